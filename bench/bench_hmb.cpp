@@ -9,7 +9,10 @@
 // corners, lines right and down, a product at fixed flow on every junction of odd row and odd
 // column, 100 t/h in all; n = 20, 30, 42 give 862, 1,967 and 3,887 lines. It reports passes,
 // run_ms and, per pass, balance_ms (MolHeatBalance), vessel_ms (vessel splits), streams_ms
-// (line-stream flashes) and hydraulics_ms (the rest of the pass). Each grid is also left in
+// (line-stream flashes) and hydraulics_ms (the rest of the pass), and the run's verdict as
+// nolv-run would give it (exit, error_lines, and the label saying why a run is not clean; the
+// benchmark writes the balance report but not the hydraulics report, whose findings are then
+// not judged). Each grid is also left in
 // /tmp/nolv_bench/hmb_grid<n>.hnx for `nolv-run --mode 3`. Run from the source folder
 // (components from data/Lib/) or set NOLV_LIB to the library folder.
 //
@@ -34,6 +37,7 @@
 #include "model/new_project.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
+#include "run_verdict.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -42,9 +46,14 @@ namespace {
 
 using namespace nolv;
 
-void LoadComponents(std::initializer_list<int32_t> comps) {
+// The component library: NOLV_LIB, else data/Lib/ of the source folder.
+std::string LibFolder() {
     const char* lib = std::getenv("NOLV_LIB");
-    gDirLib = lib ? lib : "data/Lib/";
+    return lib ? lib : "data/Lib/";
+}
+
+void LoadComponents(std::initializer_list<int32_t> comps) {
+    gDirLib = LibFolder();
     gKompNo.fill(0);
     int k = 1;
     for (int32_t c : comps) gKompNo[static_cast<size_t>(k++)] = c;
@@ -297,36 +306,9 @@ BENCHMARK_CAPTURE(BM_SteamAlone, Apart, Shape::Apart)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-// A line of the light hydrocarbon liquid, its composition x (propane to n-heptane).
-int32_t HcLine(double id, double len, const std::array<double, 5>& x) {
-    const int32_t i = bench::Line(id, len);
-    PipeRec& p = gPipe[static_cast<size_t>(i)];
-    p.Liq.DenIn = p.Liq.DenOut = 620;
-    p.Liq.ViscIn = p.Liq.ViscOut = 0.25;
-    p.TempIn = p.TempOut = 40;
-    p.PresIn = p.PresOut = 1400;
-    for (int k = 0; k < 5; ++k) p.XTot[static_cast<size_t>(k + 1)] = x[static_cast<size_t>(k)];
-    return i;
-}
-
+// The light hydrocarbon grid of n (bench_networks.h), components from the library folder.
 void BuildHcGrid(int n) {
-    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
-    const int per = (n + 1) / 2;
-    const std::string w = std::to_string(100.0 / (per * per));
-    bench::LayPlantGrid(
-        n, [&](double id, double len, int side) { return HcLine(id, len, side ? right : left); },
-        [](int32_t l, int) {
-            gPipe[l].FTIn = 1;
-            bench::Feed(l, "1500");
-        },
-        [&w](int32_t l) {
-            gPipe[l].Tot.Flow.Input = w;
-            gProd[bench::Product(l, "")].Pout.Input.clear();
-        });
-    LoadComponents({17, 18, 20, 23, 24});  // propane, n-butane, n-pentane, n-hexane, n-heptane
-    MethodFlash = "Nolv";
-    MethodFlashK = "SRK";
-    MethodFlashH = "SRK";
+    bench::BuildHcGrid(n, LibFolder());
 }
 
 // A whole run of the hydrocarbon grid in one mode (1: hydraulics alone, 3: with the balance).
@@ -339,6 +321,7 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
     double balance = 0, vessel = 0, streams = 0, run = 0;
     int32_t balances = 0, passes = 0;
     bool converged = false;
+    bench::RunVerdict verdict;
     for (auto _ : state) {
         state.PauseTiming();
         BuildHcGrid(n);
@@ -377,6 +360,9 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
         run += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
         passes += s.cases.empty() ? 0 : s.cases[0].passes;
         converged = !s.cases.empty() && s.cases[0].converged;
+        state.PauseTiming();
+        verdict = bench::JudgeRun(s);
+        state.ResumeTiming();
         if (!converged) state.SkipWithError(s.verdict.c_str());
     }
     InstallHmb();
@@ -391,6 +377,7 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
     state.counters["streams_ms"] = streams * perPass;
     state.counters["hydraulics_ms"] = (run - balance - vessel - streams) * perPass;
     state.counters["peak_MB"] = bench::PeakMB();
+    bench::ShowVerdict(state, verdict);
 }
 
 void BM_Mode1Grid(benchmark::State& state) {

@@ -3,7 +3,9 @@
 // The network is solved once; each iteration appends one case to a fresh report file.
 // PlantLight42 is the light-liquid plant grid of 42 x 42 junctions (3,887 lines). The argument
 // is the number of threads (0: every core).
-// Counters: unknowns, lines, report size in MB, and the process's peak memory.
+// Counters: unknowns, lines, report size in MB, the process's peak memory, and the solve's
+// verdict as nolv-run would give it before its reports (exit, error_lines; the label says why a
+// run is not clean).
 //
 //   bench_hreport [--benchmark_filter=Ring]
 
@@ -21,6 +23,7 @@
 #include "model/new_project.h"
 #include "platform/host.h"
 #include "platform/worker_pool.h"
+#include "run_verdict.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 
@@ -40,6 +43,7 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
     std::string zero(1, '0');
     gCaseRpt.swap(zero);  // (assigning the literal trips a false -Wrestrict in GCC 12)
     const RunSummary run = Hydr_Sim(1);  // no report hook installed: solve only
+    const RunVerdict verdict = JudgeRun(run);
     const std::string path = ExpandDirVars(gDirData) + "resulth.rtf";
     gRunning = -1;
     SetWorkerThreads(static_cast<int32_t>(state.range(0)));
@@ -62,6 +66,7 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
     state.counters["report_MB"] = bytes / 1e6;
     state.counters["peak_MB"] = PeakMB();
     state.counters["log_errors"] = gRunLog.find("Error! Writing") != std::string::npos;
+    ShowVerdict(state, verdict);
 }
 
 }  // namespace

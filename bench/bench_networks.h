@@ -100,6 +100,13 @@ void LayPlantGrid(int n, MakeLine line, AddFeed feed, AddProduct product) {
 
 void BuildPlantGrid(int n, Fluid fluid, const char* feedKPag = "1500", double totalTph = 100);
 
+// The plant grid of a light hydrocarbon liquid that the balance benchmarks run (bench_hmb's
+// Mode1Grid and Mode3Grid) and the tests run through nolv-run: lines of propane to n-heptane
+// (SRK) at 40 C and 1400 kPag, 620 kg/m3; the left feed 0.2 of each, the right one 0.05, 0.15,
+// 0.3, 0.3 and 0.2, both at 1500 kPag (TP); the products 100 t/h in all. The components are
+// read from the library folder `lib`.
+void BuildHcGrid(int n, const std::string& lib);
+
 // A pump feeding a binary tree of depth d: every branch is line - valve - line, with a
 // booster pump ahead of the valve on the two top levels and a second valve ahead of every
 // product.

@@ -6,7 +6,9 @@
 // iteration), whole_ms (read + run + write), passes, and per pass prop_ms (property update),
 // asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis) with
 // factor_entries (entries of the upper factor), each the mean of 20 repeats, and the least of
-// them (prop_min_ms, asm_min_ms, factor_min_ms);
+// them (prop_min_ms, asm_min_ms, factor_min_ms); exit and error_lines, the run's verdict as
+// nolv-run would give it (the label says why a run is not clean; the benchmark writes no report,
+// so the reports' findings are not judged);
 // analyses and pivoted count the pattern analyses and pivoting passes of the run; read_faults,
 // run_faults and write_faults the page faults of each phase (on these virtual machines a
 // fresh 4 KB page costs several microseconds, so they explain much of the wall time). peak_MB is
@@ -34,6 +36,7 @@
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/new_project.h"
 #include "platform/host.h"
+#include "run_verdict.h"
 
 namespace nolv {
 namespace {
@@ -56,7 +59,8 @@ double FileMB(const std::string& file) {
     return ec ? 0.0 : static_cast<double>(size) / 1e6;
 }
 
-void RunBuilt(benchmark::State& state, const std::function<void()>& build) {
+void RunBuilt(benchmark::State& state, const std::function<void()>& build,
+              const std::string& label = "") {
     SilentHost silent;
     ScopedHost scope(silent);
     using clock = std::chrono::steady_clock;
@@ -64,6 +68,7 @@ void RunBuilt(benchmark::State& state, const std::function<void()>& build) {
     const std::string dir = (std::filesystem::temp_directory_path() / "nolv_bench").string() + "/";
     const std::string project = dir + "network.hnx", solved = dir + "network.solved.hnx";
     RunSummary s;
+    RunVerdict verdict;
     double read = 0, run = 0, write = 0;
     double readFaults = 0, runFaults = 0, writeFaults = 0;
     int32_t analyses = 0, pivoted = 0;
@@ -86,6 +91,9 @@ void RunBuilt(benchmark::State& state, const std::function<void()>& build) {
         if (!WriteDataFile(solved)) state.SkipWithError("solved project not written");
         auto t3 = clock::now();
         const long f3 = MinorFaults();
+        state.PauseTiming();
+        verdict = JudgeRun(s);
+        state.ResumeTiming();
         readFaults += f1 - f0, runFaults += f2 - f1, writeFaults += f3 - f2;
         read += Ms(t1 - t0), run += Ms(t2 - t1), write += Ms(t3 - t2);
         analyses = PassAnalysis().Analyses() - analysesBefore;
@@ -137,6 +145,7 @@ void RunBuilt(benchmark::State& state, const std::function<void()>& build) {
     state.counters["factor_min_ms"] = factorMin;
     state.counters["factor_entries"] = static_cast<double>(stats.factorEntries);
     state.counters["peak_MB"] = PeakMB();
+    ShowVerdict(state, verdict, label);
 }
 
 void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
@@ -147,8 +156,8 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
 void RunPlantGrid(benchmark::State& state, int n, Fluid fluid) {
     // 100 t/h of gas would choke the product lines: the gas grid carries a tenth of it.
     const double total = fluid == Fluid::kGas ? 10 : 100;
-    RunBuilt(state, [&] { BuildPlantGrid(n, fluid, "1500", total); });
-    state.SetLabel(FluidName(fluid));
+    RunBuilt(
+        state, [&] { BuildPlantGrid(n, fluid, "1500", total); }, FluidName(fluid));
 }
 
 }  // namespace

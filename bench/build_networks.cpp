@@ -1,7 +1,12 @@
 #include <sys/resource.h>
 
+#include <array>
+#include <iterator>
+
 #include "bench_networks.h"
 #include "model/pipe_rec.h"
+#include "thermo/komp_db.h"
+#include "thermo/komp_globals.h"
 
 namespace nolv::bench {
 
@@ -125,6 +130,41 @@ void BuildPlantGrid(int n, Fluid fluid, const char* feedKPag, double totalTph) {
             gProd[p].DP.Input = "0";
             gProd[p].Pin.Input = gProd[p].Pout.Input = "";
         });
+}
+
+void BuildHcGrid(int n, const std::string& lib) {
+    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
+    const std::string w = std::to_string(100.0 / PlantGridProducts(n));
+    LayPlantGrid(
+        n,
+        [&](double id, double len, int side) {
+            const int32_t i = Line(id, len);
+            PipeRec& p = gPipe[static_cast<size_t>(i)];
+            p.Liq.DenIn = p.Liq.DenOut = 620;
+            p.Liq.ViscIn = p.Liq.ViscOut = 0.25;
+            p.TempIn = p.TempOut = 40;
+            p.PresIn = p.PresOut = 1400;
+            const std::array<double, 5>& x = side ? right : left;
+            for (size_t k = 0; k < x.size(); ++k) p.XTot[k + 1] = x[k];
+            return i;
+        },
+        [](int32_t l, int) {
+            gPipe[l].FTIn = 1;
+            Feed(l, "1500");
+        },
+        [&w](int32_t l) {
+            gPipe[l].Tot.Flow.Input = w;
+            gProd[Product(l, "")].Pout.Input.clear();
+        });
+    gDirLib = lib;
+    gKompNo.fill(0);
+    // Propane, n-butane, n-pentane, n-hexane, n-heptane.
+    const int32_t comps[] = {17, 18, 20, 23, 24};
+    for (size_t k = 0; k < std::size(comps); ++k) gKompNo[k + 1] = comps[k];
+    Komp_Load(gKompNo, gKomp, gKij);
+    MethodFlash = "Nolv";
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
 }
 
 int32_t ValveAfter(int32_t inLine, const char* open, double id) {

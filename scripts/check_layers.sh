@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Layer check of the test command (docs/ARCHITECTURE.md, "Layers"). A file of src/ uses headers
 # of its own folder and of the folders its row of cmake/layers.txt names, nothing above; Qt
-# headers only where the row names Qt. Five parts, each printing what breaks a rule, and the
-# check fails when any does:
+# headers only where the row names Qt. Seven parts, each printing what breaks a rule, and the
+# check fails when any does (docs/ARCHITECTURE.md, "Layers", says what passes all of them):
 #
 # 1. The tree: no symbolic link below src/, and no file of a kind the build does not know (C++
 #    is .cpp and .h; besides them only Qt resources, .qrc and .svg, and src/CMakeLists.txt).
@@ -15,8 +15,8 @@
 # 3. What the compiler read, from the dependency log of the Ninja build in NOLV_BUILD_DIR
 #    (build/ by default), object by object, each judged by the layer of the target that
 #    compiled it (build/layer_targets.txt, written by cmake/nolv.cmake; the build's own steps
-#    name the target of each object), whatever the language of its compile (C++, C,
-#    assembler). A target of a layer compiles files of its own folder, or
+#    name the target of each object). A target of a layer compiles C++ only (a compile rule of
+#    another language, a .s or .c file, fails), files of its own folder, or
 #    the files the build makes for it by name in the build folder (the file of all the layer's
 #    headers, Qt's generated code of its files); a file of src/ compiled by a target of no layer
 #    fails. Every file an object read, its path resolved through every link: a header of a
@@ -24,16 +24,24 @@
 #    the build folder the build does not make for that target by name, a file of the source
 #    tree outside src/, or one outside the source tree, the build folder and /usr fails. So
 #    does a build that is not up to date, or that never compiled a file of src/: build first.
-# 4. What the objects use, from their symbol tables: every symbol an object of a layer uses and
-#    does not define is defined in its own layer or in a layer its row names (or in no layer:
-#    the system's libraries, Qt). It sees what no header shows: a function declared by hand, a
-#    template instantiated above, and, in a GCC build, inline functions of the layer's headers
-#    (a fault there is named with the header whose code it is). In the core, no weak
+# 4. What the objects use, from the symbol tables of every object of a layer's target the
+#    build's steps name: every symbol an object of a layer uses and does not define is defined
+#    in its own layer or in a layer its row names (or in no layer: the system's libraries,
+#    Qt). An object whose symbols cannot be read (link-time code of -flto, no symbol table)
+#    fails, and so does a name two linked objects define strongly. It sees what no header
+#    shows: a function declared by hand, a template instantiated above, and, in a GCC build,
+#    inline functions of the layer's headers (a fault there is named with the header whose
+#    code it is). In the core, no weak
 #    definition (a strong one of the same name elsewhere takes its place) and no call of the
 #    dynamic linker (dlsym, dlopen...), which finds code by its name at run time.
-# 5. The links: no option of a link step binds a name to another (--defsym, --wrap, a linker
-#    script...), and every object or archive a link takes is made by the build or is the
-#    system's; an archive of the core's objects holds nothing else.
+# 5. The links: the linker is given only options of a list that binds no name (any other
+#    fails, however spelt: --defsy=, --for-linker=--defsym=), no script, and every object or
+#    archive a link takes is made by the build or is the system's; an archive of the core's
+#    objects holds nothing else.
+# 6. What the layers use and no layer defines is defined by no library the build makes of
+#    other objects (a static library of no layer as a way up).
+# 7. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
+#    objects may change, and nothing else.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -206,8 +214,17 @@ awk '/^[^ ].*: #deps / { sub(/: #deps .*/, ""); print; next } NF { sub(/^ +/, ""
 (cd "$build" && xargs -r -d '\n' realpath -m -- <"$work/paths") >"$work/real"
 xargs -r -d '\n' stat -L -c '%.9Y %n' -- <"$work/real" 2>/dev/null | sort -u >"$work/times" || true
 printf '%s\n' "${files[@]}" >"$work/files"
+# The sources of the compiles in another language than C++ (a layer's target compiles C++
+# only), from ninja's compile database of their rules: "object<TAB>source".
+mapfile -t foreign_rules < <(awk '$2 ~ /^[A-Za-z0-9]+_COMPILER__/ && $2 !~ /^CXX_COMPILER__/ {
+  print $2 }' "$work/steps" | sort -u)
+: >"$work/foreign"
+((${#foreign_rules[@]} == 0)) || ninja -C "$build" -t compdb "${foreign_rules[@]}" | awk '
+  /^    "file": "/ { file = $0; sub(/^    "file": "/, "", file); sub(/",?$/, "", file) }
+  /^    "output": "/ { out = $0; sub(/^    "output": "/, "", out); sub(/",?$/, "", out)
+                       print out "\t" file }' >"$work/foreign"
 awk -v table="${table//$'\n'/;}" -v src="$(pwd -P)/src/" -v tree="$(pwd -P)/" \
-  -v build="$build" -v objects="$work/objects" "$rows_awk"'
+  -v build="$build" -v objects="$work/objects" -v foreign="$work/foreign" "$rows_awk"'
 function fault(text) {
     print text
     bad = 1
@@ -295,7 +312,9 @@ FILENAME == ARGV[6] {
     sub(/^[A-Za-z0-9]+_COMPILER__/, "", t)
     sub(/_[^_]*$/, "", t)  # the configuration
     compiledBy[step] = t
-    if (t in layerOf) unlogged[step] = 1
+    language[step] = $2
+    sub(/_COMPILER__.*/, "", language[step])
+    if (t in layerOf) unlogged[step] = layerObject[step] = 1
     next
 }
 /^[^ ].*: #deps / {
@@ -345,6 +364,7 @@ FILENAME == ARGV[6] {
         }
         if (kind[target] == "headers") what = "src/" own "/*.h"
         source = what
+        listed[object] = 1
         printf "%s\t%s\t%s\t%s\n", object, own, what, kind[target] >objects
     } else if (source == "-") {
         next
@@ -385,6 +405,24 @@ FILENAME == ARGV[6] {
     }
 }
 END {
+    # A layer'"'"'s targets compile C++ (.cpp) only: a source of another language (assembler, C)
+    # may be logged with nothing it read, or read what the check cannot follow. Every object of
+    # a layer'"'"'s target the build made has its symbols judged (part 4), whatever its log holds.
+    while ((getline line <foreign) > 0) {
+        split(line, f, "\t")
+        foreignSource[f[1]] = f[2]
+    }
+    for (object in layerObject) {
+        target = compiledBy[object]
+        what = object in foreignSource ? foreignSource[object] : build "/" object
+        if (what !~ /^\//) what = build "/" what
+        what = shown(what)
+        if (language[object] != "CXX")
+            fault(what ": compiled as " language[object] " by target " target " of layer " \
+                  layerOf[target] ": the targets of a layer compile C++ (.cpp) only")
+        if ((object in unlogged) || (object in listed)) continue
+        printf "%s\t%s\t%s\t%s\n", object, layerOf[target], what, kind[target] >objects
+    }
     # Every layer has its targets; without the Qt program, those whose row names Qt need none.
     for (name in known)
         if (!(name in built) && (qtBuilt || !((name, "Qt") in allowed)))
@@ -427,10 +465,33 @@ read_tables() {
   (($# > 1)) || echo "File: $1"
   (cd "$build" && readelf "$options" -- "$@")
 }
-{ read_tables -SsW "${core[@]}" && read_tables -sW "${rooms[@]}"; } >"$work/symbols" ||
-  { echo "check_layers: readelf could not read the objects of $build"; exit 1; }
+if ! { read_tables -SsW "${core[@]}" && read_tables -sW "${rooms[@]}"; } >"$work/symbols" \
+  2>"$work/readelf"; then
+  # An object readelf cannot read is no ELF object: Clang's link-time code (-flto, LLVM
+  # bitcode) or no object at all. Each is named, and the others are read without it.
+  elf() { [ "$(head -c 4 "$build/$1" 2>/dev/null | od -An -c | tr -d ' ')" = '177ELF' ]; }
+  kept_core=() kept_rooms=()
+  for object in "${core[@]}"; do if elf "$object"; then kept_core+=("$object"); fi; done
+  for object in "${rooms[@]}"; do if elf "$object"; then kept_rooms+=("$object"); fi; done
+  for object in "${core[@]}" "${rooms[@]}"; do
+    elf "$object" && continue
+    awk -F'\t' -v o="$object" '$1 == o { print $3 ": layer " $2 " compiled link-time code" \
+      " (-flto), whose symbols the check cannot read (" o " is no ELF object): compile the" \
+      " layers without -flto" }' "$work/objects"
+    status=1
+  done
+  if ((${#kept_core[@]} + ${#kept_rooms[@]} == ${#core[@]} + ${#rooms[@]})) ||
+    ! { read_tables -SsW "${kept_core[@]}" && read_tables -sW "${kept_rooms[@]}"; } \
+      >"$work/symbols"; then
+    echo "check_layers: readelf could not read the objects of $build: $(head -3 "$work/readelf")"
+    exit 1
+  fi
+fi
 # Each fault as "file<TAB>object<TAB>symbol<TAB>what it breaks".
-awk -v table="${table//$'\n'/;}" "$rows_awk"'
+: >"$work/unbound"
+: >"$work/globals"
+awk -v table="${table//$'\n'/;}" -v unbound="$work/unbound" -v globals="$work/globals" \
+  "$rows_awk"'
 BEGIN { read_rows() }
 function core(name) {
     return name !~ /^(ui(\/|$)|app$)/
@@ -446,22 +507,19 @@ FILENAME == ARGV[1] {
     linked[f[1]] = f[4] == "objects"
     next
 }
-/^File: / {
-    object = substr($0, 7)
-    next
-}
-# "[NR] NAME TYPE ADDRESS OFF SIZE ES FLG LK INF AL": G among the flags is a section of a group.
-/^ *\[ *[0-9]+\] / {
-    line = $0
-    sub(/^ *\[ */, "", line)
-    index_ = line + 0
-    sub(/^[0-9]+\] +/, "", line)
-    if (split(line, f, " ") == 10 && f[7] ~ /G/) grouped[object, index_] = 1
-    next
-}
 # "NUM: VALUE SIZE TYPE BIND VISIBILITY INDEX NAME"; INDEX UND is a symbol used, not defined.
-$1 ~ /^[0-9]+:$/ && NF >= 8 && $5 != "LOCAL" {
+$1 ~ /^[0-9]+:$/ {
+    if (NF < 8) next
+    # A variable of the core the program may change (part 7).
+    if ($4 == "OBJECT" && ((object, $(NF - 1)) in changeable) && linked[object])
+        print $NF >globals
+    if ($5 == "LOCAL") next
     owner = own[object]
+    # GCC'"'"'s link-time code (-flto) holds the functions in sections of its own and shows no
+    # symbol they define or use.
+    if ($NF == "__gnu_lto_slim" && !seen[what[object], $NF]++)
+        fault(object, $NF, "layer " owner " compiled link-time code (-flto), whose symbols" \
+              " the check cannot read: compile the layers without -flto")
     if ($(NF - 1) == "UND") {
         uses[++n] = object SUBSEP $NF
         # A function found by its name at run time reaches whatever defines it.
@@ -481,11 +539,49 @@ $1 ~ /^[0-9]+:$/ && NF >= 8 && $5 != "LOCAL" {
         defines[$NF, owner] = 1
         by[$NF] = by[$NF] " " owner
     }
+    # Two strong definitions of one name: an archive gives the link whichever it meets first
+    # (the other layer'"'"'s code for a call made below).
+    if (linked[object] && $5 == "GLOBAL" && $(NF - 1) != "COM") {
+        if (($NF in strong) && strong[$NF] != object && !seen["twice", $NF]++)
+            fault(object, $NF, "layer " owner " defines " $NF ", which " what[strong[$NF]] \
+                  " of layer " own[strong[$NF]] " defines too: the link takes whichever it" \
+                  " meets first; define it once")
+        strong[$NF] = object
+    }
+    next
 }
+/^File: / {
+    object = substr($0, 7)
+    next
+}
+# "[NR] NAME TYPE ADDRESS OFF SIZE ES FLG LK INF AL": G among the flags is a section of a group.
+/^ *\[ *[0-9]+\] / {
+    line = $0
+    sub(/^ *\[ */, "", line)
+    index_ = line + 0
+    sub(/^[0-9]+\] +/, "", line)
+    if (split(line, f, " ") == 10 && f[7] ~ /G/) grouped[object, index_] = 1
+    # Data the program may change: .data and .bss, but for what the loader alone writes.
+    if (f[1] ~ /^\.(data|bss)/ && f[1] !~ /^\.data\.rel\.ro/) changeable[object, index_] = 1
+    next
+}
+/^Symbol table \047\.symtab\047/ { tabled[object] = 1 }
 END {
+    # An object of a layer without a symbol table: what it uses cannot be judged.
+    for (object in own)
+        if (!(object in tabled))
+            fault(object, "-", "layer " own[object] " compiled an object without a symbol" \
+                  " table: what it uses cannot be judged")
     for (i = 1; i <= n; ++i) {
         split(uses[i], u, SUBSEP)
-        if (!(u[2] in by)) continue
+        if (!(u[2] in by)) {
+            # Defined by no layer: the system'"'"'s, or a library outside the layers (part 6).
+            if (!((u[2], own[u[1]]) in unboundOf)) {
+                unboundOf[u[2], own[u[1]]] = 1
+                printf "%s\t%s\t%s\n", u[2], what[u[1]], own[u[1]] >unbound
+            }
+            continue
+        }
         m = split(by[u[2]], layers, " ")
         ok = 0
         for (j = 1; j <= m; ++j) ok = ok || ((own[u[1]], layers[j]) in allowed)
@@ -542,7 +638,8 @@ fi
 mapfile -t link_rules < <(awk '$2 ~ /_LINKER__/ { print $2 }' "$work/steps" | sort -u)
 : >"$work/links"
 ((${#link_rules[@]} == 0)) || ninja -C "$build" -t compdb "${link_rules[@]}" >"$work/links"
-awk -v build="$build" -v tree="$(pwd -P)/" '
+: >"$work/outside"
+awk -v build="$build" -v tree="$(pwd -P)/" -v outside="$work/outside" '
 function fault(text) {
     printf "%s: %s\n", shown(output), text
     bad = 1
@@ -570,17 +667,41 @@ function absolute(path, names, n, i, out, k, kept) {
     for (i = 1; i <= k; ++i) out = out "/" kept[i]
     return out == "" ? "/" : out
 }
-# An option the linker takes, given by the driver: one that binds or swaps names fails.
+# The options the linker may be given, by their full names: none binds a name to another or
+# to a value, swaps definitions or reads a script. Any other fails, whatever its spelling: GNU
+# ld takes an abbreviation of a long option ("--defsy" for --defsym) and one dash for two.
+# An option a build needs is added here once it is known to bind no name.
+BEGIN {
+    knownZ = "^(relro|norelro|now|lazy|noexecstack|execstack|defs|nodelete|text|" \
+             "separate-code|noseparate-code)$"
+    known = "^(rpath|rpath-link|as-needed|no-as-needed|gc-sections|no-gc-sections|O[0-3]|" \
+            "build-id|hash-style|eh-frame-hdr|export-dynamic|no-undefined|fatal-warnings|" \
+            "enable-new-dtags|disable-new-dtags|soname|color-diagnostics|threads|warn-common|" \
+            "pie|no-pie|Bsymbolic-functions|o|L|l|m|dynamic-linker|shared|static|Bstatic|" \
+            "Bdynamic|start-group|end-group|whole-archive|no-whole-archive)$"
+}
 function linker_option(option, name) {
     name = option
-    sub(/^--?/, "-", name)
+    sub(/^--?/, "", name)
     sub(/=.*/, "", name)
-    if (name ~ /^-(defsym|wrap|T|script|dT|default-script|R|just-symbols|allow-multiple-definition|alias|plugin)$/ ||
-        name ~ /^-[TR]./ || name == "-zmuldefs" || (zed && option == "muldefs"))
-        fault("the link passes the linker " (zed ? "-z " : "") option ", which binds names past" \
-              " the objects'"'"' own")
-    else if (option ~ /^@/)
-        fault("the link passes the linker options from a file, " option)
+    if (zed) {
+        if (option !~ knownZ)
+            fault("the link passes the linker -z " option ", which the check does not know:" \
+                  " only the options scripts/check_layers.sh names, which bind no name, pass")
+    } else if (option ~ /^@/) {
+        fault("the link passes the linker the options of a file, " option)
+    } else if (name !~ known) {
+        fault("the link passes the linker " option ", which the check does not know: only" \
+              " the options scripts/check_layers.sh names, which bind no name, pass")
+    }
+}
+# A folder the linker searches for libraries by name (-L): none of the build'"'"'s or the
+# sources'"'"', where a library of no layer found by -l would pass unread (part 6).
+function search(folder, real) {
+    real = absolute(folder)
+    if (below(real, build "/") || real == build || below(real, tree) || real "/" == tree)
+        fault("the link searches " shown(real) " for libraries by name (-L): give a library" \
+              " the build makes by its path")
 }
 # A file the link reads: an object or archive the build makes, or one of the system'"'"'s.
 function input(path, real, rule, step) {
@@ -594,6 +715,8 @@ function input(path, real, rule, step) {
         step = path ~ /\.(o|obj)$/ ? "compile" : "link"
         if ((step == "compile" && rule !~ /_COMPILER__/) || (step == "link" && rule !~ /_LINKER__/))
             fault("the link takes " shown(real) ", which no " step " step of the build makes")
+        else if (path ~ /\.so(\.[0-9.]+)?$/)
+            outsideOf[real] = real  # a shared library the build makes
     } else if (!below(real, "/usr/")) {
         fault("the link takes " shown(real) ", neither made by the build nor the system'"'"'s")
     }
@@ -629,7 +752,8 @@ FILENAME == ARGV[2] {
     output = absolute(output)
     judge(command)
 }
-function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, others, k, o) {
+function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, others, k, o,
+               direct) {
     p = split(command, parts, / && /)
     for (k = 1; k <= p; ++k) {
         n = split(parts[k], words, " ")
@@ -648,6 +772,7 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
                 o = substr(o, length(build) + 2)
                 if (!(target[o] in layerOf)) {
                     if (others == "") others = shown(absolute(words[w]))
+                    outsideOf[absolute(words[w])] = output  # an object of no layer in a library
                 } else if (layerOf[target[o]] !~ /^(ui(\/|$)|app$)/) {
                     gathers = 1
                 }
@@ -658,15 +783,22 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
             continue
         }
         # The driver (or the linker itself): its options, and the files it is given. What
-        # the linker is given by pieces (-Xlinker) reads as one list: an option'"'"'s value may
-        # come in the next piece.
+        # the linker is given by pieces (-Xlinker, --for-linker) reads as one list: an
+        # option'"'"'s value may come in the next piece.
+        direct = tool ~ /^(ld|gold|lld|ld\.[a-z]+)(-[0-9.]+)?$/
         next_is = ""
         zed = 0
         value = 0
+        folder = 0
         for (w = 2; w <= n; ++w) {
             word = words[w]
             if (next_is == "value") {
                 next_is = ""
+                continue
+            }
+            if (next_is == "folder") {
+                next_is = ""
+                search(word)
                 continue
             }
             if (next_is == "linker") {
@@ -674,17 +806,26 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
                 linker_words(word)
                 continue
             }
-            if (word == "-Xlinker") {
+            if (direct) {
+                linker_words(word)
+            } else if (word == "-Xlinker" || word == "--for-linker") {
                 next_is = "linker"
             } else if (word ~ /^-Wl,/) {
                 linker_words(substr(word, 5))
+            } else if (word ~ /^--for-linker=/) {
+                linker_words(substr(word, 14))
             } else if (word == "-z") {
                 zed = 1
                 next_is = "linker"
-            } else if (word ~ /^-(T|B|-?specs|-ld-path|dT)/ || (word ~ /^-fuse-ld=/ && word ~ /\//)) {
+            } else if (word ~ /^-(T|B|-?specs|-ld-path|dT|e$|-entry|Xlinker.|-for-linker.)/ ||
+                       (word ~ /^-fuse-ld=/ && word ~ /\//) || word ~ /^@/) {
                 fault("the link passes " word ", which puts the link past the objects'"'"' own names")
-                if (word == "-T" || word == "-B") next_is = "value"
-            } else if (word ~ /^-(o|L|l|u|e|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
+                if (word == "-T" || word == "-B" || word == "-e") next_is = "value"
+            } else if (word == "-L") {
+                next_is = "folder"
+            } else if (word ~ /^-L/) {
+                search(substr(word, 3))
+            } else if (word ~ /^-(o|l|u|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
                 next_is = "value"
             } else if (word ~ /^-l:/) {
                 input(substr(word, 4))
@@ -694,27 +835,165 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
         }
     }
 }
-# The words a driver passes to the linker as they stand (-Wl, or -Xlinker): options, their
-# values (zed: the keyword of a -z; value: any other), and files.
+# The words a driver passes to the linker as they stand (-Wl, -Xlinker, --for-linker), or the
+# linker'"'"'s own: options, their values (zed: the keyword of a -z; value: any other), and files.
 function linker_words(text, words, n, w, word) {
-    n = split(text, words, ",")
+    n = direct ? split(text, words, "\001") : split(text, words, ",")
     for (w = 1; w <= n; ++w) {
         word = words[w]
         if (zed) {
             linker_option(word)
             zed = 0
+        } else if (folder) {
+            search(word)
+            folder = 0
         } else if (value) {
             value = 0
         } else if (word == "-z") {
             zed = 1
+        } else if (word ~ /^-L./) {
+            search(substr(word, 3))
+        } else if (word == "-L" || word ~ /^--library-path=/) {
+            if (word == "-L") folder = 1
+            else search(substr(word, 16))
+        } else if (word ~ /^-[lmo]./) {
+            # A library by name, an emulation, the output, each given with its option.
         } else if (word ~ /^-/) {
             linker_option(word)
-            value = word ~ /^--?(rpath|rpath-link|soname|h|L|l|o|e|u|m|y|version-script|dynamic-list|Map|dynamic-linker|defsym|wrap|T|script|R|just-symbols|plugin|plugin-opt)$/
+            value = word ~ /^--?(rpath|rpath-link|soname|h|l|o|m|hash-style|dynamic-linker)$/
         } else {
             input(word)
         }
     }
 }
-END { exit bad }
+END {
+    # The objects of no layer that the build puts into libraries, and its shared libraries
+    # (part 6): "file<TAB>library".
+    for (file in outsideOf) print file "\t" outsideOf[file] >outside
+    exit bad
+}
 ' "$work/steps" "$build/layer_targets.txt" "$work/links" || status=1
+
+# 6. What the layers use and no layer defines is the system's (its libraries, Qt): no library
+# the links take that the build makes of more than the layers' objects (a static library of no
+# layer, a shared one) may define it, or the layer would reach that library's code, and
+# whatever it calls, past the rows (a library that calls the balance on behalf of the
+# thermodynamics). An object a program links directly (a test's, a tool's) is not read: a
+# layer that called a function of it would not link into the other programs and the tests.
+: >>"$work/unbound"
+if [ -s "$work/outside" ] && [ -s "$work/unbound" ]; then
+  mapfile -t outside < <(cut -f1 "$work/outside")
+  read_tables -sW "${outside[@]}" 2>/dev/null | awk -v tree="$(pwd -P)/" '
+function shown(path) {
+    return substr(path, 1, length(tree)) == tree ? substr(path, length(tree) + 1) : path
+}
+FILENAME == ARGV[1] {
+    split($0, f, "\t")
+    users[f[1]] = users[f[1]] SUBSEP f[2] "\t" f[3]
+    next
+}
+FILENAME == ARGV[2] {
+    split($0, f, "\t")
+    library[f[1]] = f[2]
+    next
+}
+/^File: / {
+    file = substr($0, 7)
+    file = shown(file) (library[file] != file ? " of " shown(library[file]) : "")
+    next
+}
+$1 ~ /^[0-9]+:$/ && NF >= 8 && $(NF - 1) != "UND" && $5 != "LOCAL" {
+    name = $NF
+    sub(/@.*/, "", name)
+    # Qt'"'"'s resources of the program (rcc) register data, and reach no code.
+    if (!(name in users) || told[name]++ || name ~ /^_Z[0-9]+q(Init|Cleanup)Resources_/) next
+    n = split(substr(users[name], 2), user, SUBSEP)
+    for (i = 1; i <= n; ++i) {
+        split(user[i], u, "\t")
+        printf "%s: layer %s uses %s, which %s defines, a file the build makes outside" \
+               " every layer: put the code into a layer its row names\n", u[1], u[2], name, file
+    }
+    bad = 1
+}
+END { exit bad }
+' "$work/unbound" "$work/outside" - >"$work/outside_faults" || status=1
+  if command -v c++filt >/dev/null; then c++filt <"$work/outside_faults"; else cat "$work/outside_faults"; fi
+fi
+
+# 7. The globals of the core: the table of docs/ARCHITECTURE.md whose head is "| Variables |"
+# names, in backticks, every variable at namespace scope that the core's objects define in
+# memory the program may change (not thread_local, not const; a name k... is a constant made at
+# start), by its name or by a prefix ending in "*" (`View*`), and names nothing no such
+# variable matches. A variable inside a function (a table made at first use) is not judged.
+doc=docs/ARCHITECTURE.md
+if [ ! -f "$doc" ]; then
+  echo "$doc: missing, with the table of the globals of the core"
+  status=1
+else
+  { if command -v c++filt >/dev/null; then c++filt <"$work/globals"; else cat "$work/globals"; fi; } |
+    awk -v doc="$doc" '
+FILENAME == doc {
+    if ($0 ~ /^\| *Variables *\|/) {
+        inTable = 1
+        head = FNR
+        next
+    }
+    if (!inTable) next
+    if ($0 !~ /^\|/) {
+        inTable = 0
+        next
+    }
+    cell = $0
+    sub(/^\| */, "", cell)
+    sub(/ *\|.*/, "", cell)
+    while (match(cell, /`[^`]+`/)) {
+        name = substr(cell, RSTART + 1, RLENGTH - 2)
+        cell = substr(cell, RSTART + RLENGTH)
+        if (name ~ /^[A-Za-z_][A-Za-z0-9_:]*\*?$/) {
+            listed[name] = FNR
+            ++entries
+        }
+    }
+    next
+}
+{
+    name = $0
+    gsub(/\[abi:[a-z0-9]+\]/, "", name)
+    # In the namespace nolv, or in none (a name of the standard library is none of ours).
+    if (!sub(/^nolv::/, "", name) && name ~ /::/ && name !~ /^\(anonymous namespace\)::/) next
+    sub(/^\(anonymous namespace\)::/, "", name)
+    # A name with two underscores first is the compiler'"'"'s (a sanitizer'"'"'s marks).
+    if (name !~ /^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*$/ || name ~ /^(k[A-Z]|__)/)
+        next
+    if (name in found) next
+    found[name] = 1
+    if (name in listed) {
+        matched[name] = 1
+        next
+    }
+    for (entry in listed)
+        if (entry ~ /\*$/ && index(name, substr(entry, 1, length(entry) - 1)) == 1) {
+            matched[entry] = 1
+            next
+        }
+    printf "%s: the core defines the variable %s, which the table of the globals (line %d) does" \
+           " not name: add it with what it is\n", doc, name, head
+    bad = 1
+}
+END {
+    if (!head) {
+        printf "%s: no table of the globals of the core (a table whose head is" \
+               " \"| Variables |\")\n", doc
+        exit 1
+    }
+    for (entry in listed)
+        if (!(entry in matched)) {
+            printf "%s:%d: the table of the globals names %s, which no variable of the core is\n",
+                   doc, listed[entry], entry
+            bad = 1
+        }
+    exit bad
+}
+' "$doc" - || status=1
+fi
 exit $status

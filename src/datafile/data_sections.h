@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +38,21 @@ struct DataReadContext {
     // take ("nan", "400,5", "1e400") and that entry: the read tells it, and a normal read
     // holds it as refused.
     std::function<void(const std::string& text, const CaseEntryFault& entry)> refused;
+    // While set, called with each entry of a per-case text of the file read by its leading
+    // number alone ("4O0" as 4, "abc" as 0): the read tells it with its line.
+    std::function<void(const std::string& entry)> partNumber;
     // Composition lines that give fractions to components beyond those a stream holds (a file
     // made with a longer component list): the fractions are dropped, and the read names the
     // first such line ("Line = 7 ignored : \PIPE L1 COMP3") and their number once, after its
     // lines, as a line passed over.
     std::string compBeyondFirst;
     int32_t compBeyondLines = 0;
+
+    // A normal read's numbers read by their leading number alone ("4O0" as 4), each naming
+    // the file and the line; the project holds them as warnings once the read ends. The texts
+    // of such \GEN numbers by keyword ("MXYDAMP"), for the run to quote.
+    std::vector<std::string> warnings;
+    std::map<std::string, std::string, std::less<>> genTexts;
 
     // Holds one fault of a normal read (no "Error!" prefix); an import holds none.
     void HoldFault(const std::string& text) {

@@ -22,7 +22,8 @@ namespace {
 thread_local const WritingAt* tWritingAt = nullptr;
 
 const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEntryFault& refused,
-                                   std::unordered_map<std::string, std::string>& done) {
+                                   std::unordered_map<std::string, std::string>& done,
+                                   std::string* partEntry = nullptr) {
     if (auto hit = done.find(text); hit != done.end()) return &hit->second;
     std::optional<std::string> converted;
     if (code == -1 && tWritingAt) {
@@ -38,9 +39,16 @@ const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEn
     } else if (code == -1) {
         converted = ConvertNumText(text, code);
     } else {
-        converted = CaseTextFromFileForm(text, code == -3, refused);
+        converted = CaseTextFromFileForm(text, code == -3, refused, partEntry);
     }
     if (!converted) return nullptr;
+    // A text with an entry read by its leading number alone is not kept either: each line
+    // that holds it is told.
+    if (partEntry && !partEntry->empty()) {
+        thread_local std::string once;
+        once = std::move(*converted);
+        return &once;
+    }
     if (done.size() >= 4096) done.clear();
     return &done.emplace(text, std::move(*converted)).first->second;
 }
@@ -100,7 +108,10 @@ void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
     }
     CaseEntryFault refused;
     thread_local std::unordered_map<std::string, std::string> kept[2];
-    if (const std::string* converted = ConvertCaseText(text, code, refused, kept[code + 3])) {
+    std::string part;
+    if (const std::string* converted = ConvertCaseText(text, code, refused, kept[code + 3],
+                                                       ctx.partNumber ? &part : nullptr)) {
+        if (!part.empty()) ctx.partNumber(part);
         field = *converted;
         return;
     }

@@ -34,10 +34,22 @@ Keyword<R> CompLine(const char* name, std::array<double, kMaxComp + 1> R::*arr, 
 
 // How far the last pass of the solved case moved the line's flow, kept with the flows it
 // belongs to: a balance on the saved project allows the closures of its items no more than
-// that. Written only where a pass moved the flow, so a project no run solved holds none.
+// that. Written only where a pass moved the flow, so a project no run solved holds none. A
+// step is a number: a word in its place refuses the line, naming it, as a step below 0 is
+// refused (it is no step of 0, which a balance would take for one no solve kept).
 Keyword<R> FlowStepKeyword() {
     Keyword<R> kw{"FSTEP", {NV_F64(FlowStep), NV_LBL("t/h")}};
     kw.writeIf = [](const R& r) { return r.FlowStep != 0; };
+    kw.read = [items = kw.items](DataItemReader& in, R& r, DataReadContext& ctx) {
+        size_t k = 0;
+        try {
+            r.FlowStep = in.Float64NoWord();
+            ReadItem(in, items[++k], r, ctx);
+        } catch (DataShortLine& e) {
+            NoteLackedItems(e, items, k);
+            throw;
+        }
+    };
     return kw;
 }
 

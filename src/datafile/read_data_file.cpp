@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
@@ -139,11 +140,30 @@ void CheckIndexes(DataReadContext& ctx) {
         if (s.check) s.check(ctx);
 }
 
-// The lines and values a normal read passed over stay known with the project.
+// The lines and values a normal read passed over stay known with the project, and so do the
+// numbers it read by their leading number alone.
 void HoldWithProject(DataReadContext& ctx) {
     gReadFaults.insert(gReadFaults.end(), std::make_move_iterator(ctx.faults.begin()),
                        std::make_move_iterator(ctx.faults.end()));
     ctx.faults.clear();
+    gReadWarnings.insert(gReadWarnings.end(), std::make_move_iterator(ctx.warnings.begin()),
+                         std::make_move_iterator(ctx.warnings.end()));
+    ctx.warnings.clear();
+    for (auto& [key, text] : ctx.genTexts) gGenReadTexts.insert_or_assign(key, std::move(text));
+    ctx.genTexts.clear();
+}
+
+// The numbers a normal read took by their leading number alone, told once after its lines:
+// the first, and how many more (a run names each).
+void TellPartNumbers(const DataReadContext& ctx) {
+    const size_t n = ctx.warnings.size();
+    if (n == 0) return;
+    std::string text = ctx.warnings.front();
+    if (n > 1)
+        text += " " + std::to_string(n - 1) +
+                (n == 2 ? " more number of the file is" : " more numbers of the file are") +
+                " read so; a run names each.";
+    Tell(false, text);
 }
 
 }  // namespace
@@ -302,8 +322,16 @@ class LineReader {
         ctx_.refused = [this](const std::string& text, const CaseEntryFault& entry) {
             refused_.push_back({text, entry});
         };
+        // A per-case entry read by its leading number alone is told with its line, as the
+        // line's number items are.
+        ctx_.partNumber = [this](const std::string& entry) {
+            if (!partEntry_) partEntry_ = entry;
+        };
     }
-    ~LineReader() { ctx_.refused = nullptr; }  // it names this reader's list
+    ~LineReader() {  // they name this reader's own
+        ctx_.refused = nullptr;
+        ctx_.partNumber = nullptr;
+    }
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -379,6 +407,8 @@ class LineReader {
             PassOverShortLine(LineItem(index, key), e);
         }
         if (!refused_.empty()) TellRefused(LineItem(index, key));
+        if (in_.HasPartNumber() || partEntry_) [[unlikely]]
+            TellPartNumber(LineItem(index, key), key);
     }
 
     DataItemReader& in_;
@@ -394,6 +424,8 @@ class LineReader {
     const KeywordCapitals::Kept* kept_ = nullptr;
     std::string upperKey_;
     std::vector<RefusedText> refused_;
+    // The line's first per-case entry read by its leading number alone.
+    std::optional<std::string> partEntry_;
     // What the line's head lacks (ReadHeadItems), or null.
     const char* headLacks_ = nullptr;
 
@@ -521,6 +553,33 @@ class LineReader {
                            std::string(NumberFaultText(e.fault())) +
                            ". Input = " + ShownRest(e.item()));
         ++errors_;
+    }
+
+    // A number of the line just read that is no number as a whole, read by its leading number
+    // ("4O0" as 4, "abc" as 0; older files hold such texts): told with the line, the record,
+    // the field and the text (an import in its run log; a normal read holds it with the
+    // project and tells the read's first once, see TellPartNumbers), and a \GEN number's text
+    // kept for the run to quote.
+    [[gnu::noinline]] void TellPartNumber(const std::string& item, const std::string& key) {
+        std::optional<std::string> text = in_.TakePartNumber();
+        if (!text) text = std::move(partEntry_);
+        partEntry_.reset();
+        if (!text) return;
+        double v = 0;
+        ReadFileNumber(*text, v);
+        const bool word = TrimBlanks(*text).empty() || HoldsWordNotNumber(*text);
+        const std::string line =
+            "Line = " + std::to_string(ctx_.lineNo) + ": " + item + " holds \"" + ShownRest(*text) +
+            "\", which is no number" +
+            (word ? ": read as " + ShortestText(v) + "."
+                  : " as a whole: read by its leading number, " + ShortestText(v) + ".");
+        if (ctx_.import) {
+            Tell(true, line);
+            return;
+        }
+        ctx_.warnings.push_back(ctx_.fileName + ": " + line);
+        if (sec_ && sec_->index == DataSection::Index::None && word_ == "\\GEN")
+            ctx_.genTexts.insert_or_assign(key, *text);
     }
 
     // The per-case texts of the line just read that were refused, each told with the line (and
@@ -687,9 +746,9 @@ class FilePieces {
     size_t headSize_ = 0, headGiven_ = 0;
 };
 
-}  // namespace
-
-bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
+// ReadDataFile, but a failure of its set-up (no room for the reader's buffer) reaches the
+// caller.
+bool ReadOpenedFile(bool importMode, const std::string& fileName, int32_t targetLine) {
     FileReader file;
     if (Trim(fileName).empty()) {
         TellOpenFailure(importMode, ENOENT);
@@ -718,12 +777,17 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         else
             OpenLines(in, ctx).ReadAll();
         TellDroppedFractions(ctx);
+        TellPartNumbers(ctx);
         CheckIndexes(ctx);
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         HoldWithProject(ctx);
         return true;
     } catch (...) {
-        TellReadFailure(importMode, tagRead, in, ctx);
+        // Said where there is room to say it.
+        try {
+            TellReadFailure(importMode, tagRead, in, ctx);
+        } catch (...) {
+        }
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
@@ -737,6 +801,29 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     }
     HoldWithProject(ctx);
     return false;
+}
+
+}  // namespace
+
+bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
+    try {
+        return ReadOpenedFile(importMode, fileName, targetLine);
+    } catch (...) {
+        // A read whose set-up found no room (as under a limit on the address space), or whose
+        // failure could not be held with the project, fails as any unreadable file does.
+        try {
+            try {
+                throw;
+            } catch (const std::bad_alloc&) {
+                Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
+            } catch (const std::exception& e) {
+                Tell(importMode,
+                     std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+            }
+        } catch (...) {
+        }
+        return false;
+    }
 }
 
 namespace {
@@ -814,7 +901,7 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
 bool FinishDataFileWrite(const DataFileWrite& done) {
     if (done.ok) {
         gLastFileBytes = done.bytes;
-        gReadFaults.clear();  // the file holds the project as it is now
+        ClearReadFaults();  // the file holds the project as it is now
         return true;
     }
     Message(done.message);

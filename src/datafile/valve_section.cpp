@@ -10,22 +10,42 @@ namespace nolv {
 
 namespace {
 
-// FL is one number; a text of one entry per case keeps its first as FL and the text in
-// FLEntries, for the run to say which entry it takes.
-Keyword<ValveRec> FLKeyword() {
-    using R = ValveRec;
-    Keyword<R> kw{"FL", {NV_F64(FL)}};
+// FL and the critical pressure are one number each; a text of one entry per case keeps its
+// first as the number and the text beside it (FLEntries, PcritEntries), for the run to say
+// which entry it takes, and so does a text that is no number as a whole ("abc", "", read as
+// 0), for the run to say what it took.
+// An empty text is told (read as 0) but keeps no text.
+template <double ValveRec::*Value, std::string ValveRec::*Entries, const char* Label>
+Keyword<ValveRec> OneValueKeyword(const char* name, std::vector<KwItem<ValveRec>> items) {
+    Keyword<ValveRec> kw{name, std::move(items)};
     kw.read = [](DataItemReader& in, ValveRec& r, DataReadContext&) {
         std::string room;
         const std::string_view item = in.TextView(room);
         double v = 0;
         if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
             throw DataNumberFault(f, item);
-        r.FL = v;
-        r.FLEntries = item.find(';') != std::string_view::npos ? std::string(item) : "";
+        // Said where what it takes is no number as written: its first entry is none, or no
+        // number as a whole (the later entries are the run's to say).
+        const std::string_view first = item.substr(0, item.find(';'));
+        if (TrimBlanks(first).empty() || HoldsMoreThanNumber(first)) in.NotePartNumber(item, true);
+        r.*Value = v;
+        r.*Entries = item.find(';') != std::string_view::npos || HoldsMoreThanNumber(item)
+                         ? std::string(item)
+                         : std::string();
+        if constexpr (Label[0] != '\0') {
+            try {
+                in.UnitLabel();
+            } catch (DataShortLine& e) {
+                e.lacks = std::string("its unit label \"") + Label + "\"";
+                throw;
+            }
+        }
     };
     return kw;
 }
+
+constexpr char kNoLabel[] = "";
+constexpr char kKpag[] = "kPag";
 
 const std::vector<Keyword<ValveRec>>& ValveTable() {
     using R = ValveRec;
@@ -34,7 +54,8 @@ const std::vector<Keyword<ValveRec>>& ValveTable() {
         Append(t, {
                       {"DPP", {NV_I16(RefLine), NV_F64(DPPerm), NV_LBL("kPag")}},
                       {"PSAT", {NV_CASE(Psat.Input), NV_F64(Psat.Calc), NV_LBL("kPag")}},
-                      {"PCRIT", {NV_F64(Pcrit), NV_LBL("kPag")}},
+                      OneValueKeyword<&R::Pcrit, &R::PcritEntries, kKpag>(
+                          "PCRIT", {NV_F64(Pcrit), NV_LBL("kPag")}),
                       {"THICK", {NV_F64(Thick), NV_LBL("m")}},
                       {"K", {NV_LOCALE(K)}},
                       {"CV", {NV_LOCALE(Cv.Input), NV_F64(Cv.Calc)}},
@@ -44,7 +65,7 @@ const std::vector<Keyword<ValveRec>>& ValveTable() {
                       {"OPEN", {NV_LOCALE(Open.Input), NV_F64(Open.Calc)}},
                       {"OPENCV", {NV_F64(OpenCv)}},
                       {"XT", {NV_F64(XT)}},
-                      FLKeyword(),
+                      OneValueKeyword<&R::FL, &R::FLEntries, kNoLabel>("FL", {NV_F64(FL)}),
                       {"YIN", {NV_F64(Y)}},
                       {"FP2", {NV_F64(Fp2)}},
                       {"CHOKE", {NV_I16(Choke)}},

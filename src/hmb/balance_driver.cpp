@@ -154,7 +154,7 @@ constexpr double kSettledMove = 0.01;
 
 constexpr int kMaxSettlePasses = 30;
 
-int32_t Balance(double& err, bool settle) {
+int32_t Balance(double& err, bool settle, bool keepLosses) {
     int32_t result = 0;
     auto step = [&](auto&& f) {
         if (!ModelStep(kBalanceFault, f)) result = -1;
@@ -210,9 +210,10 @@ int32_t Balance(double& err, bool settle) {
         }
     }
 
-    // share[j] >= 0: the loss of line j is settled here (a standalone balance).
+    // share[j] >= 0: the loss of line j is settled here (a standalone balance), or kept as the
+    // share of its stream's excess over ambient that the last balance's loss is (keepLosses).
     std::vector<double> share;
-    if (settle) share.assign(static_cast<size_t>(n) + 1, -1.0);
+    if (settle || keepLosses) share.assign(static_cast<size_t>(n) + 1, -1.0);
     for (int32_t j = 1; j <= n; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         // A line the flow reaches only from a vessel not split yet holds no fluid to flash: no
@@ -224,12 +225,16 @@ int32_t Balance(double& err, bool settle) {
         if (settle && p.Geom.Q.Input.empty()) {
             share[j] = 0;
             step([&] { SettledLossStart(j); });
-        } else {
+        } else if (!keepLosses) {
             step([&] { HeatLossSettings(j); });
+        } else if (p.Geom.Q.Input.empty()) {
+            // Kept as a share of the upstream excess, the loss follows the balance's enthalpy
+            // as the method's loss would, and is the method's where the balance moves nothing.
+            step([&] { share[j] = ShareOfExcess(p, p.Geom.Q.Calc).share; });
         }
     }
     const bool anySettled =
-        std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
+        settle && std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
     std::vector<char> marched(share.size(), 0);
     double moved = 0;  // the most a pass of settling moved a downstream end, K
 
@@ -240,7 +245,7 @@ int32_t Balance(double& err, bool settle) {
     std::vector<double> entry(2 * static_cast<size_t>(n) + 1, 0.0);
     for (int pass = 0;; ++pass) {
         int32_t feedsNotFlashed = 0;
-        step([&] { feedsNotFlashed = Heat_MatrixSetup(h, settle ? &share : nullptr); });
+        step([&] { feedsNotFlashed = Heat_MatrixSetup(h, share.empty() ? nullptr : &share); });
         if (feedsNotFlashed > 0) return -1;
         if (pass == 0) step([] { NoteFeedEnds(); });
         const int32_t code = SolveMatrix(h, sys.heatAnalysis);
@@ -258,7 +263,7 @@ int32_t Balance(double& err, bool settle) {
             const double e1 = h.Rhs(2 * j - 1), e2 = h.Rhs(2 * j);
             p.HIn = e1 - p.KEIn;
             p.HOut = e2 - p.KEOut;
-            if (p.Geom.Q.Input == "T" || (settle && share[j] >= 0))
+            if (p.Geom.Q.Input == "T" || (!share.empty() && share[j] >= 0))
                 p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (e1 - e2);
         }
         if (!anySettled) break;
@@ -298,11 +303,11 @@ int32_t Balance(double& err, bool settle) {
 
 // A balance that fails leaves the lines' compositions as it found them: what it solved
 // before the failure belongs to no balanced state.
-int32_t BalanceOrKeep(double& err, bool settle) {
+int32_t BalanceOrKeep(double& err, bool settle, bool keepLosses = false) {
     std::vector<std::array<double, kMaxComp + 1>> kept(static_cast<size_t>(nPipe) + 1);
     for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
         kept[static_cast<size_t>(j)] = gPipe[static_cast<size_t>(j)].XTot;
-    const int32_t rc = Balance(err, settle);
+    const int32_t rc = Balance(err, settle, keepLosses);
     RecordBalancedFlows();
     if (rc != 0)
         for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
@@ -314,6 +319,10 @@ int32_t BalanceOrKeep(double& err, bool settle) {
 
 int32_t MolHeatBalance(double& err) {
     return BalanceOrKeep(err, false);
+}
+
+int32_t MolHeatBalanceKeepingLosses(double& err) {
+    return BalanceOrKeep(err, false, true);
 }
 
 int32_t MolHeatBalanceSettled(double& err) {

@@ -4,6 +4,7 @@
 // type the later stream flash uses.
 
 #include <cmath>
+#include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
@@ -208,15 +209,20 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
     for (int32_t i = 1; i <= nProd; ++i)
         ModelStep(kHeatFault,
                   [&] { LineToWrite(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
+    const std::vector<char> held = HeldOutletLines();
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int32_t z = 1; z <= 4; ++z)
             if (v.NozIn[z].Line != 0) LineToWrite(v.NozIn[z].Line).FTOut = 3;
         // An outlet that holds no composition yet (no split since the run began) has nothing
-        // to flash: its end stays as it stands until the split sets it.
+        // to flash: its end stays as it stands until the split sets it. One a vessel that
+        // receives nothing holds keeps the state it holds.
         for (int32_t z = 1; z <= 4; ++z)
             if (const int32_t line = v.NozOut[z].Line; line != 0)
-                ModelStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineAt(line))); });
+                ModelStep(kHeatFault, [&] {
+                    const bool holds = !held.empty() && held.at(static_cast<size_t>(line));
+                    fixedInlet(line, HoldsComposition(LineAt(line)) && !holds);
+                });
     }
     TwoPort(r, gValve, nValve, false);
     TwoPort(r, gFO, nFO, false);

@@ -184,15 +184,6 @@ double Pipe_QLossNTU(PipeRec& p, double& ntu) {
 
 namespace {
 
-// A loss as the share of the stream's excess over ambient g that it is (within 0..1; none
-// without flow, area or excess), and the loss that share gives.
-SettledLoss ShareOfExcess(const PipeRec& p, double loss) {
-    const double g = StreamExcess(p, UpDown(p));
-    if (p.Tot.Flow.Calc == 0 || Conductance(p) == 0 || std::fabs(g) < 1e-7) return {0, 0};
-    const double share = MaxD(0, MinD(loss / g, 1 - 1e-9));
-    return {share, share * g};
-}
-
 // The phase a liquid weight fraction says: all vapour, all liquid, or both.
 enum class Phase { Vapour, Liquid, Both };
 
@@ -379,6 +370,13 @@ std::optional<MarchedLoss> Pipe_QLossProfile(const PipeRec& p, const LineProbe& 
         if (r == ProfileMarch::Step::AtAmbient) break;
     }
     return MarchedLoss{ShareOfExcess(p, m * (e.hUp - s.h)), changes};
+}
+
+SettledLoss ShareOfExcess(const PipeRec& p, double loss) {
+    const double g = StreamExcess(p, UpDown(p));
+    if (p.Tot.Flow.Calc == 0 || Conductance(p) == 0 || std::fabs(g) < 1e-7) return {0, 0};
+    const double share = MaxD(0, MinD(loss / g, 1 - 1e-9));
+    return {share, share * g};
 }
 
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {

@@ -80,6 +80,9 @@ struct SettledLoss {
     double share, loss;
 };
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q);
+// A loss of line p (kJ/h) as the share of its stream's excess over ambient that it is, and the
+// loss that share gives: within 0..1, 0 without flow, area or excess. Needs U and HAmb.
+SettledLoss ShareOfExcess(const PipeRec& p, double loss);
 // Line j's fluid at one point: its temperature (°C; NaN where no state is found) and its
 // liquid weight fraction.
 struct LinePoint {
@@ -127,6 +130,15 @@ void HWB_SimStart();
 // pressures.
 std::string HWB_Unsettled();
 
+// The lines that hold their state, per line (elements 1..nPipe; empty when none does): line j
+// holds when it carries nothing and is an outlet of a vessel that received nothing at its last
+// split in the passes of a case of a combined run, and the stream flashes of a pass
+// (HWB_VesselSplits, mode bit 1) have flashed it whole since the vessel began to receive
+// nothing. It holds what last left the vessel, as then flashed, and neither of its ends is
+// flashed again (by the heat balance's set-up, FlashAllLineStreams) while it holds. A balance
+// alone holds none. Taken once before a loop over the lines (the run's part is looked up).
+std::vector<char> HeldOutletLines();
+
 // Mode bit 2 splits the vessels, bit 1 flashes every line stream at both ends (first). Adds
 // 1e6 x the change of every outlet mole fraction to err. Always 0.
 int32_t HWB_VesselSplits(double& err, int32_t mode);
@@ -169,6 +181,9 @@ void CarryFlowsOn(int32_t pass, double& err);
 
 // One balance over the network; adds the energy closure to err. 0, or -1 on failure.
 int32_t MolHeatBalance(double& err);
+// The same, every line keeping the heat loss (and its U, surface temperature and NTU factor)
+// the last balance gave it: the rounds of a loop within a pass of a combined run.
+int32_t MolHeatBalanceKeepingLosses(double& err);
 // The same for a balance that stands alone (no hydraulic passes follow to settle the heat
 // losses): every calculated loss is formed from its line's flashed ends and brought to its
 // settled value (Pipe_QLossSettled) with the energies of the network.
@@ -181,11 +196,27 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 
 // The vapour pressure of line j's liquid at tC (C) by its composition, the one a control
 // valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
-// critical temperature gives its IF97 saturation pressure, any other composition its bubble
-// point by the flash (the project's K-value method); none for a line without a composition,
-// water above its critical temperature, or a flash that finds no bubble point. A run keeps
-// the answer for a line while its temperature and composition stay.
+// critical temperature gives its IF97 saturation pressure (below 0 C the line extrapolated,
+// kPvWaterBelow) with IF97's critical pressure, any other composition its bubble point by the
+// flash (the project's K-value method). None, with the words of its reason
+// (NoVapourPressureWhy), where a NoVapourPressure holds. A run keeps the answer for a line
+// while its temperature and composition stay.
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
+
+// Why the thermodynamics give a line's liquid no vapour pressure.
+enum class NoVapourPressure {
+    kNoComposition,  // the line holds none
+    kComposition,    // its fractions do not sum to 1 (kFlashCompSumTol), or one is below 0
+    kAboveCritical,  // water alone at or above its critical temperature
+    kMethodMixture,  // the enthalpy method WS97 takes water alone, and the line holds a mixture
+    kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
+    kNoTwoPhases,    // no pressure splits the liquid in two phases at the temperature
+    kNoState,        // the search's only answer is no state of the fluid (SRK's trivial root,
+                     // where liquid and vapour are alike)
+};
+// The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
+// the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy).
+std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC);
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

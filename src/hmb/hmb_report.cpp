@@ -235,48 +235,58 @@ struct Port {
 
 // The mole and heat closure of an item at the flows the balance carried. moles: the difference
 // of the total moles out and in, relative to the moles in (to those out where none come in),
-// the figure the report prints; d: the sum over the components of the differences of their
-// moles out and in, each relative to its moles in (absolute where hardly any come in), which
-// also sees a component turned into another; q: |energy out - energy in - added|, kJ/h
-// (added: the work or duty the item puts in); flow: |mass out - mass in|, t/h.
+// the figure the report prints; miss: the same difference relative to the moles that flow
+// through the item, whichever way each of its lines runs (a line drawn into it and running
+// backwards carries moles out); d: the sum over the components of the differences of their
+// moles out and in, each relative to the component's moles through the item (absolute where
+// hardly any pass), which also sees a component turned into another; q: |energy out - energy
+// in - added|, kJ/h (added: the work or duty the item puts in); flow: |mass out - mass in|,
+// t/h. The throughput is the mass that flows through the item: what its ports carry in, or
+// out where that is more, each port by the way its line runs.
 // d and q have their allowances, the same sums of what the item's ports may carry besides:
 // what their flows may still move (BalancedFlowSpread, twice over) and kClosureShare of what
 // they carry. The item's own flows are allowed to miss only by what they may still move: flows
 // a hydraulic solve gave (of this run, or of the solved project) by the last steps of its
 // passes, flows typed or given by hand by nothing, beyond what the figure can show
 // (kFlowFigureStep of the throughput). Whatever the steps, what the flows may move together
-// is at most kMostFlowMiss of the throughput, and so is the miss of the moles the mole row
-// prints. A converged case closes within them on its own rounding; a breach is a figure above
-// its allowance, and a flow miss beyond its own is one of the mole balance. No allowance takes
-// a setting the user may change after the solve (the passes' damping).
-// worst: the component whose moles miss most, relative to its moles in (as d counts it), and
-// worstMiss that miss; a breach of d alone, with the flows meeting, is one of that component,
-// which the total (moles) may not show.
+// is at most kMostFlowMiss of the throughput, and so is the miss of the moles through. A
+// converged case closes within them on its own rounding; a breach is a figure above its
+// allowance, and a flow miss beyond its own is one of the mole balance. No allowance takes a
+// setting the user may change after the solve (the passes' damping).
+// worst: the component whose moles miss most, relative to its moles through (as d counts it),
+// and worstMiss that miss; a breach of d alone, with the flows meeting, is one of that
+// component, which the total (moles) may not show.
 struct ClosureFigures {
-    double moles = 0, d = 0, q = 0, flow = 0;
+    double moles = 0, miss = 0, d = 0, q = 0, flow = 0;
     double dAllowed = 0, qAllowed = 0, flowAllowed = 0;
     int worst = 0;
     double worstMiss = 0;
-    bool FlowsBreach() const { return flow > flowAllowed || moles > kMostFlowMiss; }
+    bool FlowsBreach() const { return flow > flowAllowed || miss > kMostFlowMiss; }
     bool MoleBreach() const { return d > dAllowed || FlowsBreach(); }
     bool HeatBreach() const { return q > qAllowed; }
 };
 
 ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
+    // What a port carries in (a line drawn into the item running forwards, or one drawn out
+    // of it running backwards): w as the item takes it, positive coming in.
+    const auto comesIn = [](const Port& port, double w) { return port.in ? w : -w; };
     double wIn = 0, wOut = 0, steps = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
-        (port.in ? wIn : wOut) += BalancedLineW(port.line);
+        const double w = comesIn(port, BalancedLineW(port.line));
+        (w > 0 ? wIn : wOut) += std::fabs(w);
         steps += 2 * BalancedFlowSpread(port.line);
     }
-    const double throughput = std::max(std::fabs(wIn), std::fabs(wOut));
+    const double throughput = std::max(wIn, wOut);
     const double mostMoved = kMostFlowMiss * throughput;
     // Each port's share of what the item's flows may move together.
     const double spread = steps > mostMoved ? 2 * mostMoved / steps : 2;
-    std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
+    // The moles of each component by the port's drawn side (the figure the report prints) and
+    // by the way it flows (what passes through).
+    std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, passIn{}, passOut{}, moleRoom{};
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
-    double flowRoom = 0;
+    double flowRoom = 0, flowIn = 0, flowOut = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineAt(port.line);
@@ -285,19 +295,24 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         const double room = moved + kClosureShare * std::fabs(w);
         const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
         (port.in ? eIn : eOut) += w * e;
+        (port.in ? flowIn : flowOut) += w;
         flowRoom += moved;
         heatRoom += room * std::fabs(e);
         if (!(p.Tot.MW > 0)) continue;
         auto& moles = port.in ? molesIn : molesOut;
+        auto& passes = comesIn(port, w) > 0 ? passIn : passOut;
         for (int k = 1; k <= nK; ++k) {
-            moles[k] += p.XTot[k] * w / p.Tot.MW;
+            const double m = p.XTot[k] * w / p.Tot.MW;
+            moles[k] += m;
+            passes[k] += std::fabs(m);
             moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
         }
     }
     ClosureFigures c;
-    double totalIn = 0, totalOut = 0;
+    double totalIn = 0, totalOut = 0, throughIn = 0, throughOut = 0;
     for (int k = 1; k <= nK; ++k) {
-        const double a = std::fabs(molesIn[k]) > 1e-6 ? std::fabs(molesIn[k]) : 1;
+        const double passing = std::max(passIn[k], passOut[k]);
+        const double a = passing > 1e-6 ? passing : 1;
         const double miss = std::fabs(molesOut[k] - molesIn[k]) / a;
         c.d += miss;
         if (miss > c.worstMiss) {
@@ -307,12 +322,16 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         c.dAllowed += moleRoom[k] / a;
         totalIn += molesIn[k];
         totalOut += molesOut[k];
+        throughIn += passIn[k];
+        throughOut += passOut[k];
     }
+    const double through = std::max(throughIn, throughOut);
     const double base = totalIn != 0 ? std::fabs(totalIn) : std::fabs(totalOut);
     c.moles = base > 0 ? std::fabs(totalOut - totalIn) / base : 0;
+    c.miss = through > 0 ? std::fabs(totalOut - totalIn) / through : 0;
     c.q = std::fabs(eOut - eIn - added);
     c.qAllowed = heatRoom;
-    c.flow = std::fabs(wOut - wIn);
+    c.flow = std::fabs(flowOut - flowIn);
     c.flowAllowed = std::min(flowRoom + kFlowFigureStep * throughput, mostMoved);
     return c;
 }
@@ -345,7 +364,7 @@ std::string MoleText(const ClosureFigures& c) {
 
 // The error row of a mole breach of item: the figure that fails. Where the flows meet and one
 // component misses (a trace the total does not show), that component and its own miss, per
-// cent of its moles in; else the total.
+// cent of its moles through; else the total.
 void MoleBreachRow(HReport& r, const std::string& item, const ClosureFigures& c) {
     if (!c.FlowsBreach() && c.worst > 0) {
         ClosureRow(r, true, item,

@@ -9,6 +9,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/models/standby.h"
 #include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/case_findings.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -24,6 +25,7 @@
 #include "model/vessel_rec.h"
 #include "platform/check_reach.h"
 #include "platform/guarded_math.h"
+#include "platform/number_text.h"
 #include "platform/text_upper.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -265,13 +267,6 @@ class NamedLines {
     std::string text_;
 };
 
-// True when the network has lines and none of them carries flow: there is nothing to balance.
-bool NoLineCarries() {
-    for (int32_t j = 1; j <= nPipe; ++j)
-        if (LineAt(j).Tot.Flow.Calc != 0) return false;
-    return nPipe > 0;
-}
-
 // A balance alone on flows no hydraulic solve gave (given by hand, or none at all) takes the
 // flows and states the lines hold. It cannot stand on lines of which none carries flow, nor on
 // a line that carries none though a flow is typed for it (a typed flow is a specification of
@@ -288,7 +283,7 @@ std::string UnsolvedFlowsFault() {
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
             typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow, kSaidPattern) + ")");
     }
-    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
+    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarriesFlow()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     for (const int32_t j : OutletsOfInlets()) {
         const PipeRec& p = LineAt(j);
@@ -322,7 +317,7 @@ std::string UnsolvedFlowsFault() {
 // the case and the lines.
 std::string StillFlowsFault() {
     NamedLines none;
-    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarries())) return {};
+    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarriesFlow())) return {};
     for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     return "Error! No line carries flow in case " + IntText(BalanceCase()) + ": " + none.Text() +
            ". There is no flow to balance.";
@@ -437,11 +432,19 @@ void HWB_SimStart() {
     // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.) A step the
     // project kept with its flows is no more than a converged solve leaves: the convergence
     // test admits no pass that moved a line's flow by more than the tolerance times the
-    // unknowns over 10 (its average counts a flow step 10 per t/h).
+    // unknowns over 10 (its average counts a flow step 10 per t/h). A line of a solved project
+    // that keeps no step (saved before steps were kept, or its step 0) may have moved by as
+    // much: it takes that bound.
     const bool solved = FlowsOfASolve();
     const bool kept = gFlowsCase == 0 && gResultsCase > 0;
     const int32_t unknowns = CurrentBases().total;
     const double most = soserror * unknowns / 10;
+    // A step in the project's flow unit, to seven figures, whatever its size.
+    const auto flow = [](double tph) {
+        return ShownFigure(tph, "t/h", UnitsFlow, [](double v) {
+            return std::isfinite(v) ? GeneralText(v, 7) : BreachValueText(v);
+        });
+    };
     std::vector<int32_t> outletsOfInlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
@@ -455,13 +458,13 @@ void HWB_SimStart() {
         p.QIter = {0, 0, 0};
         if (!solved) {
             p.FlowStep = 0;
+        } else if (kept && p.FlowStep == 0) {
+            p.FlowStep = most;
         } else if (kept && !(p.FlowStep <= most)) {
             HmbNote("Warning! Line " + p.Number + ": its last flow step kept with the project (" +
-                    BreachValueText(p.FlowStep) +
-                    " t/h) is more than the convergence test admits (" + BreachValueText(most) +
-                    " t/h at the tolerance " + BreachValueText(soserror) + " with " +
-                    IntText(unknowns) + " unknowns): the balance takes " + BreachValueText(most) +
-                    " t/h.");
+                    flow(p.FlowStep) + ") is more than the convergence test admits (" + flow(most) +
+                    " at the tolerance " + BreachValueText(soserror) + " with " +
+                    IntText(unknowns) + " unknowns): the balance takes " + flow(most) + ".");
             p.FlowStep = most;
         }
     }

@@ -7,17 +7,22 @@
 #include <exception>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
+#include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "platform/text_upper.h"
 #include "platform/worker_pool.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -116,11 +121,62 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     }
 }
 
+// The exchanger on the way to line j, against its flow, whose duty adds the most enthalpy to
+// the flow through it: a duty typed in a unit other than the box's (kW into GJ/h) drives the
+// balance to an enthalpy no state has, and the failed flash then names only the lines after
+// it. " Exchanger E2 upstream adds a duty of 4000 GJ/h to its flow of 25.2 t/h: 158600 kJ/kg."
+// (the duty in the unit of the project's duty boxes, as typed; the rest in the flash's units);
+// empty where no exchanger on the way has a duty. The way ends at feeds, products and vessels.
+// ends: the items at the lines' ends (EveryLineEnds).
+std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
+    std::vector<char> seen(ends.size(), 0);
+    std::vector<int32_t> todo{j};
+    seen[static_cast<size_t>(j)] = 1;
+    const int32_t k = BalanceCase();
+    int32_t most = 0;
+    double mostPerKg = 0, mostDuty = 0, mostFlow = 0;
+    for (size_t next = 0; next < todo.size(); ++next) {
+        const int32_t l = todo[next];
+        const double w = LineAt(l).Tot.Flow.Calc;
+        const std::pair<Kind, int32_t> up =
+            w >= 0 ? ends[static_cast<size_t>(l)].from : ends[static_cast<size_t>(l)].to;
+        const Kind kind = up.first;
+        const int32_t i = up.second;
+        if (i == 0 || kind == Kind::Feed || kind == Kind::Prod || kind == Kind::Vessel) continue;
+        if (kind == Kind::HX) {
+            const HXRec& hx = gHX[static_cast<size_t>(i)];
+            const std::string e =
+                k > 0 ? GetCaseData(hx.Q.Input, k) : std::string(FirstEntry(hx.Q.Input));
+            const double duty = StrVal(e), flow = std::fabs(w);
+            const double perKg = flow > 0 ? std::fabs(duty) / flow / 1000 : 0;
+            if (duty != 0 && (most == 0 || perKg > mostPerKg))
+                most = i, mostPerKg = perKg, mostDuty = duty, mostFlow = flow;
+        }
+        // On through the lines the flow enters the item by.
+        ForEachItemPort(kind, i, [&](PortSide side, int32_t, const PortRec& port) {
+            if (port.Line < 1 || port.Line > nPipe || seen[static_cast<size_t>(port.Line)]) return;
+            const double f = LineAt(port.Line).Tot.Flow.Calc;
+            if ((side == PortSide::In && f >= 0) || (side == PortSide::Out && f < 0)) {
+                seen[static_cast<size_t>(port.Line)] = 1;
+                todo.push_back(port.Line);
+            }
+        });
+    }
+    if (most == 0) return {};
+    auto num = [](double v) { return GeneralText(v, 6); };
+    return " Exchanger " + gHX[static_cast<size_t>(most)].Number + " upstream adds a duty of " +
+           ShownFigure(mostDuty, "kJ/h", UnitsHW, num) + " to its flow of " + num(mostFlow) +
+           " t/h: " + num(mostPerKg) + " kJ/kg.";
+}
+
 // After a failed flash of a line end: what the balance gave the flash and the flow it came
 // with, so that its cause can be found (a duty or a loss on a flow near zero gives an enthalpy
 // no state has): "Stream L8_In was flashed at 1.2E+06 kJ/kg and 101.3 kPaa, as the balance
-// gives it with the line's flow of 0.0015 t/h." In the units of the flash.
-void SayFailedEnd(const PipeRec& p, const StreamRec& s) {
+// gives it with the line's flow of 0.0015 t/h." In the units of the flash; then the duty on
+// the way to it that adds the most to a kilogram (DutyOnTheWay), the items at the lines' ends
+// taken from ends, made there when it is empty (a batch of flashes makes them once).
+void SayFailedEnd(int32_t j, const PipeRec& p, const StreamRec& s,
+                  std::vector<LineEndItems>& ends) {
     auto num = [](double v) { return std::isfinite(v) ? GeneralText(v, 6) : std::string("NaN"); };
     const std::string t = num(s.T) + " K", pres = num(s.P) + " kPaa",
                       lf = "liquid fraction " + num(s.LiqFracWt);
@@ -143,7 +199,8 @@ void SayFailedEnd(const PipeRec& p, const StreamRec& s) {
             break;
     }
     RunLog("Stream " + s.Name.Trimmed() + " was flashed at " + at +
-           ", as the balance gives it with the line's flow of " + num(p.Tot.Flow.Calc) + " t/h.");
+           ", as the balance gives it with the line's flow of " + num(p.Tot.Flow.Calc) + " t/h." +
+           DutyOnTheWay(j, ends.empty() ? (ends = EveryLineEnds()) : ends));
 }
 
 // Flashes the stream of one end of line j and, when the flash succeeds, hands it to `take`;
@@ -165,7 +222,8 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     }
     if (Flash(s) == 0) {
         CountFailedFlash();
-        if (end != End::Amb) SayFailedEnd(p, s);
+        std::vector<LineEndItems> ends;
+        if (end != End::Amb) SayFailedEnd(j, p, s, ends);
         return false;
     }
     take(p, s);
@@ -212,6 +270,8 @@ struct EndFlash {
     bool ok = false;
     std::vector<RunLogEntry> log;
     std::exception_ptr fault;
+    // The end of a line that holds its state (HeldOutletLines): not flashed, nor written.
+    bool held = false;
     // The flash succeeded without a word and left no tell of its stream out (told before in
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
@@ -270,8 +330,11 @@ bool FlashesApart() {
 
 void FlashAllLineStreams() {
     const int32_t n = nPipe;
+    const std::vector<char> held = HeldOutletLines();
+    auto holds = [&held](int32_t j) { return !held.empty() && held[static_cast<size_t>(j)]; };
     if (!FlashesApart() || n < 2 * kLinesPerThread) {
         for (int32_t j = 1; j <= n; ++j) {
+            if (holds(j)) continue;
             HWB_StreamIn(j);
             HWB_StreamOut(j);
         }
@@ -296,6 +359,7 @@ void FlashAllLineStreams() {
                 r.log.clear();
                 r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
                 r.hash = FlashInputsHash(r.s);
+                r.held = holds(first + k / 2);
             }
         };
         ParallelBlocks(quiet, kLinesPerThread, [&](int32_t b, int32_t e) { build(2 * b, 2 * e); });
@@ -306,6 +370,13 @@ void FlashAllLineStreams() {
         todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
+            if (r.held) {
+                r.twin = -1;
+                r.ok = true;
+                r.fault = nullptr;
+                r.stands = false;
+                continue;
+            }
             const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
             r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
             if (r.twin < 0) todo.push_back(e);
@@ -346,17 +417,19 @@ void FlashAllLineStreams() {
             ++silent;
         ParallelBlocks((silent + 1) / 2, kLinesPerThread, [&](int32_t b, int32_t e) {
             for (int32_t k = 2 * b; k < std::min(2 * e, silent); ++k)
-                CopyBack(LineToWrite(first + k / 2), result(k), k % 2 == 0);
+                if (!ends[k].held) CopyBack(LineToWrite(first + k / 2), result(k), k % 2 == 0);
         });
+        std::vector<LineEndItems> lineEnds;
         for (int32_t e = silent; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
+            if (r.held) continue;
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
             if (r.ok) {
                 CopyBack(LineToWrite(first + e / 2), result(e), e % 2 == 0);
             } else {
                 CountFailedFlash();
-                SayFailedEnd(LineAt(first + e / 2), r.s);
+                SayFailedEnd(first + e / 2, LineAt(first + e / 2), r.s, lineEnds);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "model/globals.h"
 #include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
+#include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 #include "thermo/flash.h"
@@ -98,6 +99,35 @@ struct VesselFeed {
     bool mixed = false;
 };
 
+// The outlet lines of the vessels that received nothing at their last split in the passes of a
+// case of a combined run (the run's own, a part of its context): `pass` the case's passes made
+// when the balance of the pass that marked them began, `line` per line (elements 1..nPipe):
+// kMarked until the stream flashes of a pass have flashed the line whole once more, then kHeld.
+struct HeldOutlets {
+    int32_t pass = -1;
+    std::vector<char> line;
+};
+constexpr char kMarked = 1;
+constexpr char kHeld = 2;
+HeldOutlets gOutsideRun;
+
+HeldOutlets& Held() {
+    return RunPart(gOutsideRun);
+}
+
+// Marks (or clears) the outlet lines of vessel v as held.
+void MarkOutletsHeld(const VesselRec& v, bool held) {
+    HeldOutlets& h = Held();
+    if (held && h.line.size() != static_cast<size_t>(nPipe) + 1)
+        h.line.assign(static_cast<size_t>(nPipe) + 1, 0);
+    for (int z = 1; z <= 4; ++z) {
+        const int32_t line = v.NozOut[z].Line;
+        if (line < 1 || static_cast<size_t>(line) >= h.line.size()) continue;
+        char& mark = h.line[static_cast<size_t>(line)];
+        mark = !held ? 0 : mark == kHeld ? kHeld : kMarked;
+    }
+}
+
 // True when none of vessel v's inlet lines carries flow: it receives nothing.
 bool ReceivesNothing(const VesselRec& v) {
     for (int z = 1; z <= 4; ++z)
@@ -112,18 +142,18 @@ bool OutletsHold(const VesselRec& v) {
     return true;
 }
 
-// Splits vessel i. With `unreachedQuiet`, an inlet whose line holds no composition yet (one the
-// flow reaches only from a vessel not split yet) is left out without a word.
-VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
-                       bool unreachedQuiet = false) {
+// How a split treats the outlets of a vessel that receives nothing: in the passes of a combined
+// run (kMark) their lines are marked held, so that neither end is flashed again while it
+// receives nothing (HeldOutletLines); a balance alone (kKeep) keeps what they hold and flashes
+// them as it finds them.
+enum class IdleOutlets { kKeep, kMark };
+
+// The feed of vessel v mixed from its inlets. With `unreachedQuiet`, an inlet whose line holds
+// no composition yet (one the flow reaches only from a vessel not split yet) is left out
+// without a word.
+VesselFeed MixedFeed(const VesselRec& v, bool unreachedQuiet) {
     const int nK = KompUpper();
     VesselFeed feed;
-    // A vessel that receives nothing holds: its outlets carry nothing and keep what they hold
-    // (what last left it), so what they weigh, and the pressures their heads give, stay where
-    // nothing flows. Flashed afresh, what its idle inlets hold (a phase the vessel upstream
-    // lacks, on the edge of forming) would move them from pass to pass. Outlets that hold no
-    // fluid yet take what the idle inlets hold, brought to its pressure.
-    if (ReceivesNothing(v) && OutletsHold(v)) return feed;
     // Only inlets that flow in and carry a composition are mixed, so their weights sum to one.
     std::array<bool, 5> use{};
     double wf = 0;
@@ -164,21 +194,28 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
         RunLog("Error! Vessel feed composition invalid. Vessel = " + v.Number);
         return feed;
     }
+    for (int k = 1; k <= nK; ++k) feed.z[static_cast<size_t>(k)] = zAmt[k] / zSum;
+    feed.h = wf != 0 ? hSum : hSum / noFlow;
+    feed.mixed = true;
+    return feed;
+}
+
+// Flashes the mixed feed of vessel i at its pressure and writes its phases into the outlet
+// lines and its split fractions into the vessel. A failed flash leaves both as they were.
+void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, double& err) {
+    const int nK = KompUpper();
     s.Flags = 1;
     s.Name = HmbRightChars(v.Number, 8);
     s.T = 300;
     s.P = v.Pres.Calc + Patm;
     s.LiqFracWt = 0;
-    s.H = wf != 0 ? hSum : hSum / noFlow;
+    s.H = feed.h;
     s.S = 0;
     s.FT = kFlashPH;
-    for (int k = 1; k <= nK; ++k) s.XTotal[k] = zAmt[k] / zSum;
-    feed.mixed = true;
-    feed.h = s.H;
-    feed.z = s.XTotal;
+    for (int k = 1; k <= nK; ++k) s.XTotal[k] = feed.z[static_cast<size_t>(k)];
     if (Flash(s) == 0) {
         CountFailedFlash();
-        return feed;
+        return;
     }
     // The outlets carry the feed, a trace too: the phases' compositions are made to sum to it
     // at the flash's fractions, where the flash leaves them to its own tolerance (1e-6 of a
@@ -206,6 +243,29 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
     }
     for (const Outlet& o : outlets) WriteOutlet(o.line, o.present, o.h, s.T, *o.x, nK, err);
     NoteVesselOutlets(i, OutletsApart(s, outlets));
+}
+
+// A vessel that receives nothing holds: its outlets carry nothing and keep what they hold (what
+// last left it), so what they weigh, and the pressures their heads give, stay where nothing
+// flows. Flashed afresh, what its idle inlets hold (a phase the vessel upstream lacks, on the
+// edge of forming) would move them from pass to pass; and so would what its outlets hold,
+// flashed again at each pass's pressure where it stands at a bubble point that the head it gives
+// as a liquid, and not as two phases, carries back and forth (IdleOutlets::kMark). Outlets that
+// hold no fluid yet take what the idle inlets hold, brought to its pressure. True when vessel v
+// holds.
+bool HoldsIdle(const VesselRec& v, IdleOutlets idle) {
+    const bool holds = ReceivesNothing(v) && OutletsHold(v);
+    if (idle == IdleOutlets::kMark) MarkOutletsHeld(v, holds);
+    return holds;
+}
+
+// Splits vessel i: its feed mixed from its inlets (MixedFeed) and split (SplitFeed), unless it
+// holds (HoldsIdle). The feed it split, not mixed when it split none.
+VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
+                       IdleOutlets idle = IdleOutlets::kKeep, bool unreachedQuiet = false) {
+    if (HoldsIdle(v, idle)) return {};
+    const VesselFeed feed = MixedFeed(v, unreachedQuiet);
+    if (feed.mixed) SplitFeed(i, v, s, feed, err);
     return feed;
 }
 
@@ -231,31 +291,140 @@ double FeedMove(const VesselFeed& a, const VesselFeed& b) {
     return 1e6 * dz + std::fabs(a.h - b.h) / 100;
 }
 
+// The least cosine between a loop's last two steps of a vessel's feed for them to go one way,
+// and the most a round carries the feed on along them, as a multiple of the plain round's step:
+// a round of a recycle of 1000 times its make-up (which takes 0.999 of the way round) still
+// gets there.
+constexpr double kFeedOneWay = 0.99;
+constexpr double kMostFeedCarried = 1000;
+
+// A vessel's feed round a loop from round to round: the feed it split in the last two rounds
+// (in1, the last; in2), the feed that mixed from the inlets in the last round (out1, what in2
+// gave), the rounds since one was carried on, and the share of its step the loop kept in the
+// last round (NaN where the rounds did not measure one).
+struct FeedCarry {
+    VesselFeed in1, in2, out1;
+    int32_t seen = 0;
+    int32_t plain = 0;
+    double share = std::numeric_limits<double>::quiet_NaN();
+};
+// How far two rounds' shares may lie apart, as a part of what the loop leaves of a step
+// (1 - s), for the rounds to take the same way: a feed is carried on only along a way the loop
+// keeps to.
+constexpr double kSteadyShare = 0.1;
+
+// The feed's scaled components as FeedMove counts them: the mole fractions by 1e6, the enthalpy
+// by 1/100 (kJ/kg).
+template <class F>
+void ForScaled(const VesselFeed& a, F&& f) {
+    const int nK = KompUpper();
+    for (int k = 1; k <= nK; ++k) f(k, 1e6 * a.z[static_cast<size_t>(k)]);
+    f(0, a.h / 100);
+}
+
+// The feed vessel k of a loop splits this round, from the feed mixed from its inlets. Round after
+// round the loop's balance takes each feed a like share nearer where it settles; where its last
+// two steps go one way, the second a share s of the first, and the round before kept the same
+// share (within kSteadyShare), the feed is carried on along that way by the secant of those
+// rounds (s / (1 - s) of the step after plain rounds, at most kMostFeedCarried times it, no mole
+// fraction past half its way to 0), and the rounds after are plain ones until the share is
+// measured again. The loop settles at the same feeds: there a round moves none.
+VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed) {
+    if (!mixed.mixed) {
+        c = FeedCarry{};
+        return mixed;
+    }
+    VesselFeed next = mixed;
+    if (c.seen >= 2 && c.plain >= 2 && c.in1.mixed && c.in2.mixed && c.out1.mixed) {
+        // g_b = mixed - in1 (the last step), g_a = out1 - in2, dF = in1 - in2.
+        std::array<double, kMaxComp + 1> gb{}, ga{}, df{}, base{};
+        ForScaled(mixed, [&](int k, double v) { gb[static_cast<size_t>(k)] = v; });
+        ForScaled(c.in1, [&](int k, double v) {
+            gb[static_cast<size_t>(k)] -= v;
+            df[static_cast<size_t>(k)] = v;
+            base[static_cast<size_t>(k)] = v;
+        });
+        ForScaled(c.out1, [&](int k, double v) { ga[static_cast<size_t>(k)] = v; });
+        ForScaled(c.in2, [&](int k, double v) {
+            ga[static_cast<size_t>(k)] -= v;
+            df[static_cast<size_t>(k)] -= v;
+        });
+        double dd = 0, dg = 0, gg = 0, den = 0;
+        for (size_t k = 0; k <= static_cast<size_t>(KompUpper()); ++k) {
+            dd += df[k] * df[k];
+            dg += df[k] * gb[k];
+            gg += gb[k] * gb[k];
+            den += df[k] * (ga[k] - gb[k]);
+        }
+        double a = den > 0 ? dd / den : 0;
+        const bool oneWay = dd > 0 && gg > 0 && dg / std::sqrt(dd * gg) > kFeedOneWay && a > 1;
+        const double share = oneWay ? 1 - 1 / a : std::numeric_limits<double>::quiet_NaN();
+        const bool steady = std::fabs(share - c.share) <= kSteadyShare * (1 - share);
+        c.share = share;
+        if (oneWay && steady) {
+            a = std::min(a, kMostFeedCarried);
+            for (size_t k = 1; k <= static_cast<size_t>(KompUpper()); ++k)
+                if (gb[k] < 0) a = std::min(a, base[k] / -gb[k] / 2);
+            VesselFeed carried = c.in1;
+            carried.h += a * gb[0] * 100;
+            for (size_t k = 1; k <= static_cast<size_t>(KompUpper()); ++k)
+                carried.z[k] += a * gb[k] / 1e6;
+            if (a > 1) {
+                next = carried;
+                c.plain = 0;
+                c.share = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+    }
+    c.in2 = c.in1;
+    c.out1 = mixed;
+    c.in1 = next;
+    ++c.seen;
+    ++c.plain;
+    return next;
+}
+
 // Vessels that feed each other round a loop: split in the order the flow reaches them, each
 // followed by a balance, round after round until no vessel's feed moves by the run's tolerance
-// (soserror) from one round to the next; at most MaxIter rounds (2 at least). The first round
-// leaves out inlets the loop has not reached yet. Says how many rounds it took, or that the
-// feeds did not settle (an error). 0, or kBalanceStepFailed.
-int32_t SettleLoop(const VesselGroup& g, double& err, const std::function<bool()>& balance) {
+// (soserror) from one round to the next; at most MaxIter rounds (3 at least). Each feed is
+// carried on along its last steps (CarriedFeed), a carry counting as the round's move, and the
+// loop settles from the third round on, the first that can measure the share of its step a
+// round keeps: a plain round's move is only the part 1 - s of the way still to go, so a feed the
+// rounds take a share s of the way moves by its move over 1 - s. The first round leaves out inlets
+// the loop has not reached yet. Says how many rounds it took, or that the feeds did not settle (an
+// error). 0, or kBalanceStepFailed.
+int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
+                   const std::function<bool()>& balance) {
     const std::string who = VesselsNamed(g.vessels) +
                             (g.vessels.size() == 1 ? " feeds itself" : " feed each other") +
                             " round a loop";
-    const int32_t most = std::max<int32_t>(MaxIter, 2);
+    const int32_t most = std::max<int32_t>(MaxIter, 3);
     std::vector<VesselFeed> last(g.vessels.size());
+    std::vector<FeedCarry> carry(g.vessels.size());
     double moved = 0;
     StreamRec s;
     for (int32_t round = 1; round <= most; ++round) {
         moved = 0;
         for (size_t k = 0; k < g.vessels.size(); ++k) {
             const int32_t i = g.vessels[k];
-            const VesselFeed feed =
-                SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, round == 1);
-            // A move that is no number keeps the loop from settling.
-            if (const double d = FeedMove(feed, last[k]); round > 1 && !(d <= moved)) moved = d;
+            VesselRec& v = gVessel[static_cast<size_t>(i)];
+            VesselFeed feed;
+            if (!HoldsIdle(v, idle)) {
+                feed = CarriedFeed(carry[k], MixedFeed(v, round == 1));
+                if (feed.mixed) SplitFeed(i, v, s, feed, err);
+            } else {
+                carry[k] = FeedCarry{};
+            }
+            // A move that is no number keeps the loop from settling. Where the rounds measured
+            // the share of a step the loop keeps, s, the move counts with what the rounds still
+            // have to go at that share: d / (1 - s).
+            double d = FeedMove(feed, last[k]);
+            if (const double kept = carry[k].share; kept > 0 && kept < 1) d /= 1 - kept;
+            if (round > 1 && !(d <= moved)) moved = d;
             last[k] = feed;
             if (!balance()) return kBalanceStepFailed;
         }
-        if (round > 1 && moved < soserror) {
+        if (round > 2 && moved < soserror) {
             RunLog(who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") + " settled in " +
                    IntText(round) + " rounds.");
             return 0;
@@ -281,7 +450,19 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         if (alone && say) RunLog("Mole and Heat balance (Iter = " + IntText(++iter) + ").");
         return (alone ? MolHeatBalanceSettled(err) : MolHeatBalance(err)) == 0;
     };
-    const std::function<bool()> quiet = [&] { return balance(false); };
+    // The rounds of a loop within a pass of a combined run keep the lines' heat losses of the
+    // pass's first balance: each is a step of the passes' own settling of the loss from the ends
+    // the last pass flashed, which the rounds do not flash again.
+    const std::function<bool()> roundBalance = [&] {
+        return (alone ? MolHeatBalanceSettled(err) : MolHeatBalanceKeepingLosses(err)) == 0;
+    };
+    const IdleOutlets idle = alone ? IdleOutlets::kKeep : IdleOutlets::kMark;
+    HeldOutlets& held = Held();
+    // The marks of the last pass of this case stand until its splits mark them again; any other
+    // (another case's, or a balance alone) go.
+    const int32_t passes = alone ? -1 : CasePassesMade();
+    if (alone || held.pass < 0 || passes != held.pass + 1) held.line.clear();
+    held.pass = passes;
     const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
     if (!alone && std::any_of(levels.begin(), levels.end(), [](const auto& level) {
             return std::any_of(level.begin(), level.end(),
@@ -296,18 +477,35 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         for (const VesselGroup& g : levels[l]) {
             loops = loops || g.loop;
             if (!g.loop)
-                for (int32_t i : g.vessels) SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err);
+                for (int32_t i : g.vessels)
+                    SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, idle);
         }
         for (const VesselGroup& g : levels[l])
-            if (g.loop && SettleLoop(g, err, quiet) != 0) return kBalanceStepFailed;
+            if (g.loop && SettleLoop(g, err, idle, roundBalance) != 0) return kBalanceStepFailed;
         // The last split is balanced by the passes that follow it in a combined run.
         if (!loops && (alone || l + 1 < levels.size()) && !balance(true)) return kBalanceStepFailed;
     }
     return 0;
 }
 
+std::vector<char> HeldOutletLines() {
+    const HeldOutlets& h = Held();
+    std::vector<char> held;
+    if (std::find(h.line.begin(), h.line.end(), kHeld) == h.line.end()) return held;
+    held.assign(static_cast<size_t>(nPipe) + 1, 0);
+    for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < h.line.size(); ++j)
+        held[static_cast<size_t>(j)] = h.line[static_cast<size_t>(j)] == kHeld &&
+                                       gPipe[static_cast<size_t>(j)].Tot.Flow.Calc == 0;
+    return held;
+}
+
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
-    if (mode & 1) FlashAllLineStreams();
+    if (mode & 1) {
+        FlashAllLineStreams();
+        // The outlets marked held are flashed whole now: from here on they hold that state.
+        for (char& mark : Held().line)
+            if (mark == kMarked) mark = kHeld;
+    }
     if (mode & 2) {
         StreamRec s;
         for (int32_t i = 1; i <= nVessel; ++i)

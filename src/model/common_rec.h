@@ -16,6 +16,10 @@ inline constexpr int32_t kFalse = 0;
 
 // Components of the project's list; compositions are indexed 1..kMaxComp (element 0 unused).
 inline constexpr int kMaxComp = 30;
+// How far the mole fractions of a composition may sum from 1: what every flash takes, and
+// what a run takes of a composition typed for a feed or a valve's liquid (it is not
+// normalised).
+inline constexpr double kFlashCompSumTol = 0.001;
 
 // Curve points are indexed 1..kCurvePts (element 0 unused).
 inline constexpr int kCurvePts = 10;

@@ -20,6 +20,7 @@
 #include "model/pipe_data.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
+#include "model/read_faults.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
@@ -49,6 +50,9 @@ constexpr double kMaxOmega = 100;
 // The largest control valves made (a butterfly valve of some 3 m, wide open) pass a Cv of
 // about 1E+06.
 constexpr double kMaxValveCv = 1e6;
+// A typed Cv is below 1E+09, as every box that takes one holds it: far beyond (1E+300) the
+// valve's resistance and piping factor, which go with its square, leave the number range.
+constexpr double kMaxTypedValveCv = 1e9;
 constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
 // No vapour weighs more than this (a gas denser than water). A compressibility or a Cp/Cv
 // above 5 is no gas's at the pressures a plant holds (the ideal monatomic gas has a Cp/Cv of
@@ -106,7 +110,7 @@ R& At(RecordArray<R>& v, int32_t i) {
 
 // The liquid fraction at the inlet of a line; 1 when the item has no inlet line.
 double InletLiquidFraction(int32_t line) {
-    return line >= 1 && line <= nPipe ? At(gPipe, line).LFIn : 1;
+    return line >= 1 && line <= nPipe ? LineAt(line).LFIn : 1;
 }
 
 // A row under construction, said as it reads: Row(Kind::Valve, "xT").Above(0).UpTo(1)
@@ -246,6 +250,13 @@ template <auto& A, auto Field>
 const std::string* FieldText(int32_t i) {
     return &(At(A, i).*Field);
 }
+// A text the reader kept beside a number (the file's own where it was not one number as a
+// whole); none where it kept none.
+template <auto& A, auto Field>
+const std::string* KeptText(int32_t i) {
+    const std::string& t = At(A, i).*Field;
+    return t.empty() ? nullptr : &t;
+}
 
 // A number field, always read.
 template <auto& A, auto Field>
@@ -264,8 +275,8 @@ void SetNumber(int32_t i, int32_t, double v) {
 
 // ---- Lines ----
 
-PipeRec& Line(const DomainAt& at) {
-    return At(gPipe, at.item);
+const PipeRec& Line(const DomainAt& at) {
+    return DomainLine(at.item);
 }
 
 // A fitting row's value is read where the row counts fittings.
@@ -277,13 +288,13 @@ Value FitValue(const DomainAt& at) {
 }
 template <std::array<double, kFitRows + 1> PipeFitRec::*Col>
 void SetFit(int32_t i, int32_t s, double v) {
-    (At(gPipe, i).Geom.Fit.*Col)[static_cast<size_t>(s)] = v;
+    (LineToWrite(i).Geom.Fit.*Col)[static_cast<size_t>(s)] = v;
 }
 Value FitCount(const DomainAt& at) {
     return static_cast<double>(Line(at).Geom.Fit.Count[static_cast<size_t>(at.slot)]);
 }
 void SetFitCount(int32_t i, int32_t s, double v) {
-    At(gPipe, i).Geom.Fit.Count[static_cast<size_t>(s)] =
+    LineToWrite(i).Geom.Fit.Count[static_cast<size_t>(s)] =
         std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int32_t>(v) : -1;
 }
 
@@ -313,9 +324,9 @@ Value EndProperty(const DomainAt& at) {
 template <bool Vap, auto Field>
 void SetEndProperty(int32_t i, int32_t, double v) {
     if constexpr (Vap)
-        At(gPipe, i).Vap.*Field = v;
+        LineToWrite(i).Vap.*Field = v;
     else
-        At(gPipe, i).Liq.*Field = v;
+        LineToWrite(i).Liq.*Field = v;
 }
 
 // A line temperature the line initialisation keeps (above the reset bound it puts 25 C with
@@ -346,7 +357,7 @@ Value GivenDiameter(const DomainAt& at) {
     return g.ID.Calc;
 }
 void SetTypedDiameter(int32_t i, int32_t, double v) {
-    PipeGeomRec& g = At(gPipe, i).Geom;
+    PipeGeomRec& g = LineToWrite(i).Geom;
     g.Sch = "ID";
     g.ID.Input = FileText(v);
 }
@@ -356,7 +367,7 @@ Value HydraulicDiameter(const DomainAt& at) {
     return Given(g.IDH.Input);
 }
 void SetHydraulicDiameter(int32_t i, int32_t, double v) {
-    PipeGeomRec& g = At(gPipe, i).Geom;
+    PipeGeomRec& g = LineToWrite(i).Geom;
     g.Sch = "ID";
     g.IDH.Input = FileText(v);
 }
@@ -386,7 +397,7 @@ Value LossValue(const DomainAt& at) {
 }
 template <double PipeGeomRec::*F>
 void SetGeom(int32_t i, int32_t, double v) {
-    At(gPipe, i).Geom.*F = v;
+    LineToWrite(i).Geom.*F = v;
 }
 
 // ---- Feeds, products, vessels ----
@@ -700,7 +711,7 @@ void LineBoreDomains(DomainRows& add) {
             .Unit("m")
             .Reads(&GivenDiameter, &SetTypedDiameter)
             .OneEntry([](int32_t i) -> const std::string* {
-                const PipeGeomRec& g = At(gPipe, i).Geom;
+                const PipeGeomRec& g = DomainLine(i).Geom;
                 return g.Sch == "ID" ? &g.ID.Input : nullptr;
             }));
     add(Row(Kind::Pipe, "hydraulic diameter")
@@ -709,17 +720,17 @@ void LineBoreDomains(DomainRows& add) {
             .Unit("m")
             .Reads(&HydraulicDiameter, &SetHydraulicDiameter)
             .OneEntry([](int32_t i) -> const std::string* {
-                const PipeGeomRec& g = At(gPipe, i).Geom;
+                const PipeGeomRec& g = DomainLine(i).Geom;
                 return g.Sch == "ID" ? &g.IDH.Input : nullptr;
             }));
     add(Row(Kind::Pipe, "roughness")
             .From(0)
             .Below(kMaxRoughness)
             .Unit("m")
-            .Reads(&Roughness,
-                   [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.Eps.Input = FileText(v); })
+            .Reads(&Roughness, [](int32_t i, int32_t,
+                                  double v) { LineToWrite(i).Geom.Eps.Input = FileText(v); })
             .OneEntry(
-                [](int32_t i) -> const std::string* { return &At(gPipe, i).Geom.Eps.Input; }));
+                [](int32_t i) -> const std::string* { return &DomainLine(i).Geom.Eps.Input; }));
 }
 
 // What a line's surroundings make of it: the air's weight and the heat it loses.
@@ -885,6 +896,7 @@ void ValveDomains(DomainRows& add) {
     // out is a vanishing fraction of a valve no one builds, which says nothing.
     add(Row(Kind::Valve, "Cv")
             .Above(0)
+            .Below(kMaxTypedValveCv)
             .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>)
             .OneEntry(&InputText<gValve, &ValveRec::Cv>));
     add(Row(Kind::Valve, "Cv")
@@ -900,12 +912,13 @@ void ValveDomains(DomainRows& add) {
             .Above(0)
             .UpTo(1)
             .Reads(&ValveLiquidFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>)
-            .OneEntry(&FieldText<gValve, &ValveRec::FLEntries>));
+            .OneEntry(&KeptText<gValve, &ValveRec::FLEntries>));
     // Above 0 kPa absolute: a relation.
     add(Row(Kind::Valve, "critical pressure")
             .UpTo(kMaxPressure)
             .Unit("kPag")
-            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>));
+            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>)
+            .OneEntry(&KeptText<gValve, &ValveRec::PcritEntries>));
     // The resistance goes with the square of the open Cv: a negative opening would pass flow
     // as the positive one does.
     add(Row(Kind::Valve, "opening")
@@ -1252,6 +1265,8 @@ std::vector<InputDomain> MakeDomains() {
 // the 16-bit count a project file holds; a tolerance above 0, which a pass can meet; a
 // damping that moves the flows and never beyond the solver's values; and the same of the flash
 // damping for the phase compositions (at 0 they never move, beyond 1 they overshoot).
+// Each reads the text the project file gave it where that was no number as a whole (its \GEN
+// keyword's), for a refusal to quote.
 std::vector<SettingDomain> MakeSettings() {
     std::vector<SettingDomain> s;
     auto add = [&s](const Row& r, bool passes) { s.push_back({r.Declared(), passes}); };
@@ -1260,7 +1275,8 @@ std::vector<SettingDomain> MakeSettings() {
             .UpTo(110)
             .Unit("kPa")
             .Reads([](const DomainAt&) -> Value { return Patm; },
-                   [](int32_t, int32_t, double v) { Patm = v; }),
+                   [](int32_t, int32_t, double v) { Patm = v; })
+            .OneEntry([](int32_t) { return GenReadText("PATM"); }),
         false);
     add(Row(Kind::Pipe, "Maximum number of iterations")
             .From(1)
@@ -1268,24 +1284,28 @@ std::vector<SettingDomain> MakeSettings() {
             .Reads([](const DomainAt&) -> Value { return MaxIter; },
                    [](int32_t, int32_t, double v) {
                        MaxIter = std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(v) : -1;
-                   }),
+                   })
+            .OneEntry([](int32_t) { return GenReadText("MITER"); }),
         true);
     add(Row(Kind::Pipe, "Maximum average error size")
             .Above(0)
             .Reads([](const DomainAt&) -> Value { return soserror; },
-                   [](int32_t, int32_t, double v) { soserror = v; }),
+                   [](int32_t, int32_t, double v) { soserror = v; })
+            .OneEntry([](int32_t) { return GenReadText("MSOS"); }),
         true);
     add(Row(Kind::Pipe, "Dampening factor")
             .Above(0)
             .UpTo(1)
             .Reads([](const DomainAt&) -> Value { return gHydrDamp; },
-                   [](int32_t, int32_t, double v) { gHydrDamp = v; }),
+                   [](int32_t, int32_t, double v) { gHydrDamp = v; })
+            .OneEntry([](int32_t) { return GenReadText("MHDAMP"); }),
         true);
     add(Row(Kind::Pipe, "Flash dampening factor")
             .Above(0)
             .UpTo(1)
             .Reads([](const DomainAt&) -> Value { return gXYDamp; },
-                   [](int32_t, int32_t, double v) { gXYDamp = v; }),
+                   [](int32_t, int32_t, double v) { gXYDamp = v; })
+            .OneEntry([](int32_t) { return GenReadText("MXYDAMP"); }),
         false);
     return s;
 }
@@ -1296,6 +1316,10 @@ std::string Bound(double v) {
 }
 
 }  // namespace
+
+const PipeRec& DomainLine(int32_t item) {
+    return item == 0 ? LineTemplate() : LineAt(item);
+}
 
 const std::vector<InputDomain>& InputDomains() {
     static const std::vector<InputDomain> domains = MakeDomains();
@@ -1406,11 +1430,44 @@ std::string ShownValues::Bound(double v) const {
     return rounded.Value(r);
 }
 
-std::string DomainText(const InputDomain& d, const ShownValues* shown) {
+std::pair<std::string, std::string> ShownValues::ValueAndBound(double value, double bound) const {
+    std::pair<std::string, std::string> t{Value(value), Bound(bound)};
+    const double x = value * scale + offset, y = bound * scale + offset;
+    if (!std::isfinite(x) || !std::isfinite(y) || x == y) return t;
+    const auto read = [](const std::string& text) {
+        double r = 0;
+        return ParseNumber(text, r) ? r : std::nan("");
+    };
+    const auto order = [](double a, double b) { return (a > b) - (a < b); };
+    // A shown number to k significant figures, by the box's pattern where that shows them.
+    ShownValues plain = *this;
+    plain.scale = 1;
+    plain.offset = 0;
+    const auto digits = [&plain](double z, int k) {
+        if (z == 0) return plain.Value(0);
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(z))) - (k - 1));
+        return plain.Value(std::round(z / step) * step);
+    };
+    // A text that reads back as its number (as Value takes a pattern's text to) keeps its
+    // digits.
+    const auto exact = [&read](const std::string& text, double z) {
+        return std::fabs(read(text) - z) <= 1e-9 * std::fabs(z);
+    };
+    for (int k = 7; k <= 12 && order(read(t.first), read(t.second)) != order(x, y); ++k) {
+        if (!exact(t.first, x)) t.first = digits(x, k);
+        if (!exact(t.second, y)) t.second = digits(y, k);
+    }
+    return t;
+}
+
+std::string DomainText(const InputDomain& d, const ShownValues* shown, const double* value) {
     // The unit follows the last bound.
     const std::string_view u = shown && !shown->unit.empty() ? shown->unit : d.unit;
     const std::string unit = u.empty() ? std::string() : " " + std::string(u);
-    auto bound = [shown](double v) { return shown ? shown->Bound(v) : Bound(v); };
+    auto bound = [shown, value](double v) {
+        if (!shown) return Bound(v);
+        return value ? shown->ValueAndBound(*value, v).second : shown->Bound(v);
+    };
     if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + bound(d.hi) + unit;
     if (std::isinf(d.hi))
         return d.loIn ? bound(d.lo) + unit + " or above" : "above " + bound(d.lo) + unit;
@@ -1432,10 +1489,27 @@ std::string BreachValueText(double v) {
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
                              const ShownValues* shown, const std::string* caseText) {
     std::string s(subject);
-    std::string value = shown ? shown->Value(v) : BreachValueText(v);
-    if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty())
+    // The value apart from the bound it crosses.
+    const double crossed = AboveDomain(d, v) ? d.hi : d.lo;
+    std::string value = shown && std::isfinite(crossed) ? shown->ValueAndBound(v, crossed).first
+                        : shown                         ? shown->Value(v)
+                                                        : BreachValueText(v);
+    if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty()) {
         value = "the empty first entry of " + *caseText + ", read as " + value;
-    const std::string bounds = DomainText(d, shown);
+    } else if (caseText) {
+        // What was typed where it is not the value's own number: an empty box, or a text
+        // read by its leading number ("abc" as 0), quoted, so long as the value is still what
+        // was read of it.
+        const std::string_view typed =
+            TrimBlanks(std::string_view(*caseText).substr(0, caseText->find(';')));
+        double read = 0;
+        if (typed.empty() && v == 0)
+            value = "empty, read as " + value;
+        else if (HoldsMoreThanNumber(typed) && ReadFileNumber(typed, read) == NumberFault::None &&
+                 read == v)
+            value = "\"" + std::string(typed) + "\", read as " + value;
+    }
+    const std::string bounds = DomainText(d, shown, &v);
     if (d.crossing == Crossing::Refuse)
         return s + " is invalid (" + value + "): its domain is " + bounds + ".";
     const std::string_view taken = AboveDomain(d, v) ? d.takenAbove : d.takenBelow;

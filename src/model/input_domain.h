@@ -16,11 +16,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/kinds.h"
 
 namespace nolv {
+
+struct PipeRec;
 
 enum class Crossing { Refuse, Warn };
 
@@ -47,6 +50,11 @@ struct DomainAt {
                    : 0;
     }
 };
+
+// The line a row or relation reads at item `item`: a line of the project as LineAt reads it,
+// or, at 0, the line template, which Tools > Equipment Defaults edits and whose dialog holds it
+// to the rows as any line's. Any other index raises run-time fault 9.
+const PipeRec& DomainLine(int32_t item);
 
 struct InputDomain {
     Kind kind = Kind::Pipe;
@@ -153,6 +161,11 @@ struct ShownValues {
     // A bound in the record's unit as the box shows it; a bound converted into another unit
     // to six significant figures (1E+05 m as 328,084 ft).
     std::string Bound(double v) const;
+    // A value and a bound it is said against, as Value and Bound show them, each with
+    // significant digits added (up to 12) until the two texts stand in the order of the
+    // numbers: a value just beyond a bound is not said beside the bound's own figure
+    // ("-14.696 ... -14.69598 psig", not "-14.696 ... -14.696 psig").
+    std::pair<std::string, std::string> ValueAndBound(double value, double bound) const;
     int32_t Point(int32_t k) const { return point ? point(k) : k; }
 };
 
@@ -180,8 +193,11 @@ using ShownLookup = std::function<std::optional<ShownValues>(
 
 // The bounds as the messages say them, with the row's unit after the last: "1 or above",
 // "above 0 and up to 1", "0 to 180", "up to 1E+06 kPag", "above -273.15 C". With shown, in
-// the box's unit and digits: "above -328,084.0 and below 328,084.0 ft".
-std::string DomainText(const InputDomain& d, const ShownValues* shown = nullptr);
+// the box's unit and digits: "above -328,084.0 and below 328,084.0 ft"; and given the value
+// they are said against, each bound with digits enough to stand apart from it
+// (ShownValues::ValueAndBound).
+std::string DomainText(const InputDomain& d, const ShownValues* shown = nullptr,
+                       const double* value = nullptr);
 
 // The field as a message names it for slot s: "K", or "fitting 3 K" for a fitting row.
 std::string DomainFieldName(const InputDomain& d, int32_t s);
@@ -193,9 +209,11 @@ std::string BreachValueText(double v);
 // a run, the field in a dialog): "<subject> is invalid (v): its domain is <bounds>." for a
 // refusing row, "<subject> is outside its domain, <bounds> (v)[: taken as ...]." for a
 // warning one. The run adds "Error! " or "Warning! ". With shown, the value and the bounds
-// are said as the box shows them. With caseText, the per-case text the row reads its one
-// value from: where its first entry is empty (or "N"), the value is said as read from it
-// ("the empty first entry of ;0.05, read as 0").
+// are said as the box shows them. With caseText, the text the value was read from (the
+// per-case text a one-value row reads, the text a file or a box gave): where its first entry
+// is empty of several, the value is said as read from it ("the empty first entry of ;0.05,
+// read as 0"); where it is empty and v is 0, so ("empty, read as 0"); where its first entry is no
+// number as a whole and still reads as v, it is quoted ("\"abc\", read as 0").
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
                              const ShownValues* shown = nullptr,
                              const std::string* caseText = nullptr);

@@ -1,5 +1,6 @@
 #include "model/input_relations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -43,6 +44,10 @@ struct Words {
 
     std::string Value(double x) const { return shown ? shown->Value(x) : Val(x); }
     std::string Bound(double x) const { return shown ? shown->Bound(x) : Val(x); }
+    // A value and the bound it is said against, apart (ShownValues::ValueAndBound).
+    std::pair<std::string, std::string> Apart(double x, double bound) const {
+        return shown ? shown->ValueAndBound(x, bound) : std::pair{Val(x), Val(bound)};
+    }
     // The unit after a number: the box's, or runUnit where the run says one ("" none).
     std::string Unit(std::string_view runUnit) const {
         const std::string_view u = shown ? std::string_view(shown->unit) : runUnit;
@@ -79,7 +84,7 @@ std::string FieldOfCase(const InputRelation& r, int32_t c) {
 
 // A line without length has the resistance of its fittings only: it needs some.
 bool LengthAndFittings(const InputRelation&, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     const PipeFitRec& f = p.Geom.Fit;
     bool fittings = false;
     for (size_t k = 1; k <= static_cast<size_t>(kFitRows); ++k)
@@ -87,6 +92,32 @@ bool LengthAndFittings(const InputRelation&, const DomainAt& at, RelationValues&
                                 (f.LD[k] != 0 || f.K[k] != 0 || f.K1[k] != 0 || f.Kinf[k] != 0));
     v.Add(p.Geom.Len);
     v.Add(fittings ? 1 : 0);
+    return true;
+}
+
+// The composition of the liquid at a control valve's port (slot 1 its inlet line, 2 its outlet
+// line) where a run of the hydraulics reads it: the valve's FL test (MethodValveFlashLiq)
+// takes its vapour pressure from the line at the valve's upstream port when none is typed,
+// and the flow may take either. Its sum, its least fraction and the line; none where the line
+// holds no composition (the test then has none, and says so). A balance carries its own
+// compositions and checks its feeds'.
+bool LiquidComposition(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    if (MethodValveFlashLiq != "FL") return false;
+    const ValveRec& valve = At(gValve, at.item);
+    const int32_t line = at.slot == 1 ? valve.NozIn.Line : valve.NozOut.Line;
+    if (line < 1 || line > nPipe || OneValue(valve.Psat.Input)) return false;
+    const PipeRec& p = At(gPipe, line);
+    double sum = 0, least = 0;
+    bool held = false;
+    for (size_t k = 1; k < p.XTot.size(); ++k) {
+        sum += p.XTot[k];
+        least = std::min(least, p.XTot[k]);
+        held = held || p.XTot[k] != 0;
+    }
+    if (!held) return false;
+    v.Add(sum);
+    v.Add(least);
+    v.Add(line);
     return true;
 }
 
@@ -105,7 +136,7 @@ bool RoughnessAndBore(const InputRelation& r, const DomainAt& at, RelationValues
 // (the domain row's) and its liquid fraction.
 template <bool Out>
 bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     const double lf = Out ? p.LFOut : p.LFIn;
     if (p.RefLine > 0 || !(lf < 1)) return false;
     const std::optional<double> t = r.of->get(at);
@@ -120,7 +151,7 @@ bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValue
 // where the line is sized by its minimum limits.
 template <double PipeRec::*Min, double PipeRec::*Max>
 bool SizingLimits(const InputRelation&, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     if (at.LineDiameter(at.item) > 0 || !(p.*Min > 0) || !(p.*Max > 0)) return false;
     v.Add(p.*Min);
     v.Add(p.*Max);
@@ -391,9 +422,9 @@ void LineRelations(RelationRows& add) {
         Crossing::Refuse, &RoughnessAndBore,
         [](const RelationValues& v) { return v[0] < v[1] / 2; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            const Words w = WordsOf(v, "m");
-            return "roughness is invalid (" + w.Value(v[0]) + "): half the inside diameter is " +
-                   w.Bound(v[1] / 2) + w.Unit("m") + ".";
+            const auto [value, half] = WordsOf(v, "m").Apart(v[0], v[1] / 2);
+            return "roughness is invalid (" + value + "): half the inside diameter is " + half +
+                   WordsOf(v, "m").Unit("m") + ".";
         })
         .of = DomainOf(Kind::Pipe, "roughness");
     for (const bool out : {false, true}) {
@@ -406,10 +437,11 @@ void LineRelations(RelationRows& add) {
             [](const RelationValues& v) { return v[0] > kLeastVapourTemperature; },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
                 const Words w = WordsOf(v, "C");
-                return std::string(self.of->field) + " is invalid (" + w.Value(v[0]) +
+                const auto [value, least] = w.Apart(v[0], kLeastVapourTemperature);
+                return std::string(self.of->field) + " is invalid (" + value +
                        "): the line carries vapour, and nothing is a vapour within 1 K of "
                        "absolute zero (" +
-                       w.Bound(kLeastVapourTemperature) + w.Unit("C") + ").";
+                       least + w.Unit("C") + ").";
             });
         r.reader = Reader::Hydraulics;
         // Read as the hydraulics run reads it: the outlet where it is not the inlet.
@@ -452,9 +484,9 @@ template <bool ZeroIn>
 std::string BelowZeroAbsolute(const InputRelation& self, const RelationValues& v, int32_t,
                               int32_t c) {
     const Words w = WordsOf(v, "kPag");
-    return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) + "): it lies " +
-           (ZeroIn ? "below" : "at or below") + " zero absolute, " + w.Bound(-v[1]) +
-           w.Unit("kPag") + ".";
+    const auto [value, zero] = w.Apart(v[0], -v[1]);
+    return FieldOfCase(self, c) + " is invalid (" + value + "): it lies " +
+           (ZeroIn ? "below" : "at or below") + " zero absolute, " + zero + w.Unit("kPag") + ".";
 }
 void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name,
                       bool zeroIn = false) {
@@ -495,22 +527,47 @@ void ProductRelations(RelationRows& add) {
 }
 
 void ValveRelations(RelationRows& add) {
+    // A composition is taken as it stands, never normalised: one that does not sum to 1 is
+    // refused, in the words a balance refuses a feed's.
+    InputRelation& comp = add(
+        Kind::Valve, "liquid composition sum", "sum of the fractions; least fraction; line",
+        Crossing::Refuse, &LiquidComposition,
+        [](const RelationValues& v) {
+            return !(v[1] < 0) && std::fabs(v[0] - 1) <= kFlashCompSumTol;
+        },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) -> std::string {
+            const std::string what =
+                "liquid composition (line " + At(gPipe, static_cast<int32_t>(v[2])).Number + ") ";
+            if (v[1] < 0) return what + "holds a fraction below 0.";
+            return what + "sums to " + FormatPattern(v[0], "0.0#####") + ", not 1 (within " +
+                   PlainText(kFlashCompSumTol) + ").";
+        });
+    comp.reader = Reader::Hydraulics;
+    comp.field = "liquid composition";
+    comp.slotCount = 2;
     AbsolutePressure(add, Kind::Valve, "saturation pressure",
                      "saturation pressure against the atmosphere", true);
     AbsolutePressure(add, Kind::Valve, "critical pressure",
                      "critical pressure against the atmosphere");
     // No liquid boils above its critical pressure.
-    add(
+    InputRelation& critical = add(
         Kind::Valve, "saturation pressure against the critical pressure",
         "saturation pressure; critical pressure", Crossing::Refuse, &SaturationAndCritical,
         [](const RelationValues& v) { return !(v[0] > v[1]); },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "kPag");
-            return "saturation pressure is invalid (" + w.Value(v[0]) +
-                   "): it lies above the critical pressure, " + w.Bound(v[1]) + w.Unit("kPag") +
-                   ".";
-        })
-        .of = DomainOf(Kind::Valve, "saturation pressure");
+            const auto [psat, pc] = w.Apart(v[0], v[1]);
+            return "saturation pressure is invalid (" + psat +
+                   "): it lies above the critical pressure, " + pc + w.Unit("kPag") + ".";
+        });
+    critical.of = DomainOf(Kind::Valve, "saturation pressure");
+    critical.otherField = "critical pressure";
+    critical.breachOther = [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+        const Words w = WordsOf(v, "kPag");
+        const auto [pc, psat] = w.Apart(v[1], v[0]);
+        return "critical pressure is invalid (" + pc +
+               "): it lies below the saturation pressure, " + psat + w.Unit("kPag") + ".";
+    };
     // A liquid below its vapour pressure at the valve's inlet has flashed before it.
     InputRelation& inlet = add(
         Kind::Valve, "saturation pressure against the inlet pressure",

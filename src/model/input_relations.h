@@ -64,6 +64,13 @@ struct InputRelation {
     // inside diameter is 0.05."), for slot s and case c.
     std::string (*breach)(const InputRelation& r, const RelationValues& v, int32_t s,
                           int32_t c) = nullptr;
+    // A second field of the item's own that the row relates (the critical pressure a
+    // saturation pressure lies above), and the breach said of it ("critical pressure is
+    // invalid (400): it lies below the saturation pressure, 500."): a dialog refuses that
+    // field's box in these words where the user changed it and not the box of `field`.
+    std::string_view otherField;
+    std::string (*breachOther)(const InputRelation& r, const RelationValues& v, int32_t s,
+                               int32_t c) = nullptr;
 };
 
 // Every declared relation, kind by kind in the kinds' order.

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/kinds.h"
 
@@ -48,5 +50,15 @@ void ForEachItemPort(Kind k, int32_t idx,
                      const std::function<void(PortSide, int32_t slot, const PortRec&)>& f);
 void ForEachItemPortToWrite(Kind k, int32_t idx,
                             const std::function<void(PortSide, int32_t slot, PortRec&)>& f);
+
+// The items at a line's two ends, each as its kind and index (index 0 where no item holds that
+// end): the one it starts from (an item's outlet port, a feed's nozzle) and the one it ends at
+// (an item's inlet port, a product's nozzle).
+struct LineEndItems {
+    std::pair<Kind, int32_t> from{Kind::Pipe, 0}, to{Kind::Pipe, 0};
+};
+// Those of every line of the project, by the line's index (element 0 unused), for a walk along
+// or against the flows. A port that names no line of the project is passed over.
+std::vector<LineEndItems> EveryLineEnds();
 
 }  // namespace nolv

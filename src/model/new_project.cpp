@@ -58,7 +58,7 @@ void NewProject() {
         gResume = kFalse;
         gImportSim.clear();
         gImportFile.clear();
-        gReadFaults.clear();
+        ClearReadFaults();
     });
     Step([] { host().SetCaption("NOLV - Hydraulics"); });
     Step([] {

@@ -58,11 +58,19 @@ constexpr bool kNumbered = requires(R r) {
 };
 
 // The array's size follows the count; a count that has drifted from the array (a caller that
-// set it directly) is brought back before any shape change.
+// set it directly) is brought back before any shape change. The count is set once the array
+// holds its records: an array that cannot grow (no room) leaves the count at what the array
+// holds, so nothing reads records it never got.
 template <class V>
 void Sync(V& v, int32_t& n) {
-    if (n < 0) n = 0;
-    v.resize(static_cast<size_t>(n) + 1);
+    const int32_t want = std::max(n, 0);
+    try {
+        v.resize(static_cast<size_t>(want) + 1);
+    } catch (...) {
+        n = static_cast<int32_t>(v.size()) - 1;
+        throw;
+    }
+    n = want;
 }
 
 }  // namespace
@@ -91,24 +99,33 @@ int32_t KindCount(Kind k) {
 
 void ResizeKind(Kind k, int32_t count) {
     WithKind(k, [&](Kind, auto& v, int32_t& n) {
-        n = std::max(count, 0);
+        n = count;
         Sync(v, n);
     });
 }
 
 void LoadKindCount(Kind k, int32_t count) {
     WithKind(k, [&](Kind, auto& v, int32_t& n) {
-        n = std::max(count, 0);
+        const size_t want = static_cast<size_t>(std::max(count, 0));
         // Every record starts as a copy of the template, constructed once in place: no default
         // records first that the copies then overwrite.
         if (v.empty()) v.resize(1);
         v.erase(v.begin() + 1, v.end());
-        v.reserve(static_cast<size_t>(n) + 1);
-        // A large project's records are all written right away: their pages are mapped at once,
-        // not one fault per 4 KB page.
-        using R = typename std::decay_t<decltype(v)>::value_type;
-        PrepareWrittenBlock(v.data(), v.capacity() * sizeof(R));
-        v.insert(v.end(), static_cast<size_t>(n), v[0]);
+        n = 0;
+        // The count follows the records the array holds: a count that finds no room (a limit
+        // on the address space) leaves the records made so far, counted.
+        try {
+            v.reserve(want + 1);
+            // A large project's records are all written right away: their pages are mapped at
+            // once, not one fault per 4 KB page.
+            using R = typename std::decay_t<decltype(v)>::value_type;
+            PrepareWrittenBlock(v.data(), v.capacity() * sizeof(R));
+            v.insert(v.end(), want, v[0]);
+        } catch (...) {
+            n = static_cast<int32_t>(v.size()) - 1;
+            throw;
+        }
+        n = static_cast<int32_t>(want);
     });
 }
 
@@ -335,6 +352,22 @@ void ForEachItemPortToWrite(Kind k, int32_t idx,
         if constexpr (requires { r.NozIn; }) side(PortSide::In, r.NozIn);
         if constexpr (requires { r.NozOut; }) side(PortSide::Out, r.NozOut);
     });
+}
+
+std::vector<LineEndItems> EveryLineEnds() {
+    std::vector<LineEndItems> ends(static_cast<size_t>(std::max(nPipe, 0)) + 1);
+    for (const Kind k : kAllKinds) {
+        if (k == Kind::Pipe || k == Kind::Symbol) continue;
+        for (int32_t i = 1, n = KindCount(k); i <= n; ++i)
+            ForEachItemPort(k, i, [&](PortSide side, int32_t, const PortRec& port) {
+                if (port.Line < 1 || port.Line > nPipe) return;
+                LineEndItems& e = ends[static_cast<size_t>(port.Line)];
+                const bool starts =
+                    side == PortSide::Out || (side == PortSide::Only && k == Kind::Feed);
+                (starts ? e.from : e.to) = {k, i};
+            });
+    }
+    return ends;
 }
 
 }  // namespace nolv

@@ -1,5 +1,6 @@
 #include "model/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/text_upper.h"
 #include "shared/files.h"
 #include "shared/model_step.h"
 #include "shared/rtf_text.h"
@@ -515,6 +517,21 @@ void ReadRunSettings(const std::string& fileName, std::vector<SettingsFault>* fa
         return;
     }
     ReadKeys(ini, EveryKeys(), said);
+}
+
+std::vector<std::string> UnknownSettingsKeys(const std::string& fileName) {
+    const IniFile ini = IniFile::Read(fileName);
+    std::vector<std::string> known = {"Window", "Top", "Left", "Width", "Height"};
+    for (const std::vector<Key>& keys : {EveryKeys(), FilesKeys()})
+        for (const Key& k : keys) known.emplace_back(k.name);
+    for (std::string& k : known) k = UCase(k);
+    std::vector<std::string> unknown;
+    if (!ini.ok()) return unknown;
+    // Keys compare as the file's reading compares them: without regard to case.
+    for (const std::string& key : ini.Keys(kSection))
+        if (std::find(known.begin(), known.end(), UCase(key)) == known.end())
+            unknown.push_back(key);
+    return unknown;
 }
 
 std::string SettingsFaultText(const SettingsFault& f) {

@@ -33,6 +33,10 @@ void ReadIni(const std::string& fileName, const std::string& group,
 // UTF-16) is a fault of the file as a whole: the run would take every default in place of the
 // settings it was given.
 void ReadRunSettings(const std::string& fileName, std::vector<SettingsFault>* faults);
+// The keys of section "Defaults" of a settings file that no reading of the settings knows (a
+// misspelled "Patn"), in the file's order: each setting they were meant for keeps its default.
+// Empty for a file that cannot be read.
+std::vector<std::string> UnknownSettingsKeys(const std::string& fileName);
 // A fault as one line: "FILE: KEY = VALUE: why", or "FILE: why" for the file as a whole.
 std::string SettingsFaultText(const SettingsFault& fault);
 

@@ -62,7 +62,7 @@ void SetTemplate(ValveRec& r) {
     r.XT = 0.72;
     r.FL = 0.9;
     r.Y = 1;
-    r.Pcrit = 5000;
+    r.Pcrit = kValvePcritEmpty;
     r.Thick = 0.1;
     r.Type = "Linear";
     r.Open.Input = "100";

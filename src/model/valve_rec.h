@@ -23,8 +23,9 @@ struct ValveRec {
     std::string K;    // one number; given = fixed resistance
     double XT = 0;
     double FL = 0;
-    // The project file's FL where it gave one entry per case ("0.6;0.3"), else "": FL holds
-    // its first entry, which a run takes in every case (and says so). Not written back.
+    // The project file's FL where it gave one entry per case ("0.6;0.3") or a text that is no
+    // number as a whole ("abc"), else "": FL holds what was read of it (its first entry), which
+    // a run takes in every case (and says so). Not written back.
     std::string FLEntries;
     double Fp2 = 0;
     double Y = 0;
@@ -33,6 +34,10 @@ struct ValveRec {
     SpecPair DP;       // kPa, per case
     SpecPair Psat;     // kPag, one number; empty = the fluid's, or the upstream pressure
     double Pcrit = 0;  // kPag
+    // The project file's critical pressure where it gave one entry per case ("5000;6000") or
+    // a text that is no number as a whole ("abc"), else "": Pcrit holds what was read of it,
+    // which a run takes in every case (and says so). Not written back.
+    std::string PcritEntries;
     double Thick = 0;  // m, flow-path length for the boiling delay factor
     double Rs = 0;
     double PvPc = 0;
@@ -83,6 +88,12 @@ struct ValveRec {
     double VapK = 0;     // Cp/Cv
     // Where the pass took its vapour pressure Psat.Calc from (ValveVapourSource).
     int32_t PsatFrom = 0;
+    // Why the pass's liquid test found no vapour pressure (PsatFrom kPvMissing), as the run
+    // says it; "" none typed nor given by a composition of its inlet line.
+    std::string PsatWhy;
+    // kPag: the critical pressure the pass takes, Pcrit, or the fluid's own where the vapour
+    // pressure is the fluid's (water's) and none is typed (Pcrit holds kValvePcritEmpty).
+    double PcritCalc = 0;
 
     XYRec Box1;
     XYRec Box2;
@@ -92,17 +103,22 @@ struct ValveRec {
 
 // Where a valve's pass takes its vapour pressure from.
 enum ValveVapourSource : int32_t {
-    kPvInlet = 0,    // none typed or needed: the upstream pressure (the fluid saturated there)
-    kPvTyped = 1,    // Psat.Input
-    kPvBubble = 2,   // the inlet liquid's bubble point at its temperature, by its composition
-    kPvWater = 3,    // water alone: its saturation pressure (IF97) at its temperature
-    kPvMissing = 4,  // the liquid choked method wanted one and nothing gave one
+    kPvInlet = 0,       // none typed or needed: the upstream pressure (the fluid saturated there)
+    kPvTyped = 1,       // Psat.Input
+    kPvBubble = 2,      // the inlet liquid's bubble point at its temperature, by its composition
+    kPvWater = 3,       // water alone: its saturation pressure (IF97) at its temperature
+    kPvMissing = 4,     // the liquid choked method wanted one and nothing gave one
+    kPvWaterBelow = 5,  // water alone below 0 C: IF97's saturation line extrapolated there
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
-    return from == kPvTyped || from == kPvBubble || from == kPvWater;
+    return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow;
 }
+
+// kPag: the critical pressure an empty box of the valve dialog stores, and the template's: a
+// valve that holds it has none typed.
+inline constexpr double kValvePcritEmpty = 5000;
 
 // True when a run may test a valve's liquid for choking by FL: the liquid choked method
 // MethodValveFlashLiq, or the two-phase method MethodValveDen, is "FL". Such a run reads the

@@ -830,12 +830,14 @@ int OpenOwnFile(const std::string& path, bool* made) {
         s.exists = ::fstatat(s.dir.get(), name.c_str(), &s.st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!s.exists && errno != ENOENT) return RefuseFd(errno, std::strerror(errno));
         if (s.exists && S_ISLNK(s.st.st_mode)) {
-            // Never followed: taken away, and the file made in its place.
-            if (::unlinkat(s.dir.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
-                if (errno == EPERM && !OwnedOrRoot(s.st.st_uid))
-                    return RefuseFd(EPERM, "a symbolic link of another user");
+            // Another user's link is theirs, whoever could take it away (root can): refused,
+            // its owner named, as another user's device or FIFO at the name is.
+            if (!OwnedOrRoot(s.st.st_uid))
+                return RefuseFd(EPERM,
+                                "a symbolic link of another user (" + UserName(s.st.st_uid) + ")");
+            // The user's own is never followed: taken away, and the file made in its place.
+            if (::unlinkat(s.dir.get(), name.c_str(), 0) != 0 && errno != ENOENT)
                 return RefuseFd(errno, std::strerror(errno));
-            }
             continue;
         }
         if (!SpotWritable(s, false)) return -1;

@@ -123,7 +123,8 @@ mode_t NewFileMode();
 // False on refusal or failure (errno, WriteRefusalText).
 bool EmptyFile(const std::string& path);
 // Opens a file of the program's own (a lock) for writing, never through a link at its name: a
-// symbolic link there is taken away and the file made in its place; a missing file is made
+// symbolic link of the user's own (or root's) there is taken away and the file made in its
+// place, one of another user refused with its owner named (for root too); a missing file is made
 // exclusively (O_EXCL) with NewFileMode less the umask; an existing one must be a regular file
 // of the user's own that may be written (refused as WritableTarget refuses, another user's
 // file naming its owner). The folder goes by the rule. -1 on refusal or failure (errno,

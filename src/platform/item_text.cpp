@@ -40,8 +40,9 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     return true;
 }
 
-// The number of an item (ReadFileNumber); a fault raises DataNumberFault.
-[[gnu::noinline]] double NumberOf(std::string_view item) {
+}  // namespace
+
+[[gnu::noinline]] double DataItemReader::NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     const char* first = item.data() + b;
@@ -52,16 +53,15 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     if (ReadPlainNumber(item, v)) return v;
     if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
         throw DataNumberFault(f, item);
+    NotePartNumber(item);
     return v;
 }
 
-int32_t IntegerOf(std::string_view item, double lo, double hi) {
+int32_t DataItemReader::IntegerOf(std::string_view item, double lo, double hi) {
     double v = std::nearbyint(NumberOf(item));  // default rounding mode: half to even
     if (!(v >= lo && v <= hi)) throw DataNumberFault(NumberFault::OutOfRange, item);
     return static_cast<int32_t>(v);
 }
-
-}  // namespace
 
 namespace {
 
@@ -513,6 +513,7 @@ float DataItemReader::Float32Item() {
     float v = 0;
     if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
         throw DataNumberFault(f, item);
+    NotePartNumber(item);
     return v;
 }
 

@@ -12,9 +12,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -202,6 +204,18 @@ class DataItemReader {
     // ended its line, so a refused line never takes the following line with it.
     std::string RestOfLine();
 
+    // The first number item read since the last call that is no number as a whole
+    // (HoldsMoreThanNumber: "4O0" read as 4, "abc" as 0), as written; none when none was.
+    // Taking it forgets it.
+    bool HasPartNumber() const { return partNumber_.has_value(); }
+    std::optional<std::string> TakePartNumber() { return std::exchange(partNumber_, {}); }
+    // Notes a number's text that a reader of its own read (a one-value text): kept as the
+    // number items keep theirs when it is no number as a whole, or, with blankToo, blank.
+    void NotePartNumber(std::string_view item, bool blankToo = false) {
+        if (!partNumber_ && (HoldsMoreThanNumber(item) || (blankToo && TrimBlanks(item).empty())))
+            partNumber_ = std::string(item);
+    }
+
     // True when the last item read ended its line (or nothing was read yet).
     bool AtLineStart() const { return atLineStart_; }
     // Held, an item asked for when the last one read ended its line raises DataShortLine
@@ -274,6 +288,10 @@ class DataItemReader {
         atLineStart_ = false;
         return true;
     }
+    // The number of an item of any other form (ReadFileNumber), a fault raising
+    // DataNumberFault; an item read by its leading number alone is noted (partNumber_).
+    double NumberOf(std::string_view item);
+    int32_t IntegerOf(std::string_view item, double lo, double hi);
     // The number items of any other form.
     int32_t Int16Item();
     int32_t Int32Item();
@@ -327,6 +345,8 @@ class DataItemReader {
     size_t headWord_ = 0;
     int32_t headRecord_ = 0;
     bool repeated_ = false;
+    // The first number item since TakePartNumber that was read by its leading number alone.
+    std::optional<std::string> partNumber_;
 };
 
 class DataLineWriter {

@@ -496,6 +496,7 @@ struct Lead {
     bool any = false;        // a number starts the text
     bool nonFinite = false;  // a word or form for not-a-number or infinity stands there
     bool badComma = false;   // Group: a comma that groups no thousands
+    bool rest = false;       // more than blanks follows the number ("4O0", "1e3x")
 };
 
 // The leading number of s as Val reads it, its clean form into clean.
@@ -567,6 +568,7 @@ Lead ScanLead(std::string_view s, CommaUse commas, CleanNumber& clean) {
             c.Seek(at);
         }
     }
+    r.rest = c.Peek() != '\0';
     return r;
 }
 
@@ -665,6 +667,15 @@ bool HoldsWordNotNumber(std::string_view text) {
     CleanNumber clean;
     const Lead lead = ScanLead(text, CommaUse::Group, clean);
     return !lead.any && !lead.nonFinite;
+}
+
+bool HoldsMoreThanNumber(std::string_view text, bool decimalComma) {
+    double plain = 0;
+    if (!decimalComma && ReadPlainNumber(text, plain)) return false;
+    if (TrimBlanks(text).empty()) return false;
+    CleanNumber clean;
+    const Lead lead = ScanLead(text, decimalComma ? CommaUse::Decimal : CommaUse::Group, clean);
+    return !lead.nonFinite && (!lead.any || lead.rest);
 }
 
 std::string_view NumberFaultText(NumberFault fault) {

@@ -53,6 +53,11 @@ NumberFault ReadFileNumber(std::string_view text, float& value);
 // True when no number starts the text, which is not blank either: a word ("abc", "N"), which
 // ReadFileNumber reads as 0. A word for not-a-number or infinity is not one (its own fault).
 bool HoldsWordNotNumber(std::string_view text);
+// True when the text, not blank, is no number as a whole as ReadFileNumber reads it: a word
+// where no number starts ("abc", "N") or more than blanks after the leading number ("4O0",
+// "1e3x"), which ReadFileNumber reads by its leading number alone (0 for a word). False for a
+// text ReadFileNumber refuses (a word for not-a-number or infinity).
+bool HoldsMoreThanNumber(std::string_view text, bool decimalComma = false);
 // ReadFileNumber of a text that is one number as a whole in the plainest forms, digits with a
 // sign, a "." and an exponent (nearly every number of a file): true with its value, as
 // from_chars reads it. False, leaving value, for any other text (blanks, a comma, more after

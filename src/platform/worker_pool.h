@@ -2,6 +2,37 @@
 // Work spread over the machine's cores: one pool of helper threads, made at the first use and
 // kept for the life of the process, so a piece of work done many times per run (a pass of the
 // solver, a section of a file) pays no thread start-up.
+//
+// What a body of ParallelBlocks may touch: the one contract for every spread of work
+// (docs/ARCHITECTURE.md, "Threads", and docs/THREAD_CHECK.md point here; scripts/tsan.sh checks
+// it). A body runs on the calling thread and on helpers at once, so:
+//  1. It writes only what belongs to its own indices: the records of its own items (a line's
+//     by LineToWrite of that line), its own slots of the caller's arrays (a line end's stream,
+//     an output block), tools it borrows for the call (a writer, a layout). No global, no
+//     record of another index, no setting.
+//  2. It reads the project's records and settings as they stand, and only what no block of the
+//     same call writes: work whose later steps read what earlier ones write is split into
+//     calls, one after the other (the mode 3 stream flashes: streams built from the lines, then
+//     flashed, then their results copied back to the lines).
+//  3. It never reaches the user: no host(), no message box. Its run-log messages go through a
+//     RunLogCapture held per block and replayed by the caller in index order; what may speak
+//     in a way the capture cannot hold (a unit conversion that warns) stays on the calling
+//     thread, in order.
+//  4. Of the run (the helper works under the caller's, RunScope) it reaches only what is
+//     guarded: what was told once (a set under the run context's lock), the balance's notes
+//     (HmbNote, a list under the same lock), the failed flashes (CountFailedFlash, an atomic)
+//     and the list of the run's parts (under the same lock); what a part holds is reached by
+//     the run's own thread only.
+//  5. Of the process it reaches only what is made once under a lock and then only read (the
+//     keyword indexes and written keyword items of the file sections) or what is its own
+//     thread's (thread_local: the models' memos, the flash's kept terms). A thread_local with
+//     a destructor it first uses late in a run may find no room to register it: keep such state
+//     with a tool the caller lends (DataLineWriter::Converted).
+//  6. A fault is thrown, not reported: the call rethrows the lowest block's (below).
+// The spreads today: the mode 3 line-stream flashes (FlashAllLineStreams: a block's streams
+// built, flashed and its silent results copied back, each a call of its own), the save's record
+// sections (WriteRecordsInOrder) and the run's pipe line report (ReportPipeLines), the last two
+// through MakeInOrder (shared/ordered_blocks.h).
 
 #include <cstdint>
 #include <functional>

@@ -98,8 +98,9 @@ std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_v
 }
 
 std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
-                                                CaseEntryFault& refused) {
+                                                CaseEntryFault& refused, std::string* partEntry) {
     refused = {};
+    bool part = false;
     std::string out = MapEntries(text, [&](const std::string& entry, int32_t k) {
         double x = 0;
         if (refused.fault != NumberFault::None) return std::string();
@@ -107,6 +108,10 @@ std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool deci
             refused.entry = k;
             refused.fault = f;
             return std::string();
+        }
+        if (partEntry && !part && HoldsMoreThanNumber(entry, decimalComma)) {
+            part = true;
+            *partEntry = std::string(TrimBlanks(entry));
         }
         return PlainText(x);
     });

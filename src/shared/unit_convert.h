@@ -44,9 +44,12 @@ struct CaseEntryFault {
 };
 // A per-case text of a project file in its form in memory: ConvertNumText with code -2, or -3
 // with decimalComma. nullopt when an entry holds a fault of ReadFileNumber, the first such
-// entry then in `refused`; nothing is logged.
+// entry then in `refused`; nothing is logged. With partEntry given, the first entry read by
+// its leading number alone (HoldsMoreThanNumber: "4O0" as 4, "abc" as 0), trimmed, is put
+// there (left as it was when there is none).
 std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
-                                                CaseEntryFault& refused);
+                                                CaseEntryFault& refused,
+                                                std::string* partEntry = nullptr);
 
 // Each number of a per-case text converted and written by FormatNum(x, digits, 9) (the short
 // form of the drawing's tags); empty entries and code letters as in ConvertUnitsText.

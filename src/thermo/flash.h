@@ -26,8 +26,6 @@ inline constexpr double kFlashTMin = 10;
 inline constexpr double kFlashTMax = 10000;
 inline constexpr double kFlashPMin = 0.01;
 inline constexpr double kFlashPMax = 100000;
-// How far the mole fractions of a stream may sum from 1.
-inline constexpr double kFlashCompSumTol = 0.001;
 
 // Why a flash failed, as a caller may tell one cause from another (a bubble point that no state
 // of the fluid has from a composition the flash refused).

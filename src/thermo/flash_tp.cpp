@@ -108,11 +108,12 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         int phaseTest = -1;
         bool converged = false;
         std::array<double, kMaxComp + 1> x{}, y{};
-        // A damped step moves the compositions gXYDamp of the way the substitution points, so
-        // the test on their change bounds how far they are from there by kXTol / gXYDamp.
-        // Below the default damping the test is narrowed by as much: a small damping (a step
-        // that hardly moves) must not pass for the end of the substitution.
-        const double tol = kXTol * std::min(1.0, gXYDamp / kXYDampDefault);
+        // The substitution ends where the compositions stand within kXTol / gXYDamp of where
+        // it points, the bound a damped step's change of kXTol sets; below the default
+        // damping, within that of the default. It is judged on the undamped change, the one
+        // the step points to: the damped change of a small damping (1E-100) rounds to 0 and
+        // moves no composition, which must not pass for the end of the substitution.
+        const double tol = kXTol / std::max(gXYDamp, kXYDampDefault);
         for (int iter = 1; iter <= kMaxIter; ++iter) {
             s.PhaseMargin = 0;
             double sumZK = 0;
@@ -148,16 +149,21 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
                 for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
             Normalise(x, n);
             Normalise(y, n);
-            for (int i = 1; i <= n; ++i) {
-                x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
-                y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
-            }
-            Normalise(x, n);
-            Normalise(y, n);
             converged = true;
             for (int i = 1; i <= n && converged; ++i)
                 converged =
                     std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
+            // The first step has no compositions to damp from: it takes the substitution's
+            // whole (a damped step from nothing, normalised, is that step, but a damping of
+            // 5E-324 leaves nothing of it to normalise).
+            if (iter > 1) {
+                for (int i = 1; i <= n; ++i) {
+                    x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
+                    y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
+                }
+                Normalise(x, n);
+                Normalise(y, n);
+            }
             for (int i = 1; i <= n; ++i) {
                 s.XHLiq[i] = x[i];
                 s.XLLiq[i] = x[i];

@@ -149,23 +149,23 @@ void NewtonDirection(Work& w) {
     }
 }
 
-// The phase the full step would drive furthest below 0 is taken out, and the step cut to
-// reach the boundary: that phase (0 for none) and the step length.
+// The step is cut where the first active phase reaches 0 along it, and that phase taken out:
+// the phase the whole step would drive furthest below 0 need not be the first there, and a cut
+// at its 0 left the first below 0, an amount of less than nothing that no later step brings
+// back (water, methane and n-hexane at 1/1/98 %, 30 C and 6 bar ended so). Returns that phase
+// (0 for none) and the step length; a tie goes to the lower phase.
 int DropAtBoundary(Work& w, double& alpha) {
     alpha = 1;
     int dropped = 0;
-    double most = 0;
     for (int k = 1; k <= 3; ++k) {
-        const double b = w.betaOld[k] + w.dBeta[k];
-        if (w.active[k] && b < 0 && b < most) {
-            most = b;
+        if (!w.active[k] || !(w.betaOld[k] + w.dBeta[k] < 0)) continue;
+        const double reach = Div(-w.betaOld[k], w.dBeta[k]);
+        if (reach < alpha) {
+            alpha = reach;
             dropped = k;
         }
     }
-    if (dropped != 0) {
-        alpha = Div(-w.betaOld[dropped], w.dBeta[dropped]);
-        w.active[dropped] = false;
-    }
+    if (dropped != 0) w.active[dropped] = false;
     return dropped;
 }
 

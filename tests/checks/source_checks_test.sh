@@ -62,8 +62,11 @@ write_tree() {
   printf '#include "hmb/hmb.h"\n\nint Balance() {\n    return 1;\n}\nint Post(Ledger*) {\n    return 2;\n}\n' \
     >"$tree/src/hmb/hmb.cpp"
   printf '#pragma once\nint Solve();\n' >"$tree/src/hydraulics/solver/solve.h"
-  printf '#include "platform/base.h"\n\nint Flash() {\n    return Base();\n}\n' \
+  printf '#include "platform/base.h"\n\nint gFlashes = 0;\n\nint Flash() {\n    return Base() + gFlashes++;\n}\n' \
     >"$tree/src/thermo/flash.cpp"
+  mkdir -p "$tree/docs"
+  printf '# Architecture\n\n| Variables | What they are |\n|---|---|\n| `gFlashes` | the flashes made |\n' \
+    >"$tree/docs/ARCHITECTURE.md"
   printf '#include "platform/base.h"\n\nint Drop() {\n    return Base();\n}\n' \
     >"$tree/src/hydraulics/models/drop.cpp"
   printf '#pragma once\n#include <QWidget>\n\n#include "hmb/hmb.h"\n' \
@@ -226,7 +229,15 @@ file(WRITE \${CMAKE_BINARY_DIR}/generated/alias.ld "PROVIDE(_Z5Reachv = _Z7Balan
 add_executable(planted_tool \${CMAKE_BINARY_DIR}/generated/tool.cpp)
 target_link_libraries(planted_tool PRIVATE nolv_core \${CMAKE_BINARY_DIR}/generated/alias.ld)
 target_link_options(planted_tool PRIVATE -Wl,--defsym=_Z5Reachv=_Z7Balancev
-  "SHELL:-Xlinker --wrap -Xlinker _Z4Hookv" LINKER:-z,muldefs)
+  "SHELL:-Xlinker --wrap -Xlinker _Z4Hookv" LINKER:-z,muldefs -Wl,--defsy=_Z5Reachv=_Z7Balancev
+  --for-linker=--defsym=_Z5Reachv=_Z7Balancev -L\${CMAKE_BINARY_DIR}/src -Wl,-L,\${CMAKE_BINARY_DIR}/src)
+enable_language(ASM)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_asm.s ".text\\n.globl _Z8ReachAsmv\\n_Z8ReachAsmv:\\n  jmp _Z7Balancev\\n")
+target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_asm.s)
+set_source_files_properties(\${CMAKE_SOURCE_DIR}/src/thermo/way_lto.cpp PROPERTIES COMPILE_OPTIONS "-flto;-g0")
+file(WRITE \${CMAKE_BINARY_DIR}/generated/tramp.cpp "int Balance();\\nint Tramp() { return Balance(); }\\n")
+add_library(tramp STATIC \${CMAKE_BINARY_DIR}/generated/tramp.cpp)
+target_link_libraries(planted_tool PRIVATE tramp)
 EOF2
 printf '#include "balance.h"\n\nint Generated() {\n    return Balance();\n}\n' \
   >"$tree/src/thermo/way_generated.cpp"
@@ -252,6 +263,16 @@ printf 'int Hook() {\n    return 1;\n}\n' >"$tree/src/hmb/hook.cpp"
 printf '#include <dlfcn.h>\n\nint Found() {\n    return dlsym(RTLD_DEFAULT, "_Z7Balancev") != nullptr;\n}\n' \
   >"$tree/src/thermo/way_dl.cpp"
 printf 'extern "C" int BalanceC() {\n    return 3;\n}\n' >"$tree/src/hmb/balance_c.cpp"
+# Code compiled for the link alone (-flto), a library of no layer that calls the balance for the
+# thermodynamics, a function both peers define, and a variable the table of globals does not
+# name while it names one that is gone.
+printf 'int Balance();\n\nint Late() {\n    return Balance();\n}\n' >"$tree/src/thermo/way_lto.cpp"
+printf 'int Tramp();\n\nint ViaTramp() {\n    return Tramp();\n}\n' >"$tree/src/thermo/way_tramp.cpp"
+printf 'int Twice() {\n    return 1;\n}\n' >"$tree/src/thermo/twice.cpp"
+printf 'int Twice() {\n    return 2;\n}\n' >"$tree/src/hmb/twice.cpp"
+printf 'int gPlanted = 1;\nthread_local int gOwn = 0;\n\nint Planted() {\n    return gPlanted + gOwn++;\n}\n' \
+  >"$tree/src/thermo/way_global.cpp"
+printf '| `gGone` | a variable since removed |\n' >>"$tree/docs/ARCHITECTURE.md"
 real_build=$(mkdir -p "$build" && cd "$build" && pwd -P)
 texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/balance.h of the build folder, a file the build does not make for target nolv_thermo by name"
   'src/thermo/way_generated.cpp: layer thermo uses Balance(), defined in layer hmb, above it'
@@ -273,7 +294,19 @@ texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/b
   "$real_build/src/planted_tool: the link passes the linker -z muldefs,"
   "$real_build/src/planted_tool: the link gives the linker $real_build/generated/alias.ld, which it reads as a linker script"
   "$real_build/src/libnolv_core.a: the link takes $real_build/generated/prebuilt.o, which no compile step of the build makes"
-  "$real_build/src/libnolv_core.a: an archive of the core's objects holds $real_build/src/CMakeFiles/helper.dir/")
+  "$real_build/src/libnolv_core.a: an archive of the core's objects holds $real_build/src/CMakeFiles/helper.dir/"
+  "$real_build/src/planted_tool: the link passes the linker --defsy=_Z5Reachv=_Z7Balancev, which the check does not know"
+  "$real_build/src/planted_tool: the link passes the linker --defsym=_Z5Reachv=_Z7Balancev, which the check does not know"
+  "$real_build/src/planted_tool: the link searches $real_build/src for libraries by name (-L)"
+  "$real_build/generated/reach_asm.s: compiled as ASM by target nolv_thermo of layer thermo: the targets of a layer compile C++ (.cpp) only"
+  "$real_build/generated/reach_asm.s: layer thermo uses Balance(), defined in layer hmb, above it"
+  "$real_build/generated/reach_c.c: compiled as C by target nolv_thermo of layer thermo"
+  'src/thermo/way_lto.cpp: layer thermo compiled link-time code (-flto)'
+  "src/thermo/way_tramp.cpp: layer thermo uses Tramp(), which $real_build/src/CMakeFiles/tramp.dir/"
+  "tramp.cpp.o of $real_build/src/libtramp.a defines, a file the build makes outside every layer"
+  'defines Twice(), which src/'
+  'docs/ARCHITECTURE.md: the core defines the variable gPlanted, which the table of the globals (line 3) does not name'
+  'docs/ARCHITECTURE.md:6: the table of the globals names gGone, which no variable of the core is')
 # GCC emits every inline function of the layer's compile of its headers (cmake/nolv.cmake); a
 # use there is named with the header it stands in.
 if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then

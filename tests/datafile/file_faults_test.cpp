@@ -14,9 +14,12 @@
 #include "datafile/data_file.h"
 #include "model/kinds.h"
 #include "model/new_project.h"
+#include "model/project.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "support/alloc_faults.h"
+#include "support/fill_project.h"
 #include "support/line_setup.h"
 
 namespace nolv {
@@ -143,6 +146,50 @@ TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
               "OK to clear.");
     EXPECT_EQ(slurp(), Utf8ToCp1252(text));
     for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "large.hnx");
+}
+
+// A read that finds no room (an allocation that fails, as under a limit on the address space)
+// ends as an unreadable file does, wherever it runs out: false and said, and every kind's
+// count within the records its array holds, so that nothing after it (the read's own index
+// checks, the next read, the project's end) reaches a record the array never got. Each
+// allocation of a read of a project with every kind fails in turn; the sanitizer build
+// watches every block meanwhile.
+TEST_F(FileFaultsTest, ReadThatRunsOutOfMemoryEndsAsUnreadable) {
+    test::FillProject(7);
+    const std::string path = (dir_ / "filled.hnx").string();
+    ASSERT_TRUE(WriteDataFile(path));
+    // A read as every read after the first makes it: the first one makes what later reads
+    // keep (the sections' keyword tables, the conversions of repeated texts).
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path));
+    NewProject();
+    int64_t total = 0;
+    {
+        const test::AllocationFaults counting;
+        ASSERT_TRUE(ReadDataFile(false, path));
+        total = counting.Count();
+    }
+    ASSERT_GT(total, 50);
+    for (int64_t at = 1; at <= total; ++at) {
+        NewProject();
+        host_.messages.clear();
+        bool read = true, failed = false;
+        {
+            const test::AllocationFaults failing(at);
+            read = ReadDataFile(false, path);
+            failed = failing.Failed();
+        }
+        ASSERT_TRUE(failed) << "allocation " << at;
+        EXPECT_FALSE(read) << "allocation " << at;
+        ASSERT_FALSE(host_.messages.empty()) << "allocation " << at;
+        ForEachKind([at](Kind k, const auto& records, int32_t n) {
+            EXPECT_EQ(records.size(), static_cast<size_t>(n) + 1)
+                << KindWord(k) << ", allocation " << at;
+        });
+    }
+    // The project reads whole again afterwards.
+    NewProject();
+    EXPECT_TRUE(ReadDataFile(false, path));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/kinds.h"
 #include "model/new_project.h"
 #include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "model/read_faults.h"
 #include "model/valve_rec.h"
 #include "platform/host.h"
@@ -615,6 +616,60 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         gRunning = 0;
         EXPECT_TRUE(gReadFaults.empty());
     }
+}
+
+// A number that is no number as a whole (hand-edited: a letter for a digit, a word) is read by
+// its leading number as older files need, and said: each held with the project, naming the
+// file, the line, the record, the field and the text (a run logs them), the read's first told
+// once with their count. The one-value texts keep what the file gave, for the run to say what
+// it took or to quote it in a refusal; a number that is one as a whole is not said.
+TEST_F(ReadDataFileTest, NumbersReadByTheirLeadingDigitsAreSaid) {
+    const std::string path = Write("typed.hnx",
+                                   "\"NOLV_3.5\"\r\n"
+                                   "\"\\GEN\",0,\"MXYDAMP\",\"abc\"\r\n"
+                                   "\"\\PUMP\",0,\"NUM\",1\r\n"
+                                   "\"\\PUMP\",1,\"NAME\",\"P1\",\"p\"\r\n"
+                                   "\"\\PUMP\",1,\"DP\",\"5;4O0\",4,\"kPag\"\r\n"
+                                   "\"\\VALVE\",0,\"NUM\",1\r\n"
+                                   "\"\\VALVE\",1,\"NAME\",\"V1\",\"v\"\r\n"
+                                   "\"\\VALVE\",1,\"XT\",1e3x\r\n"
+                                   "\"\\VALVE\",1,\"FL\",\"abc\"\r\n"
+                                   "\"\\VALVE\",1,\"PCRIT\",\"5000;6000\",\"kPag\"\r\n"
+                                   "\"\\VALVE\",1,\"THICK\",1.5e-3,\"m\"\r\n"
+                                   "\"\\VALVE\",1,\"ELEV\",\" 12 \",\"m\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    const std::string at = path + ": Line = ";
+    EXPECT_EQ(gReadWarnings,
+              (std::vector<std::string>{
+                  at + "1: \\GEN MXYDAMP holds \"abc\", which is no number: read as 0.",
+                  at + "4: \\PUMP 1 (P1) DP holds \"4O0\", which is no number as a whole: read by "
+                       "its leading number, 4.",
+                  at + "7: \\VALVE 1 (V1) XT holds \"1e3x\", which is no number as a whole: read "
+                       "by its leading number, 1000.",
+                  at + "8: \\VALVE 1 (V1) FL holds \"abc\", which is no number: read as 0.",
+              }));
+    EXPECT_TRUE(gReadFaults.empty());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              gReadWarnings[0] + " 3 more numbers of the file are read so; a run names each.");
+    EXPECT_EQ(gPump[1].DP.Input, "5;4");
+    EXPECT_EQ(gValve[1].XT, 1000);
+    EXPECT_EQ(gValve[1].FL, 0);
+    EXPECT_EQ(gValve[1].FLEntries, "abc");
+    EXPECT_EQ(gValve[1].Pcrit, 5000);
+    EXPECT_EQ(gValve[1].PcritEntries, "5000;6000");
+    EXPECT_EQ(gValve[1].Elev, 12);
+    ASSERT_NE(GenReadText("MXYDAMP"), nullptr);
+    EXPECT_EQ(*GenReadText("MXYDAMP"), "abc");
+    // A run says each; the next project holds none.
+    gRunning = -1;
+    gRunLog.clear();
+    EXPECT_EQ(LogReadFaults(), "");
+    EXPECT_NE(gRunLog.find("Warning! " + gReadWarnings[1]), std::string::npos) << gRunLog;
+    gRunning = 0;
+    NewProject();
+    EXPECT_TRUE(gReadWarnings.empty());
+    EXPECT_EQ(GenReadText("MXYDAMP"), nullptr);
 }
 
 TEST_F(ReadDataFileTest, IndexesAreCheckedAlsoWhenTheReadFails) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -16,6 +17,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/comp_rec.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/line_reads.h"
 #include "model/pump_rec.h"
@@ -141,6 +143,106 @@ TEST_F(CaseFindingsRun, AMachineCurveTheCaseDoesNotUseIsSaid) {
                 const std::string head = "  " + FormatPattern(m.curveHead(), "########0.0###");
                 EXPECT_TRUE(line.ends_with(head)) << line << " against" << head;
             }
+        }
+    }
+}
+
+// A case whose every product is fixed at 0 t/h: feed, pump on its curve (60 m at no flow),
+// vessel and product. The figures are right (no line carries flow, the pump at its shut-off
+// head) and the case says it carries no flow, in the run log after the passes and in the
+// report after the lines' findings; the run is clean. Fixed at 36 t/h it says nothing of it.
+TEST_F(CaseFindingsRun, ACaseThatCarriesNoFlowSaysSo) {
+    const std::string info = "Info ! No line carries flow in case 1: the network stands still.";
+    for (const char* flow : {"0", "36"}) {
+        SCOPED_TRACE(flow);
+        ASSERT_TRUE(e2e::LoadForRun("pump_to_vessel", std::string("still_") + flow));
+        gCaseNo = "1";
+        PumpRec& p = gPump[1];
+        p.DP.Input = "C";
+        p.CurNP = 3;
+        p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
+        p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";
+        test::SetLineFlowInput(3, flow);
+        gProd[1].Pout.Input.clear();
+        const RunSummary s = Hydr_Sim(1);
+        ASSERT_EQ(s.cases.size(), 1u);
+        ASSERT_TRUE(s.cases[0].converged);
+        EXPECT_TRUE(RunClean(s));
+        const bool still = std::string(flow) == "0";
+        for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(LineFlow(j) == 0, still) << j;
+        if (still) EXPECT_NEAR(p.HAct, 60, 1e-6) << "shut-off head";
+        const std::string log = e2e::ReadText(gDirData + "runlog.txt");
+        const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
+        const size_t at = log.find(info);
+        ASSERT_EQ(at != std::string::npos, still) << log;
+        const size_t section = report.find("WARNINGS & ERRORS");
+        ASSERT_NE(section, std::string::npos);
+        EXPECT_EQ(report.find(" \\par " + info, section) != std::string::npos, still)
+            << report.substr(section);
+        if (!still) continue;
+        EXPECT_EQ(log.find(info, at + 1), std::string::npos);
+        EXPECT_LT(log.rfind("Case 1 Iter = ", at), at);
+        EXPECT_GT(log.find("Case 1 Hydraulic solution reached after ", at), at);
+    }
+}
+
+// A new user's cooling-water system whose pump curves were typed in ft into boxes of m (55 m as
+// 180): the duty pump runs far up its curve, and all its flow passes the three temperature
+// control valves, which choke. The run ends clean but for warnings; one says the pump runs into
+// choked valves, with their drop, its rise and the curve's heads, in the report and the run
+// log. Under a liquid choked method that does not limit the flow, the valves' drops reach their
+// choked drops all the same. Where one way runs through a valve that does not choke, or the
+// heads are in m, nothing is said.
+TEST(CaseFindingsRunTest, APumpRunningIntoChokedValvesIsSaid) {
+    const std::string intoChoked =
+        "Warning! Pump PA runs on its curve into choked valves: all its flow passes TV1, TV2 and "
+        "TV3, which choke and drop up to ";
+    const std::string heads =
+        ". Its curve's heads, 108.0 to 180.0 m, lie far above what the network takes: check them "
+        "and their unit.";
+    std::vector<std::pair<std::string, std::string>> feet = {
+        {R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",100)"}};
+    for (const char* pump : {"1", "2"})
+        feet.emplace_back(std::string(R"("\PUMP",)") + pump + R"(,"CURH")",
+                          std::string(R"("\PUMP",)") + pump +
+                              R"(,"CURH","180","171","148","108","","","","","","","m")");
+    auto with = [](std::vector<std::pair<std::string, std::string>> lines, const char* start,
+                   const char* line) {
+        lines.emplace_back(start, line);
+        return lines;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        bool said;
+        const char* also = "";  // in the report besides
+    } cases[] = {
+        {"heads in ft", feet, true},
+        {"heads in ft, a method that does not limit the flow",
+         with(feet, R"("\GEN",0,"MCVFL")", R"("\GEN",0,"MCVFL","2Phase")"), true},
+        // TV1 and TV2 choke, TV3 opened wider does not.
+        {"heads in ft, one valve wider",
+         with(feet, R"("\VALVE",3,"CV")", R"("\VALVE",3,"CV","400",0)"), false,
+         "Warning! Valve TV2 liquid flow is choked"},
+        {"heads in m", {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",100)"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        for (char& ch : name)
+            if (ch == ' ' || ch == ',') ch = '_';
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture("cooling_water", c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(e2e::ReadText(run.dir + "/resulth.rtf").find(c.also), std::string::npos);
+        for (const char* file : {"/resulth.rtf", "/runlog.txt"}) {
+            const std::string text = e2e::ReadText(run.dir + file);
+            const size_t at = text.find(intoChoked);
+            ASSERT_EQ(at != std::string::npos, c.said) << file << "\n" << text;
+            if (!c.said) continue;
+            const std::string line = text.substr(at, text.find_first_of("\r\\", at) - at);
+            EXPECT_TRUE(line.ends_with(heads)) << line;
+            EXPECT_NE(line.find(" kPa of its rise of "), std::string::npos) << line;
         }
     }
 }

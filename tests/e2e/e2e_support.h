@@ -129,6 +129,7 @@ inline std::string SharedCopy(const std::string& file, const std::string& name) 
 
 struct ToolRun {
     int exitCode = -1;
+    int signal = 0;   // the signal that ended the tool, 0 when it exited
     std::string out;  // stdout
     std::string dir;  // the --out folder
     std::string err;  // stderr: message boxes and the tool's own messages
@@ -141,12 +142,17 @@ struct ToolLaunch {
     // When not negative, the most bytes the tool may write into one file (as a shell's ulimit
     // -f sets it).
     long long fileSizeLimit = -1;
+    // When not negative, the most bytes of address space the tool may take (as a shell's
+    // ulimit -v sets it, in bytes). The sanitizer build reserves far more, and cannot run so.
+    long long addressLimit = -1;
     // When not 0 (needs root and the shared root: OtherUserCannotRun), the tool runs as this
     // user and group, with no other groups: the copy of SharedProgram, into an output folder
     // in the shared root that every user may enter.
     uid_t user = 0;
     // Without an --out folder of the test's own (the folder is still made, empty).
     bool noOut = false;
+    // Arguments after those of `args`, each as it stands (an empty one included).
+    std::vector<std::string> more;
     // Environment variables the tool runs without, and ones it runs with.
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
@@ -166,6 +172,7 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
     std::vector<std::string> argv = {tool, project};
     std::istringstream words(args);
     for (std::string w; words >> w;) argv.push_back(w);
+    argv.insert(argv.end(), launch.more.begin(), launch.more.end());
     if (args.find("--out") == std::string::npos && !launch.noOut) {
         argv.push_back("--out");
         argv.push_back(r.dir);
@@ -192,6 +199,11 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
                               static_cast<rlim_t>(launch.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &most);
         }
+        if (launch.addressLimit >= 0) {
+            const rlimit most{static_cast<rlim_t>(launch.addressLimit),
+                              static_cast<rlim_t>(launch.addressLimit)};
+            ::setrlimit(RLIMIT_AS, &most);
+        }
         for (const std::string& name : launch.unset) ::unsetenv(name.c_str());
         for (const auto& [name, value] : launch.set) ::setenv(name.c_str(), value.c_str(), 1);
         if (launch.user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(launch.user) != 0 ||
@@ -215,6 +227,7 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
     int status = 0;
     ::waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     r.err = ReadText(errFile);
     return r;
 }

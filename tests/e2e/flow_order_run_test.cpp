@@ -390,5 +390,48 @@ TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     EXPECT_GT(LineLiquidIn(2), 2 * lf2);
 }
 
+// The wet gas, 1 % water and 1 % methane in n-hexane, fed liquid at 30 C and 500 kPag: one
+// liquid (the pure-water trial phase of the three-phase flash is unstable), which both
+// flashes settle. The three-phase flash failed the feed there and stopped the balance (its
+// phase amounts stalled with the water phase below 0), and the two-liquid check of the
+// two-phase run logged six failures of it.
+TEST(WetGasRunTest, AWetLiquidSettlesUnderEitherFlash) {
+    const std::vector<std::pair<std::string, std::string>> liquid = {
+        {R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",30,30,30,"C")"},
+        {R"("\PIPE",1,"PRES")", R"("\PIPE",1,"PRES",500,500,500,"kPag")"},
+        {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.01,0.01,0.98,0,0,0,0,0,0,0)"},
+        {R"("\PIPE",2,"TEMP")", R"("\PIPE",2,"TEMP",30,30,30,"C")"},
+        {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","500",500,"kPag")"}};
+    for (const char* three : {"0", "-1"}) {
+        SCOPED_TRACE(three);
+        auto lines = liquid;
+        lines.push_back({R"("\GEN",0,"M3PHASE")", std::string(R"("\GEN",0,"M3PHASE",)") + three});
+        const std::string name = std::string("wet_liquid_") + (three[0] == '0' ? "2" : "3");
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture("wet_gas_cooler", lines, name), "--mode 3", name);
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.out << log;
+        EXPECT_EQ(log.find("did not converge"), std::string::npos) << log;
+        NewProject();
+        ASSERT_TRUE(ReadDataFile(false, SolvedOf(run, name)));
+        EXPECT_EQ(LineLiquidIn(1), 1);
+    }
+}
+
+// A flash damping whose step rounds to no change (1E-100, which the setting's domain admits)
+// moves no composition: the flashes say they did not converge, and the balance stops, where
+// it passed its start off as converged (the cooler's outlet at 0.146 liquid, not 0.0657).
+TEST(WetGasRunTest, AFlashDampingThatMovesNothingIsNoSplit) {
+    const std::string name = "wet_gas_damp";
+    const auto run = e2e::RunTool(
+        e2e::CraftedFixture("wet_gas_cooler",
+                            {{R"("\GEN",0,"MXYDAMP")", R"("\GEN",0,"MXYDAMP",1E-100)"}}, name),
+        "--mode 3", name);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(e2e::ReadText(run.dir + "/runlog.txt")
+                  .find("Error! TP flash did not converge. Stream G1_In."),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace nolv

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bench_networks.h"
 #include "e2e/network_invariants.h"
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
@@ -733,6 +738,40 @@ TEST_F(HmbRunTest, CaseWithAFailedStreamFlashDoesNotConverge) {
     EXPECT_NE(log.find("Case 1 Error! Hydraulic solution NOT reached"), std::string::npos) << log;
 }
 
+// A new user's cooling-water system with cooler E2's duty of 4000 kW typed into its box of
+// GJ/h: the balance heats the 25 t/h through E2 by some 158,600 kJ/kg, and the flashes of the
+// lines after it fail pass after pass, the return header's too, where E2's water joins the
+// others'. Each failed flash names the cooler and its duty as typed, not the lines alone.
+TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
+    const auto run = e2e::RunTool(
+        e2e::CraftedFixture("cooling_water",
+                            {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"},
+                             {R"("\HX",2,"Q")", R"("\HX",2,"Q","4000000000",0,"kJ/h")"}},
+                            "duty_in_kw"),
+        "--mode 3", "duty_in_kw");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    std::set<std::string> streams;
+    const std::regex failed("Stream (L[0-9]+_(In|Out)) was flashed at [^\r]*\r\n");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), failed);
+         it != std::sregex_iterator(); ++it) {
+        const std::string line = (*it)[0];
+        streams.insert((*it)[1]);
+        EXPECT_NE(line.find(" t/h. Exchanger E2 upstream adds a duty of 4000 GJ/h to its flow of "),
+                  std::string::npos)
+            << line;
+    }
+    for (const char* s : {"L13_In", "L13_Out", "L14_In", "L18_Out"})
+        EXPECT_TRUE(streams.contains(s)) << s << "\n" << log;
+    // Typed in GJ/h, nothing fails.
+    const auto sound = e2e::RunTool(
+        e2e::CraftedFixture("cooling_water", {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"}},
+                            "duty_in_gjh"),
+        "--mode 3", "duty_in_gjh");
+    EXPECT_EQ(sound.exitCode, 0) << sound.out;
+    EXPECT_EQ(e2e::ReadText(sound.dir + "/runlog.txt").find("was flashed at"), std::string::npos);
+}
+
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.
 struct Separator {
     int32_t feed, vap, liq, drum;
@@ -904,9 +943,11 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
 // A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
 // misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
 // closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
-// than the convergence test admits, which the run says, naming the line), or the passes' damping
-// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0 is
-// refused with the project, naming the line. The project as solved runs clean.
+// than the convergence test admits, which the run says, naming the line) or 0 (no step kept,
+// which takes what that test admits), or the passes' damping
+// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0, or
+// a word in its place, is refused with the project, naming the line. The project as solved runs
+// clean.
 TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
     const auto solve = e2e::RunTool(e2e::Fixture("separator_balance"), "--mode 3", "edited_3");
     ASSERT_EQ(solve.exitCode, 0) << solve.out;
@@ -936,6 +977,7 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
         {"step 1000", edited(raised, step, step + "1000,\"t/h\""), true},
         {"step 1E+300", edited(raised, step, step + "1E+300,\"t/h\""), true},
         {"step \"5\"", edited(raised, step, step + "\"5\",\"t/h\""), true},
+        {"step 0", edited(raised, step, step + "0,\"t/h\""), false},
         {"damping 1E-6", edited(raised, "\"\\GEN\",0,\"MHDAMP\",", "\"\\GEN\",0,\"MHDAMP\",1E-6"),
          false},
     };
@@ -956,20 +998,94 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
             << log;
     }
 
-    const std::string negative = edited(solved, step, step + "-0.5,\"t/h\"");
-    const std::string path = e2e::OutDir("edited_negative") + "/negative.hnx";
-    std::ofstream(path, std::ios::binary) << negative;
-    const auto refused = e2e::RunTool(path, "--mode 2", "edited_negative_2");
-    EXPECT_EQ(refused.exitCode, 1) << refused.out;
-    EXPECT_NE(e2e::ReadText(refused.dir + "/runlog.txt")
-                  .find("\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, "
-                        "was cleared."),
-              std::string::npos);
+    const std::pair<const char*, const char*> refusals[] = {
+        {"-0.5",
+         "\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, was "
+         "cleared."},
+        {"abc", "ignored : \\PIPE 2 (L2) FSTEP holds a word that is no number. Input = abc"},
+    };
+    for (const auto& [value, said] : refusals) {
+        SCOPED_TRACE(value);
+        const std::string path = e2e::OutDir("edited_refused") + "/refused.hnx";
+        std::ofstream(path, std::ios::binary) << edited(solved, step, step + value + ",\"t/h\"");
+        const auto refused = e2e::RunTool(path, "--mode 2", "edited_refused_2");
+        EXPECT_EQ(refused.exitCode, 1) << refused.out;
+        const std::string log = e2e::ReadText(refused.dir + "/runlog.txt");
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+    }
 
     const std::string clean = e2e::OutDir("edited_clean") + "/clean.hnx";
     std::ofstream(clean, std::ios::binary) << solved;
     const auto asSolved = e2e::RunTool(clean, "--mode 2", "edited_clean_2");
     EXPECT_EQ(asSolved.exitCode, 0) << asSolved.out;
+}
+
+// A project solved and saved before the last steps of a solve were kept with its flows holds
+// RESCASE and no FSTEP: a balance alone on it closes as it did, each line allowed what the
+// convergence test admits of a step. A steam header split three ways (hydraulics alone) and
+// a steam drum (a combined run at 0.01), each solved by the tool and its step lines taken out,
+// balance clean; without that bound their closures failed on misses of 460 and 9 ppm.
+TEST_F(HmbRunTest, ASolvedProjectSavedBeforeStepsWereKeptBalancesAsItDid) {
+    const std::pair<const char*, const char*> solves[] = {{"steam_header_split", "--mode 1"},
+                                                          {"steam_drum", "--mode 3"}};
+    for (const auto& [fixture, mode] : solves) {
+        SCOPED_TRACE(fixture);
+        const std::string name = std::string("old_") + fixture;
+        const auto solve = e2e::RunTool(std::string(NOLV_TEST_DATA) + "/hmb/" + fixture + ".hnx",
+                                        mode, name + "_solve");
+        ASSERT_EQ(solve.exitCode, 0) << solve.out;
+        std::istringstream solved(e2e::ReadText(solve.dir + "/" + fixture + ".solved.hnx"));
+        std::string old;
+        for (std::string line; std::getline(solved, line);)
+            if (line.find("\"FSTEP\"") == std::string::npos) old += line + "\n";
+        ASSERT_NE(old.find("\"RESCASE\",1,"), std::string::npos);
+        const std::string path = e2e::OutDir(name) + "/" + name + ".hnx";
+        std::ofstream(path, std::ios::binary) << old;
+        const auto alone = e2e::RunTool(path, "--mode 2", name + "_2");
+        EXPECT_EQ(alone.exitCode, 0) << alone.out;
+        const std::string report = e2e::ReadText(alone.dir + "/resultm.rtf");
+        EXPECT_EQ(report.find("Error!"), std::string::npos)
+            << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+    }
+}
+
+// The sizes of bench_hmb's light hydrocarbon grids run here. The larger takes 7 s under the
+// address sanitizer (2 s without, each a whole run of the tool), where the smaller runs the same
+// code.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::array<int, 1> kHcGrids{20};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::array<int, 1> kHcGrids{20};
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+
+// bench_hmb's grids of a light hydrocarbon liquid (Mode3Grid: 20 x 20 and 42 x 42 junctions,
+// 862 and 3,887 lines), built as the benchmark builds them and run by the tool in a combined
+// run. More than half their junctions have an inlet line that runs backwards (1,122 of the
+// 1,764 of the larger), which the closures measure on what flows through them: each grid
+// converges and closes, exit 0 with no error line. (On the signed sum over its inlets one
+// junction of the larger failed its mole closure.)
+TEST_F(HmbRunTest, LightHydrocarbonGridsConvergeAndClose) {
+    const std::string lib = gDirLib, data = gDirData;
+    for (const int n : kHcGrids) {
+        SCOPED_TRACE(n);
+        const std::string name = "hc_grid" + std::to_string(n);
+        bench::BuildHcGrid(n, std::string(NOLV_APP_DIR) + "/Lib/");
+        const auto run = e2e::RunTool(Save(name), "--mode 3", name + "_3");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find("Case 1: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(", converged"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Reports: 0 error lines"), std::string::npos) << run.out;
+    }
+    NewProject();
+    gDirLib = lib;
+    gDirData = data;
 }
 
 // A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but
@@ -1178,6 +1294,11 @@ TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointSkipsItsFLTest) {
         EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
         const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
         EXPECT_EQ(report.find("the bubble point of its inlet liquid"), std::string::npos);
+        // The skip names its true cause: no bubble point, not a failed search.
+        EXPECT_EQ(report.find("its composition has no bubble point at 60") != std::string::npos,
+                  xw < 1)
+            << report.substr(
+                   report.find("WARNINGS") == std::string::npos ? 0 : report.find("WARNINGS"));
         ASSERT_TRUE(e2e::LoadSolved(run, name));
         EXPECT_EQ(gValve[1].Choke, 0);
     }
@@ -1199,6 +1320,103 @@ TEST_F(HmbRunTest, FeedTypedAtABubblePointThatDoesNotExistStops) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Error! Feed F1 flash failed, balance stopped."), std::string::npos);
+}
+
+// Networks of a combined run that settle within their own iteration limit, at the figures a run
+// at a tolerance a hundred times tighter and 500 passes gives (the sound corpora's tolerances):
+// - idle_drum_c3c4_one_case (as a user met it): a subcooled 50/50 propane / n-butane feed to
+//   drum D1, its heater E1 off, D1's vapour line V1 carrying nothing to drum D2. D2's idle
+//   vapour line V2 holds the vapour D1 lacks at its bubble point: flashed afresh at each pass's
+//   pressure it was a liquid, whose head lowered D2's pressure, and then two phases, which give
+//   a line carrying nothing no head, pass after pass (the average error stuck at 32.2, the
+//   feed's pressure swinging between 946.90 and 934.24 kPag). D2's lines now hold the state
+//   they were flashed to once D2 received nothing.
+// - idle_drum_c3c4_two_cases: the heater on in case 1 (D1's vapour to D2) and off in case 2
+//   (to D3): case 2 swung the same way.
+// - hot_oil_loop: 30 t/h of n-dodecane round drum D1, pump PU1, heater E1 (4 GJ/h) and user E2
+//   (-3.8 GJ/h), 0.5 t/h of make-up at 40 C into D1 and as much bled off, the loop's lines losing
+//   heat to 20 C air. The rounds that settle D1's feed within a pass each took the lines' losses
+//   again from the ends the pass before flashed (so that the result hung on how many rounds the
+//   iteration limit let a pass make: 152.59 C into the user at 50 passes, no end at 500); they now
+//   keep the pass's losses as shares of what each line's stream holds above ambient. Without the
+//   losses, at a new project's limit of 20 passes, each round took D1's feed only 1/61 of its way
+//   (the make-up to the loop): the rounds are now carried on along their steps, and settle.
+// - c5c6_bubble_point_fl_valve: a 50/50 n-pentane / n-hexane liquid fed at its bubble point
+//   (316 kPag, 100 C) down 2 m of 52.5 mm line to control valve CV1 under the FL method. The
+//   liquid boils off a trace on its way, by its own friction: at the higher flow its inlet held
+//   0.01 % vapour, below the FL test's 0.9999, and the two-phase method's flow brought it back
+//   above, pass after pass. The FL test, once taken, now holds while the inlet stays above
+//   0.999.
+// - hot_water_choked_flashing_outlet: water with 0.09 % methane at 150 C and 900 kPag through a
+//   choked valve into 1 m of 102 mm line that flashes and chokes at product P1 (200 kPag). The
+//   choke let go at the pressure its estimate gave (0.97 of sonic) and came back at a flow far
+//   above, flows of 474 and 90 t/h in turn for 300 passes (in 300 mm lines nothing chokes). The
+//   choke now holds while the exit stands above the product's pressure, and the end pressure it
+//   gives goes with the flow each pass solves.
+TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    // n-dodecane's loop without heat losses, at a new project's iteration limit.
+    Lines lossless = {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",20)"}};
+    for (int line = 3; line <= 7; ++line)
+        lossless.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"Q\"",
+                              "\"\\PIPE\"," + std::to_string(line) + ",\"Q\",\"0\",0,\"kJ/h\"");
+    const struct {
+        const char* fixture;
+        Lines own;
+        std::function<void()> also;  // on the solved project
+    } cases[] = {
+        {"idle_drum_c3c4_one_case", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},  // V2
+        {"idle_drum_c3c4_two_cases", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},
+        {"hot_oil_loop", {}, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"hot_oil_loop", lossless, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"c5c6_bubble_point_fl_valve", {}, [] { EXPECT_EQ(gValve[1].MDen, "FL"); }},
+        {"hot_water_choked_flashing_outlet",
+         {},
+         [] {
+             EXPECT_EQ(gProd[1].Choke, -1);
+             EXPECT_GT(gPipe[2].PresOut, gProd[1].Pout.Calc + 100);
+         }},
+    };
+    // Every line's flow, end pressures, temperatures and liquid fractions.
+    auto figures = [] {
+        std::vector<std::array<double, 7>> f;
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const PipeRec& p = gPipe[static_cast<size_t>(j)];
+            f.push_back(
+                {p.Tot.Flow.Calc, p.PresIn, p.PresOut, p.TempIn, p.TempOut, p.LFIn, p.LFOut});
+        }
+        return f;
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.fixture) + "_" + std::to_string(++n);
+        SCOPED_TRACE(name);
+        Lines tight = c.own;
+        tight.emplace_back(R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1e-08)");
+        tight.emplace_back(R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",500)");
+        const auto close = e2e::RunTool(e2e::CraftedFixture(c.fixture, tight, name + "_tight"),
+                                        "--mode 3", name + "_tight");
+        ASSERT_EQ(close.exitCode, 0) << close.out;
+        ASSERT_TRUE(e2e::LoadSolved(close, name + "_tight"));
+        const auto want = figures();
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture(c.fixture, c.own, name), "--mode 3", name);
+        ASSERT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        const auto have = figures();
+        ASSERT_EQ(have.size(), want.size());
+        double most = 0;
+        for (const auto& f : want) most = std::max(most, std::fabs(f[0]));
+        for (size_t j = 0; j < have.size(); ++j) {
+            const auto& h = have[j];
+            const auto& w = want[j];
+            EXPECT_NEAR(h[0], w[0], std::max(1e-5 * std::fabs(w[0]), 1e-6 * most)) << j + 1;
+            for (int e : {1, 2}) EXPECT_NEAR(h[e], w[e], 1e-3 + 1e-6 * std::fabs(w[e])) << j + 1;
+            for (int e : {3, 4}) EXPECT_NEAR(h[e], w[e], 1e-3) << j + 1;
+            for (int e : {5, 6}) EXPECT_NEAR(h[e], w[e], 1e-5) << j + 1;
+        }
+        c.also();
+    }
 }
 
 }  // namespace

@@ -260,6 +260,17 @@ std::vector<Crossed> CrossedRelations() {
              gValve[1].Psat.Input = "3000";
              gValve[1].Pcrit = 200;
          }},
+        // The composition of the valve's inlet liquid typed in per cent: refused, as a
+        // balance refuses a feed's, not taken as water alone or normalised.
+        {Kind::Valve, "liquid composition sum", "liquid composition", false, false,
+         [] {
+             MethodValveFlashLiq = "FL";
+             gValve[1].Psat.Input.clear();
+             PipeRec& p = gPipe[static_cast<size_t>(gValve[1].NozIn.Line)];
+             p.XTot.fill(0);
+             p.XTot[1] = 95;
+             p.XTot[2] = 5;
+         }},
         {Kind::Valve, "critical pressure against the atmosphere", "critical pressure", false, false,
          [] {
              MethodValveFlashLiq = "FL";

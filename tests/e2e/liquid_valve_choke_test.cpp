@@ -85,6 +85,22 @@ TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
          "Warning! Valve FV-1 liquid drop (460.0 kPa) reaches its choked drop by IEC 60534-2-1 "
          "(220.9712 kPa) at the vapour pressure -31.225 kPag, and the control valve liquid "
          "choked method, 2Phase, does not limit its flow (FL does)."},
+        // A vapour pressure typed above the inlet pressure: the test takes the inlet's, in FF
+        // too. FF = 0.96 - 0.28 sqrt(680 / 22120) = 0.9109070, the choked drop 0.36 x 680 x
+        // (1 - FF) = 21.80998 kPa, C = W / (N6 FL sqrt((P1 - FF P1) rho)) = 877.3359
+        // (python3-fluids' size_control_valve_l with Psat = P1: Kv 757.745, C 876.006 with its
+        // N1; FF from the typed 700 kPag gave 857.36).
+        {"sized, FL, vapour pressure above the inlet",
+         Under("FL",
+               [] {
+                   Lines l = kSized;
+                   l.push_back({R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","700",0,"kPag")"});
+                   return l;
+               }()),
+         "Cv", 877.3359, -1,
+         "Warning! Valve FV-1 liquid flow is choked: its drop (460.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (21.81 kPa) at the vapour pressure taken as its inlet pressure, "
+         "578.675 kPag."},
         {"hot water flashing, FL", Under("FL", HotWater("98.675")), "flow", 36.16569, -1,
          "Warning! Valve FV-1 liquid flow is choked: its drop ("},
         {"hot water within its choked drop, FL", Under("FL", HotWater("448.675")), "flow", 30.37485,
@@ -194,6 +210,111 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
     EXPECT_EQ(rtf2Phase.find("Not tested"), std::string::npos);
 }
 
+// The critical pressure comes from where the vapour pressure does: water's own (22064 kPa
+// absolute, IF97) where the valve takes water's saturation pressure and none is typed (the
+// dialog's empty box, 5000 kPag), a typed one otherwise. FF = 0.96 - 0.28 sqrt(Pv / Pc) with
+// Pv 70.1824 kPa (python3-iapws at 90 C): 0.9442 with water's, 0.9271 with the 5000 kPag
+// that was taken before, 0.1 % less flow. Below 0 C the line of IF97 is followed beyond its
+// range (0.4218 kPa at -5 C), and the run says so where it names the vapour pressure.
+TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    const Lines water = {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","",0,"kPag")"},
+                         {R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",2,0,0,0,0,0,0,0,0,0)"},
+                         {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",1,0,0,0,0,0,0,0,0,0)"}};
+    const double pv = 70.1824;
+    auto choked = [&](double pc) {
+        const double ff = 0.96 - 0.28 * std::sqrt(pv / pc);
+        return 0.00273 * 0.6 * 275.2 * std::sqrt((680 - ff * pv) * 965.4);
+    };
+    struct Case {
+        const char* name;
+        const char* pcrit;  // kPag
+        double pc;          // the test's, kPa absolute
+        bool waters;        // the report says the critical pressure is water's
+    };
+    for (const Case& c : {Case{"fl_pc_water", "5000", 22064, true},
+                          Case{"fl_pc_typed", "10000", 10101.325, false}}) {
+        SCOPED_TRACE(c.name);
+        Lines l = water;
+        l.push_back({R"("\VALVE",1,"PCRIT")",
+                     std::string(R"("\VALVE",1,"PCRIT",)") + c.pcrit + R"(,"kPag")"});
+        const auto r = e2e::RunTool(
+            e2e::CraftedFixture("liquid_valve_choke", Under("FL", l), c.name), "", c.name);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_TRUE(e2e::LoadSolved(r, c.name));
+        EXPECT_NEAR(LineFlow(1), choked(c.pc), choked(c.pc) * 5e-6);
+        const std::string rtf = e2e::ReadText(r.dir + "/resulth.rtf");
+        EXPECT_EQ(rtf.find("water's saturation pressure; critical pressure 21,963 kPag, "
+                           "water's") != std::string::npos,
+                  c.waters)
+            << rtf;
+    }
+    EXPECT_LT(choked(22064) / choked(5101.325), 0.9991);
+    Lines cold = water;
+    cold.push_back({R"("\PIPE",0,"TEMP")", R"("\PIPE",0,"TEMP",-5,-5,-5,"C")"});
+    const auto r = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", Under("FL", cold), "fl_cold"), "", "fl_cold");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_TRUE(e2e::LoadSolved(r, "fl_cold"));
+    EXPECT_NEAR(gValve[1].Psat.Calc + 101.325, 0.4217609, 1e-6);
+    EXPECT_NE(e2e::ReadText(r.dir + "/resulth.rtf")
+                  .find("at the vapour pressure -100.9032 kPag, IF97's saturation line of water "
+                        "extrapolated below its range (0.0 C)."),
+              std::string::npos);
+}
+
+// A composition is taken as it stands in every mode, never normalised: water 95 and methanol
+// 5 (per cent) is refused by a hydraulics run, where its valve's FL test would read it, as a
+// balance refuses it for a feed, in the same words; not taken for water alone (IF97's 90 C
+// line). Typed as 0.95 and 0.05 the test takes its bubble point. A liquid that has no vapour
+// pressure is said with the reason: the same mixture under WS97, the enthalpy method of water
+// alone.
+TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    auto mixture = [](const char* water, const char* methanol, const char* enthalpy) {
+        return Under("FL", {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","",0,"kPag")"},
+                            {R"("\GEN",0,"MFLASHH")",
+                             std::string(R"("\GEN",0,"MFLASHH",")") + enthalpy + "\""},
+                            {R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",2,44,0,0,0,0,0,0,0,0)"},
+                            {R"("\PIPE",1,"COMP0")", std::string(R"("\PIPE",1,"COMP0",)") + water +
+                                                         "," + methanol + ",0,0,0,0,0,0,0,0"}});
+    };
+    const std::string percent =
+        e2e::CraftedFixture("liquid_valve_choke", mixture("95", "5", "SRK"), "fl_percent");
+    for (const char* mode : {"", "--mode 3"}) {
+        SCOPED_TRACE(mode);
+        const auto r = e2e::RunTool(percent, mode, mode[0] == 0 ? "fl_percent_1" : "fl_percent_3");
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        const std::string log = e2e::ReadText(r.dir + "/runlog.txt");
+        EXPECT_NE(log.find(mode[0] == 0 ? "Error! Valve FV-1 liquid composition (line L1) sums to "
+                                          "100.0, not 1 (within 0.001)."
+                                        : "Error! Feed F1 composition sums to 100.0, not 1 "
+                                          "(within 0.001)."),
+                  std::string::npos)
+            << log;
+    }
+    const auto srk = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", mixture("0.95", "0.05", "SRK"), "fl_fraction"),
+        "", "fl_fraction");
+    EXPECT_EQ(srk.exitCode, 0) << srk.out;
+    ASSERT_TRUE(e2e::LoadSolved(srk, "fl_fraction"));
+    EXPECT_GT(gValve[1].Psat.Calc + 101.325, 70.1824);  // the methanol boils first
+    EXPECT_NE(e2e::ReadText(srk.dir + "/resulth.rtf").find("the bubble point of its inlet liquid"),
+              std::string::npos);
+    const auto ws97 = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", mixture("0.95", "0.05", "WS97"), "fl_ws97"), "",
+        "fl_ws97");
+    EXPECT_EQ(ws97.exitCode, 0) << ws97.out;
+    EXPECT_NE(e2e::ReadText(ws97.dir + "/resulth.rtf")
+                  .find("Warning! Valve FV-1 liquid flow is not tested for choking: the FL test "
+                        "needs the liquid's vapour pressure, and none is typed nor given by its "
+                        "inlet line L1, which holds a mixture (WATER, METHANOL) that the enthalpy "
+                        "method, WS97, for water alone, does not flash."),
+              std::string::npos);
+}
+
 // The choked flow goes with FL, however small: W = N6 FL C sqrt((P1 - FF Pv) rho) of the
 // fixture's ball valve at every FL, down to the least flow the solver carries (1E-6 t/h).
 // Below it (FL 1E-9: 5.78E-7 t/h; FL 1E-300, whose square no number holds) the valve passes
@@ -255,6 +376,9 @@ TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
     auto psat = [&](const char* v) {
         return valve("PSAT", std::string(R"("\VALVE",1,"PSAT",")") + v + R"(",0,"kPag")");
     };
+    auto pcrit = [&](const char* v) {
+        return valve("PCRIT", std::string(R"("\VALVE",1,"PCRIT",)") + v + R"(,"kPag")");
+    };
     auto both = [&](const char* ps, const char* pc) {
         Lines l = psat(ps);
         l.push_back(
@@ -288,6 +412,29 @@ TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
         {"Pcrit 0 kPa absolute", both("-101.325", "-101.325"), 1,
          "Error! Valve FV-1 critical pressure is invalid (-101.325): it lies at or below zero "
          "absolute, -101.325 kPag."},
+        // What a hand-edited file gave is quoted where it is refused, and said where it is
+        // taken: a critical pressure held to one value as FL's is.
+        {"FL a word", fl(R"("abc")"), 1,
+         "Error! Valve FV-1 FL is invalid (\"abc\", read as 0): its domain is above 0 and up "
+         "to 1."},
+        {"Pcrit a word", pcrit(R"("abc")"), 0,
+         "PCRIT holds \"abc\", which is no number: read as 0."},
+        {"Pcrit N", pcrit(R"("N")"), 0, "PCRIT holds \"N\", which is no number: read as 0."},
+        {"Pcrit empty", pcrit(R"("")"), 0, "PCRIT holds \"\", which is no number: read as 0."},
+        {"Pcrit one separator", pcrit(R"(";")"), 0,
+         "PCRIT holds \";\", which is no number: read as 0."},
+        {"Pcrit trailing letters", pcrit(R"("5000x")"), 0,
+         "PCRIT holds \"5000x\", which is no number as a whole: read by its leading number, "
+         "5000."},
+        {"Pcrit per case", pcrit(R"("5000;6000")"), 0,
+         "Warning! Valve FV-1 critical pressure has one entry per case (5"},
+        {"flash damping a word",
+         {{R"("\GEN",0,"MXYDAMP")", R"("\GEN",0,"MXYDAMP","abc")"}},
+         1,
+         "Error! Flash dampening factor is invalid (\"abc\", read as 0): its domain is above 0 "
+         "and up to 1."},
+        {"Cv 1E300", valve("CV", R"("\VALVE",1,"CV","1E300",0)"), 1,
+         "Error! Valve FV-1 Cv is invalid (1E+300): its domain is above 0 and below 1E+09."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <regex>
 #include <string>
@@ -32,6 +33,7 @@
 #include "platform/run_context.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "support/alloc_faults.h"
 #include "support/line_setup.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -55,6 +57,42 @@ class RunTest : public ::testing::Test {
     ScriptedHost host_;
     ScopedHost scope_{host_};
 };
+
+// A pass's solve that finds no room for its work (under a limit on the address space) ends
+// the run saying so, never that the specifications are not independent: each allocation of
+// the second pass fails in turn until one of the solve's does.
+TEST(RunOutOfMemory, ASolveWithoutRoomSaysSo) {
+    // Arms the failure at the yield after the first pass, on the run's thread.
+    struct Arming : ScriptedHost {
+        int64_t at = 0;
+        std::unique_ptr<test::AllocationFaults> faults;
+        void DoEvents() override {
+            ScriptedHost::DoEvents();
+            if (!faults) faults = std::make_unique<test::AllocationFaults>(at);
+        }
+    };
+    for (int64_t at = 1; at <= 20000; ++at) {
+        Arming host;
+        host.at = at;
+        const ScopedHost scope(host);
+        ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "solve_no_room"));
+        const RunSummary s = Hydr_Sim(1);
+        const bool failed = host.faults && host.faults->Failed();
+        host.faults.reset();
+        ASSERT_TRUE(failed) << "the run ended before allocation " << at << " of its second pass";
+        const std::string log = ReadText(ExpandDirVars(gDirData) + "runlog.txt");
+        if (log.find("Error! In solving matrix = 7 : Out of memory") == std::string::npos) continue;
+        EXPECT_NE(log.find("Case 1 Error! Out of memory solving the network's equations. Search "
+                           "ABORTED."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("not independent"), std::string::npos) << log;
+        EXPECT_FALSE(s.finished);
+        gRunning = 0;
+        return;
+    }
+    FAIL() << "no allocation of the second pass's solve failed";
+}
 
 TEST_F(RunTest, SeveralCasesInOneRun) {
     auto run = RunTool(e2e::Fixture("feed_line_product"), "", "cases");

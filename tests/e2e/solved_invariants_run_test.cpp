@@ -17,6 +17,7 @@
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
+#include "platform/number_text.h"
 
 namespace nolv {
 namespace {
@@ -185,6 +186,11 @@ TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
           {check + "\"CON\"", check + "\"CON\",1,2"}},
          true,
          "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut."},
+        // Tripped in case 2: it makes no rise, and is said to be stopped, not at shut-off.
+        {"pump stopped",
+         {{R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","C;0",0,"kPag")"}},
+         true,
+         "Info ! Pump PA is stopped (rise 0): check valve NRV1 in series with it is shut."},
         {"no check valve",
          {{R"("\CHECK",0,"NUM")", R"("\MISC",0,"NUM",1)"},
           {check + "\"NAME\"", R"("\MISC",1,"NAME","X1","Strainer")"},
@@ -217,6 +223,31 @@ TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
         // In case 1 the pump runs forward, the note is not there.
         EXPECT_EQ(report.substr(0, case2).find("Info ! Pump PA"), std::string::npos);
     }
+}
+
+// The standby pump of a new user's cooling-water system held still by its suction line at no
+// flow, its rise left to the network: the pressures on its two sides are no rise of its own, at
+// no flow and no power. A note says so; its curve, which it does not run on, is not held
+// against them.
+TEST(SolvedInvariantsRunTest, StandbyPumpOnALineHeldAtNoFlowIsSaidToStandBy) {
+    const auto run =
+        RunTool(CraftedFixture("cooling_water", {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"}},
+                               "standby_held_line"),
+                "", "standby_held_line");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(e2e::LoadSolved(run, "standby_held_line"));
+    EXPECT_EQ(LineFlow(3), 0);
+    EXPECT_GT(gPump[2].DP.Calc, 400);
+    const std::string report = ReadText(run.dir + "/resulth.rtf");
+    const size_t warnings = report.find("WARNINGS & ERRORS");
+    ASSERT_NE(warnings, std::string::npos);
+    const std::string note =
+        "Info ! Pump PB stands by: the case holds its inlet line L3 at no flow, and the " +
+        FormatPattern(gPump[2].DP.Calc, "########0.0###") +
+        " kPa between its ports is the network's pressures on its two sides, no rise of its own.";
+    EXPECT_NE(report.find(note, warnings), std::string::npos) << report.substr(warnings);
+    EXPECT_EQ(report.find("Pump PB operating head", warnings), std::string::npos);
+    EXPECT_EQ(report.find("Info ! Pump PA", warnings), std::string::npos);
 }
 
 // The standby pump laid out as plants have it: a drain point (a junction of two lines) between
@@ -675,6 +706,61 @@ TEST(SolvedInvariantsRunTest, GasValveChokesAtASmallXTsSmallFlow) {
     EXPECT_GT(flows[1], 1e-4);
     EXPECT_NEAR(flows[0] / flows[1], 10, 1e-4);
     EXPECT_EQ(flows[2], 0);
+}
+
+// The branch of cooler E2 and its temperature control valve TV2 drawn from the return header
+// back to the supply header: its flow runs from each item's outlet to its inlet. A drop the case
+// gives an item holds from inlet to outlet as drawn, so along the flow it is a gain: the case
+// fails naming the item, the sign of its flow and its given drop, and the other items of its
+// branch drawn against the flow; the given pressures far off at both ends are not the cause.
+TEST(SolvedInvariantsRunTest, BranchDrawnAgainstItsFlowIsNamed) {
+    const std::vector<std::pair<std::string, std::string>> backwards = {
+        {R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",100)"},
+        {R"("\VALVE",2,"CON")", R"("\VALVE",2,"CON",14,13)"},
+        {R"("\HX",2,"NOZI")", R"("\HX",2,"NOZI",13,0,"m")"},
+        {R"("\HX",2,"NOZO")", R"("\HX",2,"NOZO",12,0,"m")"},
+        {R"("\JUNC",3,"NOZO",2)", R"("\JUNC",3,"NOZI",2,12,0.0,"m")"},
+        {R"("\JUNC",3,"NOZO",3)", R"("\JUNC",3,"NOZO",2,15,0.0,"m")"},
+        {R"("\JUNC",4,"NOZI",2)", R"("\JUNC",4,"NOZO",2,14,0.0,"m")"},
+        {R"("\JUNC",4,"NOZI",3)", R"("\JUNC",4,"NOZI",2,17,0.0,"m")"}};
+    std::vector<std::pair<std::string, std::string>> typedDrops = backwards;
+    for (const char* v : {"1", "2", "3"}) {
+        const std::string at = std::string(R"("\VALVE",)") + v + ",";
+        typedDrops.emplace_back(at + R"("DP")", at + R"("DP","70",0,"kPag")");
+        typedDrops.emplace_back(at + R"("CV")", at + R"("CV","",0)");
+        typedDrops.emplace_back(at + R"("OPEN")", at + R"("OPEN","",0)");
+    }
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* said;   // the case's message from its start
+        const char* cause;  // and from the flow's figure to its end
+    } cases[] = {
+        {"valves on their drops", typedDrops,
+         "Case 1 Error! Valve TV2 makes energy: its pressure loss of -70 kPa in the direction of "
+         "its flow (-",
+         ") is negative. Its flow runs from its outlet to its inlet, against the way it is drawn, "
+         "and the case gives its pressure drop from inlet to outlet as 70 kPa. Its branch runs "
+         "against its drawing at Exchanger E2 too.\r\n"},
+        {"valves on their Cv", backwards,
+         "Case 1 Error! Exchanger E2 makes energy: its pressure loss of -40 kPa in the direction "
+         "of its flow (-",
+         ") is negative. Its flow runs from its outlet to its inlet, against the way it is drawn, "
+         "and the case gives its pressure drop from inlet to outlet as 40 kPa. Its branch runs "
+         "against its drawing at Valve TV2 too.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "backwards_" + Named(c.name);
+        const auto run = RunTool(CraftedFixture("cooling_water", c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        const size_t at = log.find(c.said);
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string message = log.substr(at, log.find("\r\n", at) + 2 - at);
+        EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+        EXPECT_EQ(message.find("nearest given"), std::string::npos) << message;
+    }
 }
 
 // A case that ends without converging names what drove it: the items its last passes moved

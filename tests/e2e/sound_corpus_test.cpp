@@ -65,15 +65,28 @@ constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last 
 // constants puts it at 6643.1772 kPaa (6541.852 kPag); the search stopped 6.7 kPa short where
 // the vapour fraction bends at the point.
 constexpr char kBubblePointExact[] = "a bubble point searched to where its sum of z K is 1";
+// Water at 101 C reaches the valve at 1 atm, below its vapour pressure (105.09 kPa): the FL
+// test takes the inlet pressure for it, and now FF too (IEC 60534-2-1 with Pv = P1 gives
+// 9.29181 t/h; FF of the 105.09 kPa gave 9.31969).
+constexpr char kFFOfTheInlet[] = "FF takes the vapour pressure the FL test takes, the inlet's";
+// Its outlet lines hold the state they were flashed to, whole, once it received nothing (here in
+// the third pass), rather than a flash of what they hold at each pass's pressure, which carried
+// an outlet at its bubble point between a liquid's head and none: the idle drum's vapour and
+// liquid lines leave at 120.0015 and 120.0016 C along their whole length.
+constexpr char kIdleOutletsHold[] = "the lines of a drum that receives nothing hold their state";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L1", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L2", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 0,
      120.0014987904363, kIdleDrumHolds},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 1,
-     119.99690443697159, kIdleDrumHolds},
+     120.0014763025556, kIdleOutletsHold},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 0,
-     120.00548994089496, kIdleDrumHolds},
+     120.00163413994466, kIdleOutletsHold},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 1,
-     120.00548994089496, kIdleDrumHolds},
+     120.00163413994466, kIdleOutletsHold},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0,
      kSupercriticalWater},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0,

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -210,10 +211,19 @@ TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
                 << name << "\n"
                 << run.err;
         EXPECT_EQ(run.err.find("runlog.txt") == std::string::npos, c.logWritten) << run.err;
-        const std::string said = c.logWritten ? "\nRun log: 1 error lines\n"
-                                              : "\nRun log: not fully written (1 error lines)\n";
+        // The report's error line, and the solved project's save that failed: an error line
+        // of the run too, in its log where the log is written.
+        const std::string said = c.logWritten ? "\nRun log: 2 error lines\n"
+                                              : "\nRun log: not fully written (2 error lines)\n";
         EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
         EXPECT_EQ(ReadText(run.dir + "/runlog.txt").empty(), !c.logWritten);
+        if (c.logWritten) {
+            EXPECT_NE(ReadText(run.dir + "/runlog.txt")
+                          .find("Error! The solved project was not written: " + run.dir + "/" +
+                                c.fixture + ".solved.hnx: File too large."),
+                      std::string::npos)
+                << ReadText(run.dir + "/runlog.txt");
+        }
         // A report is whole or absent, and no temporary file stays behind.
         for (const auto& e : fs::directory_iterator(run.dir)) {
             const std::string left = e.path().filename().string();
@@ -415,9 +425,9 @@ TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
 // and the private project of a user with umask 077: whether root or a second user runs it, the
 // run is refused before anything is written, every such file named with its owner, and each
 // stays as it was, its owner's, with its mode and text (nothing of the run in it, nothing of
-// it given away). Another user's lock file, FIFO or folder at the lock's name there refuses the
-// run, naming its kind and owner. Needs root, who makes the other user's files and starts the
-// second user's run.
+// it given away). Another user's lock file, FIFO, folder or symbolic link at the lock's name
+// there refuses the run, naming its kind and owner (root, who could take the link away, too). Needs
+// root, who makes the other user's files and starts the second user's run.
 TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
     if (const std::string why = e2e::OtherUserCannotRun(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kOther = 4242, kSecond = 4243;
@@ -469,7 +479,7 @@ TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
                                                   "their_names.solved.hnx"}));
 
         // Whatever of theirs stands at the lock's name, its kind and owner are said.
-        for (const char* kind : {"file", "FIFO", "folder"}) {
+        for (const char* kind : {"file", "FIFO", "folder", "symbolic link"}) {
             SCOPED_TRACE(kind);
             const std::string what = kind;
             launch.prepare = [&](const std::string& dir) {
@@ -478,6 +488,7 @@ TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
                 if (what == "file") plant(dir, "nolv.lock");
                 if (what == "FIFO") ::mkfifo(lock.c_str(), 0666);
                 if (what == "folder") fs::create_directory(lock);
+                if (what == "symbolic link") fs::create_symlink(dir + "/their_target", lock);
                 ASSERT_EQ(::lchown(lock.c_str(), kOther, kOther), 0);
             };
             auto locked = e2e::RunToolWith(project, "", "their_lock_run", launch);
@@ -525,6 +536,9 @@ TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
         bool whole = false;
     } cases[] = {
         {"a site at altitude", "Patm=80", 0, ""},
+        // A key no reading knows runs on the default, said (keys compare in any case).
+        {"a misspelled key", "Patn=80\r\nMAXITER=20\r\nTop=10", 0,
+         ": keys not recognised, their settings keep the defaults: Patn"},
         {"a decimal comma", "soserror=0,0001", 2,
          "soserror = 0,0001: a comma that is no thousands separator"},
         {"a decimal comma in a damping", "gHydrDamp=0,5", 2,
@@ -558,11 +572,97 @@ TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
             EXPECT_TRUE(fs::is_empty(run.dir)) << "written before the refusal";
         } else if (c.exit == 1) {
             EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(c.said), std::string::npos);
+        } else if (!c.said.empty()) {
+            EXPECT_EQ(run.err, "nolv-run: settings " + settings + c.said + "\n");
+            EXPECT_EQ(ReadText(run.dir + "/feed_line_product.solved.hnx").find("\"PATM\",80,"),
+                      std::string::npos);
         } else {
+            EXPECT_EQ(run.err, "");
             EXPECT_NE(ReadText(run.dir + "/feed_line_product.solved.hnx").find("\"PATM\",80,"),
                       std::string::npos);
         }
     }
+}
+
+// An empty value (a script's unset variable) is no value: refused as a missing one, with the
+// usage, before anything is written, never taken as the default folder or settings.
+TEST(ToolLoad, AnEmptyValueIsNoValue) {
+    const struct {
+        const char* option;
+        const char* said;
+    } cases[] = {{"--out", "nolv-run: --out takes a folder\n"},
+                 {"--settings", "nolv-run: --settings takes a file\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        e2e::ToolLaunch launch;
+        launch.more = {c.option, ""};
+        launch.noOut = true;
+        auto run = e2e::RunToolWith(e2e::Fixture("feed_line_product"), "", "empty_value", launch);
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: nolv-run PROJECT"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A project that stands at a result name of its output folder, by its own name or through a
+// link, would be written over by its own run: refused, naming the file, before anything is
+// written; the project stays as it was.
+TEST(ToolLoad, AProjectAtAResultNameIsRefused) {
+    const std::string text = ReadText(e2e::Fixture("feed_line_product"));
+    for (const char* name : {"runlog.txt", "resulth.rtf", "resultm.rtf"}) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (linked ? " (a link to the project)" : ""));
+            const std::string dir = e2e::OutDir("own_name");
+            const std::string elsewhere = e2e::OutDir("own_name_project") + "/p.hnx";
+            const std::string project = linked ? elsewhere : dir + "/" + name;
+            auto run = RunTool(project, "--out " + dir, "own_name", [&](const std::string&) {
+                std::ofstream(linked ? elsewhere : project, std::ios::binary) << text;
+                if (linked) fs::create_symlink(elsewhere, dir + "/" + name);
+            });
+            EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+            EXPECT_EQ(run.err, "nolv-run: cannot write " + dir + "/" + name +
+                                   ": it is the project being run\n");
+            EXPECT_EQ(ReadText(project), text);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        }
+    }
+}
+
+// A read that finds no room (a limit on the address space) ends as any unreadable project
+// does: exit 2, said, nothing written, never a crash. A project whose count of lines the
+// limit cannot hold, run under a sweep of limits from one too small to start in to one that
+// runs it (in the normal build: the sanitizer build's shadow memory takes no such limit; it
+// fails chosen allocations of the reader instead, FileFaultsTest).
+TEST(ToolLoad, AReadThatRunsOutOfMemoryEndsAsAnUnreadableProject) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes no limit on its address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer build takes no limit on its address space";
+#endif
+#endif
+    const std::string project = e2e::CraftedFixture(
+        "pump_to_vessel", {{"\"\\PIPE\",0,\"NUM\",", "\"\\PIPE\",0,\"NUM\",9999"}}, "pipes_9999");
+    int refused = 0, ran = 0;
+    for (long long mb = 16; mb <= 128; mb += 8) {
+        SCOPED_TRACE(std::to_string(mb) + " MB");
+        e2e::ToolLaunch launch;
+        launch.addressLimit = mb << 20;
+        auto run = e2e::RunToolWith(project, "", "address_limit", launch);
+        ASSERT_EQ(run.signal, 0) << run.out << run.err;
+        if (run.exitCode == 2) {
+            ++refused;
+            const bool said = run.err.find("cannot read project") != std::string::npos ||
+                              run.err.find("out of memory") != std::string::npos;
+            EXPECT_TRUE(said) << run.err;
+            EXPECT_TRUE(fs::is_empty(run.dir)) << run.err;
+        } else {
+            ++ran;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(ran, 0);
 }
 
 // A user without HOME and without an account entry, whose private folder's name in the

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "e2e/network_invariants.h"
@@ -129,6 +130,80 @@ TEST(VerdictTest, AnEarlierCaseThatFailedIsNamedInTheVerdict) {
     EXPECT_NE(clean.out.find("\nRunlog - Case 2 solution reached after "), std::string::npos);
     EXPECT_EQ(clean.out.find("NOT"), std::string::npos) << clean.out;
     EXPECT_EQ(ReadText(clean.dir + "/runlog.txt").find("Runlog - "), std::string::npos);
+}
+
+// The cooling-water system a new user draws (a duty pump and a standby on curves, three
+// coolers behind temperature control valves), run at a new project's 20 passes: its average
+// error halves each pass and the case stops just short of the tolerance. The case's message
+// says so and what to raise, in mode 1 and in mode 3; raised to that figure, the case
+// converges. A case stopped after too few passes to judge says nothing of the kind.
+TEST(VerdictTest, ACaseStoppedWhileItsErrorStillFellSaysWhatToRaise) {
+    const std::regex advice(
+        R"(Case 1 Error! Hydraulic solution NOT reached after 20 iterations\. Its average )"
+        R"(error still fell steadily: [0-9.]+E-[0-9]+ after the last pass, each of the last 3 )"
+        R"(passes at most 0\.5[0-9] of the one before; at that rate [0-9]+ more passe?s? )"
+        R"(reache?s? the tolerance, 1\.00E-3: raise "Maximum number of iterations" \(Tools > )"
+        R"(Options > General; now 20\) to ([0-9]+) or more\. Its last 10 passes: )");
+    for (const char* mode : {"", "--mode 3"}) {
+        SCOPED_TRACE(mode);
+        const auto stopped = RunTool(e2e::Fixture("cooling_water"), mode, "still_falling");
+        EXPECT_EQ(stopped.exitCode, 1) << stopped.out;
+        const std::string log = ReadText(stopped.dir + "/runlog.txt");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(log, m, advice)) << log;
+        const std::string raised = m[1];
+        EXPECT_LE(std::stoi(raised), 24);
+        const auto run = RunTool(
+            e2e::CraftedFixture("cooling_water",
+                                {{"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\"," + raised}},
+                                "raised_limit"),
+            mode, "raised_limit");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find(", converged\n"), std::string::npos) << run.out;
+    }
+    const auto few =
+        RunTool(Edited("feed_line_product", "\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",3"), "",
+                "too_few_to_judge");
+    EXPECT_EQ(few.exitCode, 1) << few.out;
+    const std::string log = ReadText(few.dir + "/runlog.txt");
+    EXPECT_NE(log.find("NOT reached after 3 iterations."), std::string::npos) << log;
+    EXPECT_EQ(log.find("still fell"), std::string::npos) << log;
+}
+
+// What the case's message says of an error that still fell: the slowest fall of the last
+// passes sets how many more it takes; a pass that did not fall, too few passes or a figure
+// beyond the most the setting holds (32767) give nothing.
+TEST(VerdictTest, StillFallingTextJudgesTheLastPasses) {
+    const struct {
+        const char* name;
+        std::vector<double> errors;
+        int32_t maxIter;
+        const char* raiseTo;  // nullptr: nothing said
+    } cases[] = {
+        // 0.0125 x 0.5^4 = 7.8E-4 below 1E-3, x 0.5^3 = 1.6E-3 not.
+        {"halving", {0.1, 0.05, 0.025, 0.0125}, 4, "8"},
+        {"halving after a rise", {0.01, 0.1, 0.05, 0.025, 0.0125}, 20, "24"},
+        // The slowest of the last falls, 0.8: 0.04 x 0.8^16 = 1.1E-3, x 0.8^17 = 9.0E-4.
+        {"slowest fall governs", {1, 0.1, 0.05, 0.04}, 20, "37"},
+        {"a rise among the last", {0.1, 0.05, 0.06, 0.03}, 20, nullptr},
+        {"a pass that stood", {0.01, 0.01, 0.005, 0.0025}, 20, nullptr},
+        {"three passes", {0.1, 0.05, 0.025}, 3, nullptr},
+        {"at the most the setting holds", {0.1, 0.05, 0.025, 0.0125}, 32763, "32767"},
+        {"beyond the most the setting holds", {0.1, 0.05, 0.025, 0.0125}, 32764, nullptr},
+        {"not a number", {0.1, std::nan(""), 0.025, 0.0125}, 20, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = StillFallingText(c.errors, 1e-3, c.maxIter);
+        if (!c.raiseTo) {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        EXPECT_TRUE(text.starts_with("Its average error still fell steadily: ")) << text;
+        EXPECT_TRUE(
+            text.ends_with("now " + std::to_string(c.maxIter) + ") to " + c.raiseTo + " or more."))
+            << text;
+    }
 }
 
 // A message that every pass of a case logs again (a product's pressure reset while the run

@@ -16,6 +16,7 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "hydraulics/report/hydr_report.h"
+#include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
@@ -92,6 +93,14 @@ class ClosureRunTest : public ::testing::Test {
         return Slurp(tmp_ / "again.rtf");
     }
 
+    // The step a balance allows line j: the one the last pass left, or, for a line a solved
+    // project keeps none for (its flow fixed, so no pass moved it), what the convergence test
+    // admits of one: the tolerance times the unknowns over 10.
+    static double StepOf(int32_t j) {
+        const bool kept = gFlowsCase == 0 && gResultsCase > 0;
+        const double step = gPipe[j].FlowStep;
+        return kept && step == 0 ? soserror * CurrentBases().total / 10 : step;
+    }
     // Moves an item's outlet lines so that what leaves exceeds what comes in by `beyond` times
     // what a solve's flows may miss by: the steps its last pass left on the item's lines, twice
     // over, and half the mole figure's last digit (5e-7) of the throughput (then what leaves),
@@ -100,8 +109,8 @@ class ClosureRunTest : public ::testing::Test {
     static void MissBy(const std::vector<int32_t>& in, const std::vector<int32_t>& out,
                        double beyond, bool settled = true) {
         double win = 0, wout = 0, steps = 0;
-        for (int32_t j : in) win += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
-        for (int32_t j : out) wout += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
+        for (int32_t j : in) win += gPipe[j].Tot.Flow.Calc, steps += StepOf(j);
+        for (int32_t j : out) wout += gPipe[j].Tot.Flow.Calc, steps += StepOf(j);
         // allowed = min(2 steps + 5e-7 T, 1e-3 T) at T = win + beyond * allowed.
         const double allowed = std::min((2 * steps + 0.5e-6 * win) / (1 - 0.5e-6 * beyond),
                                         1e-3 * win / (1 - 1e-3 * beyond));
@@ -317,13 +326,17 @@ TEST_F(ClosureRunTest, FlowsNoSolveGaveMissByNothing) {
 // the last pass of its solve left them: the node's row is exact at the solver's flows, each
 // flow then off by its step, so they may miss by up to the steps of the item's lines (twice
 // over), which the project keeps with its flows, and never by more than 0.1 % of the item's
-// throughput. A steam header, a mixing split, a split of 30 components and a steam drum solved
-// at the default tolerance (the drum at 0.01, in a combined run) close clean in a balance alone
-// on their solved projects. The header at a tolerance of 1000 (the loosest: two passes), and
-// with outlets of 1e-6, 1e-6 and 1.2e-6 t/h (the smallest flows a pass keeps, whose steps are
-// as large as the flows), is left unsettled: its flows miss by more than 0.1 %, which its
-// closure says as an error. Outlets moved so that the flows miss by 1 % beyond what is
-// allowed breach, and by 1 % within it do not.
+// throughput. A line the project keeps no step for (its flow fixed, or the project saved
+// before steps were kept) may have moved by what the convergence test admits of a step. A
+// steam header, a mixing split, a split of 30 components and a steam drum solved at the
+// default tolerance (the drum at 0.01, in a combined run) close clean in a balance alone on
+// their solved projects, on them with their steps taken out (as saved before steps were
+// kept: misses of 9 to 460 ppm were errors) and with one step set to 0. The header at a
+// tolerance of 1000 (the loosest: two passes), and with outlets of 1e-6, 1e-6 and 1.2e-6 t/h
+// (the smallest flows a pass keeps, whose steps are as large as the flows), is left
+// unsettled: its flows miss by more than 0.1 %, which its closure says as an error. Outlets
+// moved so that the flows miss by 1 % beyond what is allowed breach, and by 1 % within it do
+// not.
 TEST_F(ClosureRunTest, FlowsOfASolvedProjectMissOnlyByTheirLastSteps) {
     struct Case {
         const char* fixture;
@@ -353,22 +366,48 @@ TEST_F(ClosureRunTest, FlowsOfASolvedProjectMissOnlyByTheirLastSteps) {
             gPipe[4].Tot.Flow.Input = "1.2e-6";
             gProd[3].Pout.Input.clear();
         });
-        RunSummary sum;
-        const std::string clean = RunFile(solved, 2, sum);
-        EXPECT_TRUE(sum.finished) << sum.verdict;
-        EXPECT_EQ(MoleBreach(clean, c.item), !c.settled)
-            << clean.substr(clean.rfind("HMB WARNINGS"));
-        EXPECT_EQ(sum.reportErrorLines > 0, !c.settled);
-        EXPECT_NE(clean.find(std::string(" \\par ") + c.item + " mole balance differ by"),
-                  std::string::npos);
-        for (const double beyond : {0.99, 1.01}) {
-            SCOPED_TRACE(beyond);
-            const std::string report =
-                RunFile(solved, 2, sum, [&] { MissBy(c.in, c.out, beyond, c.settled); });
+        // The solved project's text with its step lines taken out (`steps` none), or with the
+        // first one's step set to 0 (`steps` one).
+        const std::string text = Slurp(solved);
+        const auto without = [&](bool all) {
+            std::string t = text;
+            const std::string key = "\"FSTEP\",";
+            for (size_t at = t.find(key); at != std::string::npos; at = t.find(key, at)) {
+                const size_t start = t.rfind('\n', at) + 1, end = t.find('\n', at) + 1;
+                if (!all) {
+                    t.replace(at + key.size(), t.find(',', at + key.size()) - at - key.size(), "0");
+                    break;
+                }
+                t.erase(start, end - start);
+                at = start;
+            }
+            EXPECT_NE(t, text);
+            const fs::path path =
+                tmp_ / (std::string(all ? "none_" : "zero_") + c.fixture + ".hnx");
+            Spit(path, t);
+            return path.string();
+        };
+        const std::pair<const char*, std::string> projects[] = {
+            {"as solved", solved}, {"no steps", without(true)}, {"a step 0", without(false)}};
+        for (const auto& [name, project] : projects) {
+            SCOPED_TRACE(name);
+            RunSummary sum;
+            const std::string clean = RunFile(project, 2, sum);
             EXPECT_TRUE(sum.finished) << sum.verdict;
-            EXPECT_EQ(MoleBreach(report, c.item), beyond > 1)
-                << report.substr(report.rfind("HMB WARNINGS"));
-            EXPECT_EQ(sum.reportErrorLines > 0, beyond > 1);
+            EXPECT_EQ(MoleBreach(clean, c.item), !c.settled)
+                << clean.substr(clean.rfind("HMB WARNINGS"));
+            EXPECT_EQ(sum.reportErrorLines > 0, !c.settled);
+            EXPECT_NE(clean.find(std::string(" \\par ") + c.item + " mole balance differ by"),
+                      std::string::npos);
+            for (const double beyond : {0.99, 1.01}) {
+                SCOPED_TRACE(beyond);
+                const std::string report =
+                    RunFile(project, 2, sum, [&] { MissBy(c.in, c.out, beyond, c.settled); });
+                EXPECT_TRUE(sum.finished) << sum.verdict;
+                EXPECT_EQ(MoleBreach(report, c.item), beyond > 1)
+                    << report.substr(report.rfind("HMB WARNINGS"));
+                EXPECT_EQ(sum.reportErrorLines > 0, beyond > 1);
+            }
         }
     }
 }

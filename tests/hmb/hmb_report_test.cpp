@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
+#include "support/line_setup.h"
 
 namespace nolv::test {
 namespace {
@@ -278,6 +279,54 @@ TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
             EXPECT_NE(text.find(std::string(" \\par ") + c.row + "\r\n"), std::string::npos)
                 << text.substr(text.rfind("HMB WARNINGS"));
             EXPECT_GT(errorLines, 0);
+        }
+    }
+}
+
+// A split measures its closure on what flows through it, whichever way its lines run. Feed ->
+// L4 (10 t/h) -> J2, whose drawn inlet L3 runs backwards (9.98 t/h out to J1, which also takes
+// L1's 2 t/h and passes both on through L2) and whose outlet L5 carries the rest, 0.02 t/h
+// and a miss planted at `beyond` times the most its flows may miss by: 0.1 % of the 10 t/h
+// through it where the last steps are large (1E+300 t/h, the cap), half the figure's last
+// digit (5e-7 of it) where no solve gave the flows. Just within, J2 closes clean, though the
+// row still prints the miss per cent of the moles its drawn inlets bring (0.02 t/h); just
+// beyond, it is an error.
+TEST_F(HmbReportTest, AnInletRunningBackwardsIsMeasuredOnWhatFlowsThrough) {
+    for (const double step : {1e300, 0.0}) {
+        const double most = step > 0 ? 1e-3 : 0.5e-6;  // of the throughput
+        for (const double beyond : {0.99, 1.01}) {
+            SCOPED_TRACE(std::to_string(step) + " t/h steps, " + std::to_string(beyond));
+            NewProject();
+            gDirData = tmp_.string() + "/";
+            fs::remove(tmp_ / "resultm.rtf");
+            // Outlets carrying (10 + m) t/h: a miss of m / (10 + m) of the throughput.
+            const double m = 10 * beyond * most / (1 - beyond * most);
+            const int32_t l1 = Line(2), l2 = Line(11.98), l3 = Line(-9.98), l4 = Line(10),
+                          l5 = Line(0.02 + m);
+            Feed(l1);
+            Feed(l4);
+            gJunc[Split({l1}, {l2, l3})].Number = "J1";
+            gJunc[Split({l3, l4}, {l5})].Number = "J2";
+            Prod(l2);
+            Prod(l5);
+            for (int32_t j = 1; j <= nPipe; ++j) {
+                SetLineComposition(j, {0.5, 0.5});
+                P(j).Tot.MW = 30.07;
+                P(j).HIn = P(j).HOut = -50;
+                P(j).FlowStep = step;
+            }
+            const int64_t errorLines = HWB_Report(0, "resultm.rtf");
+            const std::string text = Report();
+            const std::string warnings = text.substr(text.rfind("HMB WARNINGS"));
+            EXPECT_NE(warnings.find(" \\par Split J2 mole balance differ by (%) = " +
+                                    FormatPattern(100 * m / 0.02, "0.0###") + "\r\n"),
+                      std::string::npos)
+                << warnings;
+            EXPECT_EQ(warnings.find("Error! Split J1"), std::string::npos) << warnings;
+            EXPECT_EQ(warnings.find("Error! Split J2 mole balance") != std::string::npos,
+                      beyond > 1)
+                << warnings;
+            EXPECT_EQ(errorLines > 0, beyond > 1);
         }
     }
 }

@@ -496,6 +496,26 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
                                       "Warning! Line " + gPipe[1].Number +
                                       ": its last flow step kept with the project (")));
     }
+    // A line the solved project keeps no step for (saved before steps were kept, or its step
+    // 0) may have moved by as much: it takes that bound, without a word.
+    gRunLog.clear();
+    gPipe[1].FlowStep = 0;
+    HWB_SimStart();
+    EXPECT_EQ(gPipe[1].FlowStep, 0.05);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
+    // The warning gives the steps in the project's flow unit.
+    std::string units = "British";
+    SetUnitSet(units);
+    gPipe[1].FlowStep = 1e300;
+    HWB_SimStart();
+    EXPECT_THAT(Logged(),
+                ::testing::ElementsAre(
+                    "Warning! Line " + gPipe[1].Number +
+                    ": its last flow step kept with the project (2.204623E+303 lb/h) is more "
+                    "than the convergence test admits (110.2312 lb/h at the tolerance 0.05 with "
+                    "10 unknowns): the balance takes 110.2312 lb/h."));
+    units = "Metric";
+    SetUnitSet(units);
     gFlowsCase = 1;
     gPipe[1].FlowStep = 0.5;
     HWB_SimStart();

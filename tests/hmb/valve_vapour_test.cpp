@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "hmb/hmb_fixture.h"
+#include "model/line_reads.h"
 #include "platform/run_context.h"
 #include "support/line_setup.h"
 #include "thermo/k_values.h"
@@ -16,16 +17,84 @@ namespace {
 
 class ValveVapourTest : public HmbTest {};
 
-// Water at 120 C: 198.665 kPa absolute, python3-iapws's _PSat_T(393.15). Above its critical
-// temperature (373.946 C) water is no liquid and has none.
+// Water at 120 C: 198.665 kPa absolute, python3-iapws's _PSat_T(393.15), with IF97's critical
+// pressure (22064 kPa absolute), which a valve with none typed takes with it. Below 0 C the
+// same line is followed beyond IF97's range and says so: 0.42176 kPa at -5 C by IF97's
+// equation 30 (iapws refuses the temperature; ice sublimates at 0.4017). Above its critical
+// temperature (373.946 C) water is no liquid and has none, which the answer says.
 TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
     Load({"WATER"});
     const int32_t j = Line(10, 120, 500);
     const FluidVapourPressure f = LiquidVapourPressure(j, 120);
     EXPECT_EQ(f.from, kPvWater);
     EXPECT_NEAR(f.p, 198.665 - Patm, 0.005);
+    EXPECT_NEAR(f.pc, 22064 - Patm, 1e-9);
+    const FluidVapourPressure cold = LiquidVapourPressure(j, -5);
+    EXPECT_EQ(cold.from, kPvWaterBelow);
+    EXPECT_NEAR(cold.p + Patm, 0.4217609, 1e-6);
+    EXPECT_EQ(LiquidVapourPressure(j, 0).from, kPvWater);
     EXPECT_TRUE(std::isnan(LiquidVapourPressure(j, 374).p));
     EXPECT_EQ(LiquidVapourPressure(j, 374).from, kPvMissing);
+    EXPECT_EQ(LiquidVapourPressure(j, 374).why,
+              "none is typed nor given by its inlet line " + LineNumber(j) +
+                  ", which holds water alone at 374.0 C, at or above water's critical "
+                  "temperature (373.946 C), where no liquid boils");
+}
+
+// Each liquid without a vapour pressure is said with its own reason: a composition that does
+// not sum to 1 (it is taken as it stands: 95 and 5 is no water alone, 0.5 no liquid to find a
+// bubble point of), or holds a fraction below 0; a mixture under the enthalpy method of water
+// alone; a mixture whose flash finds no bubble point (water with 0.2 % nitrogen at 60 C under
+// SRK); no composition at all.
+TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
+    Load({"WATER", "METHANOL", "NITROGEN"});
+    MethodFlashK = "SRK";
+    struct Case {
+        std::initializer_list<double> x;
+        const char* enthalpy;
+        NoVapourPressure why;
+        const char* words;  // after the line's number
+    };
+    const Case cases[] = {
+        {{95, 5, 0},
+         "SRK",
+         NoVapourPressure::kComposition,
+         ", whose composition sums to 100.0, not 1 (within 0.001)"},
+        {{0.5, 0, 0},
+         "SRK",
+         NoVapourPressure::kComposition,
+         ", whose composition sums to 0.5, not 1 (within 0.001)"},
+        {{1.1, -0.1, 0},
+         "SRK",
+         NoVapourPressure::kComposition,
+         ", whose composition holds a fraction below 0"},
+        {{0.95, 0.05, 0},
+         "WS97",
+         NoVapourPressure::kMethodMixture,
+         ", which holds a mixture (WATER, METHANOL) that the enthalpy method, WS97, for water "
+         "alone, does not flash"},
+        {{0.998, 0, 0.002},
+         "SRK",
+         NoVapourPressure::kNoBubblePoint,
+         ": the flash finds no bubble point of its composition at 60.0 C"},
+    };
+    const int32_t j = Line(10, 60, 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        MethodFlashH = c.enthalpy;
+        SetLineComposition(j, c.x);
+        const FluidVapourPressure f = LiquidVapourPressure(j, 60);
+        EXPECT_TRUE(std::isnan(f.p));
+        EXPECT_EQ(f.from, kPvMissing);
+        EXPECT_EQ(f.why, NoVapourPressureWhy(c.why, j, 60));
+        EXPECT_EQ(f.why, "none is typed nor given by its inlet line " + LineNumber(j) + c.words);
+    }
+    // The same liquids summing to 1 have one: water and methanol under SRK.
+    MethodFlashH = "SRK";
+    SetLineComposition(j, {0.95, 0.05, 0});
+    EXPECT_EQ(LiquidVapourPressure(j, 60).from, kPvBubble);
+    SetLineComposition(j, {0, 0, 0});
+    EXPECT_EQ(LiquidVapourPressure(j, 60).why, kNoVapourPressureWhy);
 }
 
 // Propane and n-butane, half and half by moles, at 20 C under Raoult's law (MethodFlashK

@@ -109,7 +109,8 @@ TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
 // A damping slows the substitution down but does not end it early: at a tenth of the step, or
 // less, the split is that of the default damping to within a few times the flash's tolerance,
 // and a damping so small that the compositions hardly move ends in "did not converge" instead
-// of passing its start off as the split.
+// of passing its start off as the split. So does one whose damped step rounds to no change at
+// all (1E-100, the least number above 0): the end is judged on the undamped change.
 TEST_F(FlashTest, SmallDampingReachesTheSplitOrFails) {
     Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
     MethodFlashK = "SRK";
@@ -132,7 +133,7 @@ TEST_F(FlashTest, SmallDampingReachesTheSplitOrFails) {
         }
     }
     EXPECT_TRUE(Logged().empty());
-    for (double damp : {1e-3, 1e-6}) {
+    for (double damp : {1e-3, 1e-6, 1e-17, 1e-100, std::numeric_limits<double>::denorm_min()}) {
         flash(damp);
         EXPECT_EQ(r, 0) << damp;
         EXPECT_EQ(Logged(),
@@ -225,35 +226,56 @@ TEST_F(FlashTest, ThreePhaseWaterHydrocarbonGasIsSelfConsistent) {
     }
 }
 
-// Whatever the three-phase flash returns as a split adds up to its feed. Where a stall has
-// halved the damping until the compositions stood still with a phase holding less than nothing
-// (water, methane and hexane at these states), that is no split: the flash says it did not
-// converge instead of returning a vapour that is not the feed.
-TEST_F(FlashTest, ThreePhaseSplitAddsUpToItsFeedOrIsRefused) {
+// The three-phase flash settles water, methane and n-hexane at each of these states into a
+// split that adds up to its feed, every amount at 0 or above, the phases present at
+// equilibrium. Where one step of the phase amounts drove two of them below 0 it took out the
+// one driven furthest, not the first to reach 0, and left that one below 0 for good: the flash
+// then stalled there and said it did not converge (thirds at 420 to 460 K; 1 % water, 1 %
+// methane at 30 C and 6 bar, where the three-phase flash stopped a balance). At 30 C the
+// feed is one liquid (the pure-water trial phase is unstable, its gradient 0.3 above 0), as
+// the two-phase flash finds it.
+TEST_F(FlashTest, ThreePhaseSplitAddsUpToItsFeed) {
     Load({"WATER", "METHANE", "N-HEXANE"});
     MethodFlashK = "SRK";
     struct Case {
+        std::array<double, 3> z;
         double T, P;
     };
-    int refused = 0;
-    for (const Case c : {Case{420, 1244.57}, Case{450, 2878.77}, Case{455, 3310.59},
-                         Case{460, 3807.18}, Case{350, 2000}}) {
-        SCOPED_TRACE(c.T);
-        StreamRec s = Stream({1 / 3.0, 1 / 3.0, 1 / 3.0}, c.T, c.P);
-        if (Flash_TP3(s, gKomp, gKij) == 0) {
-            ++refused;
-            EXPECT_EQ(Logged(),
-                      std::vector<std::string>{"Error! TP3 flash did not converge. Stream S1."});
-            continue;
-        }
+    const std::array<double, 3> thirds{1 / 3.0, 1 / 3.0, 1 / 3.0};
+    const std::array<double, 3> wet{0.01, 0.01, 0.98};
+    for (const Case& c :
+         {Case{thirds, 420, 1244.57}, Case{thirds, 450, 2878.77}, Case{thirds, 455, 3310.59},
+          Case{thirds, 460, 3807.18}, Case{thirds, 350, 2000}, Case{wet, 303.15, 601.325}}) {
+        SCOPED_TRACE(testing::Message() << c.z[0] << " " << c.T << " K");
+        StreamRec s = Stream({c.z[0], c.z[1], c.z[2]}, c.T, c.P);
+        ASSERT_EQ(Flash_TP3(s, gKomp, gKij), 2);
         EXPECT_TRUE(Logged().empty());
+        for (const double b : {s.VapFracMol, s.LLiqFracMol, s.HLiqFracMol}) EXPECT_GE(b, 0);
+        const std::array<const std::array<double, kMaxComp + 1>*, 3> x{&s.YVap, &s.XLLiq, &s.XHLiq};
+        const std::array<double, 3> amount{s.VapFracMol, s.LLiqFracMol, s.HLiqFracMol};
+        std::array<std::array<double, kMaxComp + 1>, 3> phi{};
+        for (int k = 0; k < 3; ++k)
+            FugacityCoef(k + 1, s.T, s.P, *x[k], "SRK", gKomp, gKij, phi[k]);
         for (int i = 1; i <= 3; ++i) {
-            const double back =
-                s.VapFracMol * s.YVap[i] + s.LLiqFracMol * s.XLLiq[i] + s.HLiqFracMol * s.XHLiq[i];
-            EXPECT_NEAR(back, s.XTotal[i], 1e-6) << i;
+            SCOPED_TRACE(i);
+            double back = 0, fRef = 0;
+            for (int k = 0; k < 3; ++k) {
+                back += amount[k] * (*x[k])[i];
+                if (amount[k] <= 0) continue;
+                const double f = (*x[k])[i] * phi[k][i];
+                if (fRef == 0) fRef = f;
+                EXPECT_NEAR(f / fRef, 1, 1e-4) << k;
+            }
+            EXPECT_NEAR(back, s.XTotal[i], 1e-6);
         }
+        if (c.T > 304) continue;
+        StreamRec two = Stream({c.z[0], c.z[1], c.z[2]}, c.T, c.P);
+        ASSERT_EQ(Flash_TP(two, gKomp, gKij), 2);
+        EXPECT_EQ(two.LiqFracWt, 1);
+        EXPECT_EQ(s.LiqFracWt, 1);
+        EXPECT_EQ(s.VapFracMol, 0);
+        EXPECT_EQ(s.LiqFracMol, 1);
     }
-    EXPECT_LT(refused, 5);  // the last state splits
 }
 
 TEST_F(FlashTest, ThreePhaseSinglePhaseKeepsItsMargin) {

@@ -33,6 +33,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -71,6 +72,16 @@ std::string FileProblem(const std::string& path) {
     return {};
 }
 
+// The result name among `names` in `folder` that holds the project itself (the same file,
+// whatever name or link leads to it), "" when none does: its run would write over it.
+std::string ResultNameOfProject(const std::string& project, const std::string& folder,
+                                const std::vector<std::string>& names) {
+    std::error_code ec;
+    for (const std::string& name : names)
+        if (fs::equivalent(project, folder + name, ec)) return name;
+    return {};
+}
+
 // A file that cannot be used: its message alone, the command line itself was right.
 int FileFault(const std::string& why) {
     std::cerr << "nolv-run: " << why << "\n";
@@ -85,121 +96,169 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-int RunTool(int argc, char* argv[]) {
-    // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
-    // the file, instead of ending the process without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+// What the command line asks for.
+struct Request {
     std::string project, outDir, settings;
     int mode = 1;
     bool resume = false;
+};
+
+// The command line read into `req`: nullopt when it is one, else the exit status after the
+// usage was shown. An empty value (a script's unset variable) is none: never the default it
+// would otherwise stand for.
+std::optional<int> ReadCommandLine(int argc, char* argv[], Request& req) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) return false;
             into = argv[++i];
-            return true;
+            return !into.empty();
         };
         if (a == "--mode") {
             std::string m;
             if (!value(m) || (m != "1" && m != "2" && m != "3"))
                 return Usage("--mode takes 1, 2 or 3");
-            mode = m[0] - '0';
+            req.mode = m[0] - '0';
         } else if (a == "--resume") {
-            resume = true;
+            req.resume = true;
         } else if (a == "--out") {
-            if (!value(outDir)) return Usage("--out takes a folder");
+            if (!value(req.outDir)) return Usage("--out takes a folder");
         } else if (a == "--settings") {
-            if (!value(settings)) return Usage("--settings takes a file");
+            if (!value(req.settings)) return Usage("--settings takes a file");
         } else if (!a.empty() && a[0] == '-') {
             return Usage("unknown option " + a);
-        } else if (project.empty()) {
-            project = a;
+        } else if (req.project.empty()) {
+            req.project = a;
         } else {
             return Usage("more than one project");
         }
     }
-    if (project.empty()) return Usage("no project given");
-    if (std::string why = FileProblem(project); !why.empty()) return FileFault("project " + why);
-    if (!settings.empty())
-        if (std::string why = FileProblem(settings); !why.empty())
+    if (req.project.empty()) return Usage("no project given");
+    return std::nullopt;
+}
+
+// The project and the settings file are files that can be read: nullopt, else the exit
+// status after the file was named.
+std::optional<int> CheckInputFiles(const Request& req) {
+    if (std::string why = FileProblem(req.project); !why.empty())
+        return FileFault("project " + why);
+    if (!req.settings.empty())
+        if (std::string why = FileProblem(req.settings); !why.empty())
             return FileFault("settings " + why);
+    return std::nullopt;
+}
 
-    // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
-    // "HMB will overwrite all compositions and properties. Continue ?", and the run says on
-    // stderr, on a line of its own, what it does: "HMB overwrites all compositions and
-    // properties.".
-    HeadlessHost headless(MsgAnswer::Yes);
-    const ScopedHost answering(headless);
-    InstallHydrReport();
-    InstallHmb();
-
-    // The project is known by its whole path, as when the desktop program opens it.
-    std::error_code cwdError;
-    const std::string here = fs::current_path(cwdError).string();
-    const std::string path = ProjectFilePath(project, here);
-    // A settings value the run cannot read would run it with another: refused, before
-    // anything is written, every such value named with its file and key.
+// The desktop's load without the window, of the project at `path` (its whole path): nullopt
+// when loaded, else the exit status. A settings value the run cannot read would run it with
+// another: refused, before anything is written, every such value named with its file and key.
+// A key no reading knows (a misspelled "Patn") leaves its setting at the default: said.
+std::optional<int> LoadProject(const Request& req, const std::string& path) {
     std::vector<SettingsFault> settingsFaults;
-    if (!LoadProjectWithoutWindow(path, settings, &settingsFaults)) {
+    if (!LoadProjectWithoutWindow(path, req.settings, &settingsFaults)) {
         for (const SettingsFault& f : settingsFaults)
             FileFault("cannot read settings " + SettingsFaultText(f));
         if (!settingsFaults.empty()) return 2;
         return FileFault("cannot read project " + path);
     }
+    if (!req.settings.empty())
+        if (const std::vector<std::string> unknown = UnknownSettingsKeys(req.settings);
+            !unknown.empty())
+            std::cerr << "nolv-run: settings " << req.settings
+                      << ": keys not recognised, their settings keep the defaults: "
+                      << ListedNames(unknown) << "\n";
     Komp_Load(gKompNo, gKomp, gKij);
+    return std::nullopt;
+}
 
-    // Result files made afresh are no more open than the project they come from.
-    const NewFileModes modes(path);
-    if (!outDir.empty()) {
+// The folder the results go to, made where --out names one that is missing: its path (ending
+// in "/"), or the exit status when it cannot be made.
+std::variant<std::string, int> OutputFolder(const Request& req) {
+    if (!req.outDir.empty()) {
         // Made under the write rule: a symbolic link of another user on the way, the folder's
         // own name included, is refused and named.
         errno = 0;
-        if (!CreateFolders(outDir))
-            return FileFault("cannot make folder " + outDir +
+        if (!CreateFolders(req.outDir))
+            return FileFault("cannot make folder " + req.outDir +
                              (errno != 0 ? ": " + WriteRefusalText(errno) : ""));
         // The folder as given: only the settings' folder texts are expanded.
-        SetGivenDataFolder(fs::absolute(outDir).string());
+        SetGivenDataFolder(fs::absolute(req.outDir).string());
     }
     const std::string dataDir = DataFolder();
-    const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
     // A home made for this run alone (no HOME, no account entry, the private folder's name
     // taken) is known to nothing else: the results' folder is said.
     if (HomeFolderIsFresh() && dataDir.starts_with(HomeFolder() + "/"))
         std::printf("Results in %s\n", dataDir.c_str());
+    return dataDir;
+}
 
-    // The folder's results are this run's until the solved project is saved; a run already
-    // writing them there refuses this one before anything is written.
-    ResultFolderLock lock(dataDir);
+// A project that stands at one of the run's result names `names` in `dataDir` would be
+// written over by its own results: the exit status after the name was said, before anything
+// is written; nullopt when it stands at none.
+std::optional<int> RefuseProjectAtResultName(const std::string& path, const std::string& dataDir,
+                                             const std::vector<std::string>& names) {
+    if (const std::string name = ResultNameOfProject(path, dataDir, names); !name.empty())
+        return FileFault("cannot write " + dataDir + name + ": it is the project being run");
+    return std::nullopt;
+}
+
+// Whether the run may write its result files `names` into `dataDir` under `lock`: nullopt when
+// it may, else the exit status after every name it may not write was said. A run already
+// writing into the folder holds its lock; the write rule refuses another user's file or link,
+// a device, a name too long for its temporary name. Refused, the run leaves nothing of its
+// own, its lock file included.
+std::optional<int> RefuseResultNames(const std::string& dataDir,
+                                     const std::vector<std::string>& names,
+                                     ResultFolderLock& lock) {
     if (!lock.Held()) return FileFault("the run is refused: " + lock.Fault());
-    // A result file that may not be written there (the write rule: another user's file or
-    // link, a device, a name too long for its temporary name): nothing is run, and every such
-    // file is named.
     bool refused = false;
-    std::vector<std::string> names(std::begin(kRunResultFiles), std::end(kRunResultFiles));
-    names.push_back(fs::path(solved).filename().string());
     for (const std::string& name : names) {
         if (std::string target; !WritableTarget(dataDir + name, target)) {
             FileFault("cannot write " + dataDir + name + ": " + WriteRefusalText(errno));
             refused = true;
         }
     }
-    if (refused) {
-        lock.Withdraw();
-        return 2;
-    }
+    if (!refused) return std::nullopt;
+    lock.Withdraw();
+    return 2;
+}
 
+// The run in the mode asked for. The solved project is written while the last case's reports
+// are: once the records hold the run's results, the reports only read them. The run does the
+// save beside its reports and waits for it before it ends (its messages are the run's);
+// `saved` holds it then.
+RunSummary RunInMode(const Request& req, const std::string& solved,
+                     std::optional<DataFileWrite>& saved) {
     gDirty = -1;
-    gResume = (resume || mode != 1) ? -1 : 0;
-    // The solved project is written while the last case's reports are: once the records hold
-    // the run's results, the reports only read them. The run does the save beside its reports
-    // and waits for it before it ends (its messages are the run's).
-    std::optional<DataFileWrite> saved;
+    gResume = (req.resume || req.mode != 1) ? -1 : 0;
+    const int mode = req.mode;
     RunSummary run = Hydr_Sim(mode, [&](const RunSummary& sofar) -> std::function<void()> {
         NoteResultsCase(sofar, mode);
         return [&] { saved = WriteDataFileAlone(solved); };
     });
     NoteResultsCase(run, mode);
+    return run;
+}
 
+// The solved project in place, saved now where the run did not save it beside its reports:
+// true when it failed, which is an error line of the run, in its log and its count. A run
+// refused before its solve, or one that solved no case, leaves none: saved, it would hold the
+// starting estimates (or drop the lines the reader passed over) and stand for results.
+bool SaveSolvedProject(RunSummary& run, std::optional<DataFileWrite>& saved,
+                       const std::string& solved, const std::string& dataDir) {
+    if (run.refused || !run.solved) return false;
+    if (!saved) saved = WriteDataFileAlone(solved);
+    if (FinishDataFileWrite(*saved)) return false;
+    const std::string line =
+        "Error! The solved project was not written: " + solved + ": " + saved->reason + ".";
+    // A run log not fully written stays as it is: the line would stand alone there.
+    if (run.logFault.empty() && !AppendTextLine(dataDir, "runlog.txt", line))
+        run.logFault = WriteRefusalText(errno);
+    ++run.errorLines;
+    return true;
+}
+
+// One line per finished case, the verdict and the error lines of the run log and the reports.
+void PrintSummary(const RunSummary& run) {
     for (const RunCaseSummary& c : run.cases) {
         std::string err;
         try {
@@ -221,8 +280,13 @@ int RunTool(int argc, char* argv[]) {
     std::printf("\n");
     std::printf("Reports: %lld error lines\n", static_cast<long long>(run.reportErrorLines));
     std::fflush(stdout);
-    // Every result file that could not be written, with the system's reason or the rule's: the
-    // run log too, whatever else failed.
+}
+
+// Every result file that could not be written, with the system's reason or the rule's (the
+// run log too, whatever else failed), and what became of the solved project: true when a file
+// could not be written.
+bool TellWriteFaults(const RunSummary& run, bool saveFailed, const std::string& solved,
+                     const std::optional<DataFileWrite>& saved) {
     std::vector<std::string> faults = run.writeFaults;
     if (!run.logFault.empty()) {
         const std::string logFault = RunLogPath() + ": " + run.logFault;
@@ -231,21 +295,61 @@ int RunTool(int argc, char* argv[]) {
     }
     for (const std::string& fault : faults) std::cerr << "nolv-run: cannot write " << fault << "\n";
     bool fileError = !faults.empty();
-
-    // A run refused before its solve, or one that solved no case, leaves no solved project:
-    // saved, it would hold the starting estimates (or drop the lines the reader passed over)
-    // and stand for results.
     if (run.refused) {
         std::cerr << "nolv-run: the run was refused; no solved project written\n";
     } else if (!run.solved) {
         std::cerr << "nolv-run: no case was solved; no solved project written\n";
-    } else {
-        if (!saved) saved = WriteDataFileAlone(solved);
-        if (!FinishDataFileWrite(*saved)) {
-            std::cerr << "nolv-run: cannot write " << solved << ": " << saved->reason << "\n";
-            fileError = true;
-        }
+    } else if (saveFailed) {
+        std::cerr << "nolv-run: cannot write " << solved << ": " << saved->reason << "\n";
+        fileError = true;
     }
+    return fileError;
+}
+
+// The run's steps: the command line, the input files, the load, the output folder, the result
+// names it may write, the run, the solved project, what it says. Exit 0 only for a clean run,
+// 1 for any other, 2 for a usage or file error.
+int RunTool(int argc, char* argv[]) {
+    // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
+    // the file, instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Request req;
+    if (const std::optional<int> ended = ReadCommandLine(argc, argv, req)) return *ended;
+    if (const std::optional<int> ended = CheckInputFiles(req)) return *ended;
+
+    // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
+    // "HMB will overwrite all compositions and properties. Continue ?", and the run says on
+    // stderr, on a line of its own, what it does: "HMB overwrites all compositions and
+    // properties.".
+    HeadlessHost headless(MsgAnswer::Yes);
+    const ScopedHost answering(headless);
+    InstallHydrReport();
+    InstallHmb();
+
+    // The project is known by its whole path, as when the desktop program opens it.
+    std::error_code cwdError;
+    const std::string path = ProjectFilePath(req.project, fs::current_path(cwdError).string());
+    if (const std::optional<int> ended = LoadProject(req, path)) return *ended;
+
+    // Result files made afresh are no more open than the project they come from.
+    const NewFileModes modes(path);
+    const std::variant<std::string, int> folder = OutputFolder(req);
+    if (const int* ended = std::get_if<int>(&folder)) return *ended;
+    const std::string& dataDir = std::get<std::string>(folder);
+    const std::string solved = dataDir + fs::path(req.project).stem().string() + ".solved.hnx";
+    std::vector<std::string> names(std::begin(kRunResultFiles), std::end(kRunResultFiles));
+    names.push_back(fs::path(solved).filename().string());
+    if (const std::optional<int> ended = RefuseProjectAtResultName(path, dataDir, names))
+        return *ended;
+    // The folder's results are this run's until the solved project is saved.
+    ResultFolderLock lock(dataDir);
+    if (const std::optional<int> ended = RefuseResultNames(dataDir, names, lock)) return *ended;
+
+    std::optional<DataFileWrite> saved;
+    RunSummary run = RunInMode(req, solved, saved);
+    const bool saveFailed = SaveSolvedProject(run, saved, solved, dataDir);
+    PrintSummary(run);
+    const bool fileError = TellWriteFaults(run, saveFailed, solved, saved);
     // What earlier runs cut short left of the solved project goes, written or not (the run
     // driver does the same for the run log and the reports).
     RemoveStaleTemporaries(solved);

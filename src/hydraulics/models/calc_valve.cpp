@@ -130,7 +130,7 @@ bool ValveCalc(const CalcCells& g) {
     // the vapour pressure typed: the page's liquid has no composition to give one.
     ValveTakeVapourPressure(v, ValveLiquidTest(v.LF), 0, 0, {});
     v.MDen = ValveLiquidMethod(v.MDen, v.LF, VapourPressureKnown(v.PsatFrom));
-    v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc);
+    v.PvPc = ValveVapourOverCritical(v);
     v.Rs = ValveSaturationRatio(v);
     if (const std::string why = Refusal(v, dp, wv, wl); !why.empty()) {
         EmptyResults(v);

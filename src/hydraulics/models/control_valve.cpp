@@ -118,6 +118,8 @@ bool ValveFLInBounds(double fl) {
 
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
                              const FluidVapourPressureFn& fluid) {
+    v.PcritCalc = v.Pcrit;
+    v.PsatWhy.clear();
     // One value for every case: an empty first entry (or "N") is none typed.
     if (const std::optional<double> typed = OneValue(v.Psat.Input)) {
         v.Psat.Calc = *typed;
@@ -131,6 +133,9 @@ void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double 
     if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
         v.Psat.Calc = f.p;
         v.PsatFrom = f.from;
+        if (std::isfinite(f.pc) && v.Pcrit == kValvePcritEmpty) v.PcritCalc = f.pc;
+    } else {
+        v.PsatWhy = f.why;
     }
 }
 
@@ -142,11 +147,26 @@ std::string ValveVapourSourceText(int32_t from) {
             return "the bubble point of its inlet liquid";
         case kPvWater:
             return "water's saturation pressure";
+        case kPvWaterBelow:
+            return "IF97's saturation line of water extrapolated below its range (" +
+                   ShownFigure(0, "C", UnitsTemp, "0.0") + ")";
         case kPvInlet:
             return "its inlet pressure";
         default:
             return "none";
     }
+}
+
+double ValveTestVapourPressure(const ValveRec& v) {
+    return std::min(v.Psat.Calc, v.P1);
+}
+
+double ValveVapourOverCritical(const ValveRec& v) {
+    return OrificeRsClamp(v.PcritCalc, ValveTestVapourPressure(v));
+}
+
+bool ValveVapourAtCritical(const ValveRec& v) {
+    return v.Psat.Calc >= v.PcritCalc;
 }
 
 double ValveSaturationRatio(const ValveRec& v) {
@@ -326,7 +346,7 @@ double ValveChokedFlow(const ValveRec& v) {
     return w;
 }
 
-void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid, bool keepLiquid) {
     const RestrictionState s =
         GatherRestrictionState(v.NozIn.Line, v.NozOut.Line, v.Pin.Calc, v.Pout.Calc, kPropsPrefix);
     std::string method = MethodValveDen;
@@ -357,9 +377,12 @@ void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
     v.VapVisc = s.vapVisc;
     v.VapK = s.k;
     v.Nds = n;
+    // The liquid fraction the test takes: a liquid kept (keepLiquid) counts as all liquid down
+    // to kLFLiquidKept.
+    const double lfTest = keepLiquid && s.lfUp > kLFLiquidKept ? 1 : s.lfUp;
     ModelStep(kPropsPrefix,
-              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(s.lfUp), s.upLine, s.tUp, fluid); });
-    v.MDen = ValveLiquidMethod(method, s.lfUp, VapourPressureKnown(v.PsatFrom));
+              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(lfTest), s.upLine, s.tUp, fluid); });
+    v.MDen = ValveLiquidMethod(method, lfTest, VapourPressureKnown(v.PsatFrom));
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {

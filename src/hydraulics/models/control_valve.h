@@ -19,11 +19,19 @@
 namespace nolv {
 
 // The vapour pressure of a line's liquid as the thermodynamics give it, kPag, and where it
-// came from (kPvBubble, kPvWater); p NaN where they give none.
+// came from (kPvBubble, kPvWater, kPvWaterBelow); p NaN where they give none, and why in the
+// words that follow "the FL test needs the liquid's vapour pressure, and " ("" for
+// kNoVapourPressureWhy). pc the fluid's own critical pressure, kPag, where the source knows
+// it (water's), else NaN.
 struct FluidVapourPressure {
     double p = std::numeric_limits<double>::quiet_NaN();
     int32_t from = kPvMissing;
+    double pc = std::numeric_limits<double>::quiet_NaN();
+    std::string why;
 };
+// Why a liquid's FL test has no vapour pressure where nothing tells more.
+inline constexpr std::string_view kNoVapourPressureWhy =
+    "none is typed nor given by a composition of its inlet line";
 // The vapour pressure of the liquid of line `line` at temperature tC (C, the temperature of
 // the line's end at the valve).
 using FluidVapourPressureFn = std::function<FluidVapourPressure(int32_t line, double tC)>;
@@ -50,6 +58,11 @@ double ValveChokedFlow(const ValveRec& v);
 // valve (inlet liquid fraction lfUp above 0.9999): its flow is then to be tested for choking
 // by FL, which needs the liquid's vapour pressure.
 bool ValveLiquidTest(double lfUp);
+// The inlet liquid fraction above which a valve that its pass before tested as a liquid by FL
+// stays tested so: a liquid at its bubble point that boils off a trace on its way to the valve
+// (0.9999 and less) would otherwise turn the test off, and the drop that the two-phase method
+// then gives moves it back to a liquid, pass after pass.
+inline constexpr double kLFLiquidKept = 0.999;
 // The method a valve takes for its flow: "FL" where ValveLiquidTest holds and the liquid's
 // vapour pressure is known (typed, or given by its fluid), whatever its outlet holds; else
 // method, the two-phase density method of the pass.
@@ -65,13 +78,26 @@ bool ValveFLInBounds(double fl);
 // Takes the vapour pressure of the valve's pass into Psat.Calc (kPag) and its source into
 // PsatFrom: the number of Psat.Input where it is typed; else, where the liquid is to be tested
 // (liquidTest, ValveLiquidTest), that of its fluid, fluid(line, tC), where it gives one, and
-// otherwise none (kPvMissing: no FL test); else the upstream pressure P1, the fluid taken as
-// saturated at the inlet (the omega method's). P1 must be the pass's.
+// otherwise none (kPvMissing: no FL test, and PsatWhy says why); else the upstream pressure
+// P1, the fluid taken as saturated at the inlet (the omega method's). P1 must be the pass's.
+// The critical pressure of the pass, PcritCalc, comes from the same source: the fluid's own
+// where the vapour pressure is the fluid's and knows one, unless one is typed (Pcrit other
+// than kValvePcritEmpty); else Pcrit.
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
                              const FluidVapourPressureFn& fluid);
 // Where a vapour pressure came from (ValveVapourSource), as a finding or the report says it:
 // "typed", "the bubble point of its inlet liquid", ...
 std::string ValveVapourSourceText(int32_t from);
+// The vapour pressure a liquid's choked drop takes, kPag: the pass's Psat.Calc, but no more
+// than the inlet pressure P1 (a liquid above its vapour pressure there has flashed before the
+// valve, and the test takes it saturated at the inlet).
+double ValveTestVapourPressure(const ValveRec& v);
+// PvPc of the pass: that vapour pressure over the pass's critical pressure PcritCalc, both
+// absolute, within 1e-6 .. 1 (OrificeRsClamp). FF = 0.96 - 0.28 sqrt(PvPc) takes it.
+double ValveVapourOverCritical(const ValveRec& v);
+// The vapour pressure of the pass lies at or above its critical pressure: no liquid boils
+// there, and FF takes the ratio as 1.
+bool ValveVapourAtCritical(const ValveRec& v);
 // Rs of the valve's method MDen: for "FL" the vapour pressure Psat.Calc over the upstream
 // pressure, absolute (1e-6 .. 1); for any other the saturation ratio over its two pressures
 // (OrificeRs).
@@ -103,8 +129,10 @@ double ValveCharInverse(const std::string& type, double pctCv);
 
 // Fills the valve's flow-condition block, Nds, MDen and its vapour pressure (Psat.Calc,
 // PsatFrom) from the lines at its ports; fluid gives the inlet liquid's vapour pressure where
-// none is typed (empty: none).
-void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {});
+// none is typed (empty: none). keepLiquid: the pass before of the same case tested the valve as
+// a liquid by FL (MDen "FL"); it is tested so again while its inlet liquid fraction stays above
+// kLFLiquidKept, not only above 0.9999 (ValveLiquidTest).
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {}, bool keepLiquid = false);
 // The valve's drop (DP.Calc) runs against its flow (W): the pressure rises along the flow.
 bool ValveDropAgainstFlow(const ValveRec& v);
 // Rates the valve for case caseNo: returns the Cv the current flow needs at the current

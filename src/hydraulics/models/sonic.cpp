@@ -108,6 +108,11 @@ bool PipeChokeTest(const PipeRec& line, double q, double r) {
     return q > kChokeHigh * r || v > kChokeHigh * c;
 }
 
+bool PipeChokeHeld(const PipeRec& line, double q, double r) {
+    const double xl = Forward(line) ? line.LFOut : line.LFIn;
+    return line.VelSonic > 0 && xl < kLFLiquid && q > kChokeHigh * r;
+}
+
 double PipeChokedPout(const PipeRec& line) {
     const bool fwd = Forward(line);
     const double p = fwd ? line.PresOut : line.PresIn;

@@ -17,6 +17,13 @@ double PipeSonicVelocity(std::string_view method, const PipeRec& line);
 // specified pressure drop of the item the line discharges into. A line without a sonic
 // velocity is never choked.
 bool PipeChokeTest(const PipeRec& line, double q, double r);
+// True when a choke that the passes of a case found at the line's leaving end (PipeChokeTest)
+// holds in the next pass: the line has a sonic velocity, its leaving end is not all liquid and
+// the item it discharges into still takes a drop q above 1.03 r, whatever its velocity now. Passes
+// that let it go below 0.97 of sonic would give its end the downstream pressure, and the flow that
+// pressure drives back above sonic, pass after pass; held, its end pressure (PipeChokedPout)
+// settles where the velocity is sonic, which PipeChokeTest takes as choked.
+bool PipeChokeHeld(const PipeRec& line, double q, double r);
 // Pressure at the leaving end, kPag, under choked flow. Without a sonic velocity or a velocity
 // at that end the end pressure itself (not choked).
 double PipeChokedPout(const PipeRec& line);

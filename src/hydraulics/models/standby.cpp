@@ -38,16 +38,6 @@ bool AnyShut(int32_t caseNo) {
     return false;
 }
 
-// A line the case holds at no flow, its flow entry read as the line's specification row reads
-// it (an entry other than none, "V" or an equation "E", taken as a number): it carries
-// nothing, so no way on lies through it, to a feed or product at its end or to anything else.
-bool HeldAtNoFlow(int32_t line, int32_t caseNo) {
-    const std::string& text = LineAt(line).Tot.Flow.Input;
-    if (text.empty()) return false;
-    const std::string e = GetCaseData(text, caseNo);
-    return !e.empty() && e != "V" && e != "E" && StrVal(e) == 0;
-}
-
 // The network as the walk sees it: the items at each line's two ends, and what each item is
 // to the walk.
 class Walk {
@@ -135,6 +125,16 @@ class Walk {
 };
 
 }  // namespace
+
+// A line the case holds at no flow carries nothing, so no way on lies through it, to a feed or
+// product at its end or to anything else.
+bool HeldAtNoFlow(int32_t line, int32_t caseNo) {
+    if (line < 1 || line > nPipe) return false;
+    const std::string& text = LineAt(line).Tot.Flow.Input;
+    if (text.empty()) return false;
+    const std::string e = GetCaseData(text, caseNo);
+    return !e.empty() && e != "V" && e != "E" && StrVal(e) == 0;
+}
 
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
     const auto ports = WithKind(kind, [&](Kind, auto& v, int32_t n) -> std::array<int32_t, 2> {

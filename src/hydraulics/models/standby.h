@@ -28,6 +28,10 @@ struct ItemRef {
 // Reads the line flows and the valves' openings as the last pass left them.
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
 
+// True when case caseNo holds line `line` at no flow: its flow entry, read as the line's
+// specification row reads it (an entry other than none, "V" or an equation "E"), is 0.
+bool HeldAtNoFlow(int32_t line, int32_t caseNo);
+
 // The shut items of StandbyCutOff as messages name them: "check valve NRV1", "check valve NRV1
 // and valve HV1".
 std::string ShutItemsText(const std::vector<ItemRef>& shut);

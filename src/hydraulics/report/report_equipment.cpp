@@ -118,6 +118,9 @@ std::string ChokeWords(const ValveRec& v) {
          ValveVapourSourceText(v.PsatFrom);
     // Above the inlet pressure the test takes the inlet's.
     if (v.Psat.Calc > v.P1) t += ", taken as the inlet pressure";
+    // A critical pressure of the fluid's own, none being typed.
+    if (v.PcritCalc != v.Pcrit)
+        t += "; critical pressure " + Pres(v.PcritCalc) + " " + UnitsPres + ", water's";
     return t;
 }
 

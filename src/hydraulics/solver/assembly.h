@@ -86,7 +86,7 @@ class Assembly {
     double KeptLineFlow(int32_t line) const {
         return flows_ && static_cast<size_t>(line) < flows_->size()
                    ? (*flows_)[static_cast<size_t>(line)]
-                   : RecordLineFlow(line);
+                   : LineFlow(line);
     }
 
     // First and second pressure unknowns of item i of a two-port block (and feeds, products).
@@ -94,9 +94,6 @@ class Assembly {
     static int32_t P2(int32_t base, int32_t i) { return base + 2 * i; }
 
   private:
-    // Tot.Flow.Calc of line `line`'s record, for a line the kept flows lack.
-    static double RecordLineFlow(int32_t line);
-
     SparseMatrix* m_;
     int32_t caseNo_;
     UnknownBases b_;

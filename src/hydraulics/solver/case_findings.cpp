@@ -171,10 +171,48 @@ bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machin
     return true;
 }
 
+// The line of a pump's ports (its inlet first) that the case holds at no flow; 0 none.
+int32_t HeldLine(const PumpRec& p, int32_t caseNo) {
+    for (const int32_t line : {p.NozIn.Line, p.NozOut.Line})
+        if (HeldAtNoFlow(line, caseNo)) return line;
+    return 0;
+}
+
+// The case leaves a pump's rise to the network: its entry gives none.
+bool RiseLeftToNetwork(const PumpRec& p, int32_t caseNo) {
+    return TrimBlanks(GetCaseData(p.DP.Input, caseNo)).empty();
+}
+
+// A pump at no flow of its own: cut off by shut items, or on a line the case holds at no flow.
+// A note says which, and what its rise is: one it makes against them ("is at shut-off"), none
+// the case gives it ("is stopped (rise 0)"), or, beside a held line, none the case asks of it,
+// the pressures on its two sides being the network's. False when the pump runs its flow.
+bool PumpIdleNote(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
+    const std::string e(TrimBlanks(GetCaseData(p.DP.Input, caseNo)));
+    double rise = 0;
+    const bool stopped = !e.empty() && !IsCurveCode(e) && ParseNumber(e, rise) && rise == 0;
+    const std::string pump = "Pump " + p.Number;
+    const char* state = stopped ? "is stopped (rise 0)" : "is at shut-off";
+    if (StandbyNote(Kind::Pump, i, caseNo, pump, state, f)) return true;
+    const int32_t held = HeldLine(p, caseNo);
+    if (held == 0) return false;
+    const std::string line = " the case holds its " +
+                             std::string(held == p.NozIn.Line ? "inlet" : "outlet") + " line " +
+                             LineAt(held).Number + " at no flow";
+    if (RiseLeftToNetwork(p, caseNo))
+        f.Info(pump + " stands by:" + line + ", and the " +
+               ShownFigure(p.DP.Calc, "kPa", UnitsPres, Fig) +
+               " between its ports is the network's pressures on its two sides, no rise of its "
+               "own.");
+    else
+        f.Info(pump + " " + state + ":" + line + ".");
+    return true;
+}
+
 void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1)
         f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
-    if (!StandbyNote(Kind::Pump, i, caseNo, "Pump " + p.Number, "is at shut-off", f)) {
+    if (!PumpIdleNote(p, i, caseNo, f)) {
         if (NegativeSense(p.NozIn, p.DP.Calc))
             f.Warning("Pump " + p.Number + " has negative head in direction of flow.", true);
         // A negative head under a backward flow is no negative head in the flow's
@@ -189,6 +227,91 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
                       ") = " + Fig(a.value) + "  " + Fig(r.value),
                   true);
     }
+}
+
+// The choked drop of a liquid valve under a liquid choked method other than "FL", which does
+// not limit its flow there: worked out where the user typed the vapour pressure. The choked
+// drop takes FL and the critical pressure, which such a method does not read: from either
+// beyond its bounds (FL 5) it would be no valve's drop, and is not worked out. HUGE_VAL where
+// none is.
+double UnlimitedChokedDrop(const ValveRec& v) {
+    if (v.MDen == "FL" || !(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped) return HUGE_VAL;
+    const bool bounded = ValveFLInBounds(v.FL) && v.Pcrit + Patm > 0;
+    return bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
+}
+
+// A valve that chokes: its method limits its flow there, or its liquid drop reaches the
+// choked drop a method that does not limit the flow passes (UnlimitedChokedDrop).
+bool ValveChokes(const ValveRec& v) {
+    return v.Choke == -1 || std::abs(v.DP.Calc) >= UnlimitedChokedDrop(v);
+}
+
+// The choked valves that all of a pump's flow passes: every way from its outlet, along the
+// flows, meets one before it reaches a feed, product or vessel (a way back to the pump itself
+// is none). Empty where a way reaches one without, or the pump sends no flow forward.
+std::vector<int32_t> ChokedValvesAhead(const PumpRec& p, int32_t i) {
+    const int32_t out = p.NozOut.Line;
+    if (!IsLine(out) || !(LineAt(out).Tot.Flow.Calc > kLeastFlow)) return {};
+    const std::vector<LineEndItems> ends = EveryLineEnds();
+    std::vector<char> seen(ends.size(), 0);
+    std::vector<int32_t> todo{out}, choked;
+    seen[At(out)] = 1;
+    for (size_t next = 0; next < todo.size(); ++next) {
+        const int32_t l = todo[next];
+        const double w = LineAt(l).Tot.Flow.Calc;
+        const auto [kind, index] = w >= 0 ? ends[At(l)].to : ends[At(l)].from;
+        const ItemRef at{kind, index};
+        if (at.index == 0 || at.kind == Kind::Feed || at.kind == Kind::Prod ||
+            at.kind == Kind::Vessel)
+            return {};
+        if (at == ItemRef{Kind::Pump, i}) continue;
+        if (at.kind == Kind::Valve && ValveChokes(gValve[At(at.index)])) {
+            if (std::find(choked.begin(), choked.end(), at.index) == choked.end())
+                choked.push_back(at.index);
+            continue;
+        }
+        // On through the lines the flow leaves the item by.
+        ForEachItemPort(at.kind, at.index, [&](PortSide side, int32_t, const PortRec& port) {
+            if (!IsLine(port.Line) || seen[At(port.Line)]) return;
+            const double f = LineAt(port.Line).Tot.Flow.Calc;
+            if ((side == PortSide::Out && f > kLeastFlow) ||
+                (side == PortSide::In && f < -kLeastFlow)) {
+                seen[At(port.Line)] = 1;
+                todo.push_back(port.Line);
+            }
+        });
+    }
+    return choked;
+}
+
+// A pump on its curve whose whole flow passes valves that choke: more head does not move more
+// flow, and the valves burn what the curve gives beyond what the rest of the network takes. A
+// curve typed in another unit (heads in ft in a box of m) runs so, with nothing else amiss.
+void CurveIntoChokedValves(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
+    if (!IsCurveCode(GetCaseData(p.DP.Input, caseNo)) || p.CurNP < 2 || p.CurNP > kCurvePts) return;
+    const std::vector<int32_t> choked = ChokedValvesAhead(p, i);
+    if (choked.empty()) return;
+    std::vector<std::string> names;
+    double drop = 0;
+    for (const int32_t v : choked) {
+        names.push_back(gValve[At(v)].Number);
+        drop = std::max(drop, std::abs(gValve[At(v)].DP.Calc));
+    }
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (int32_t k = 1; k <= p.CurNP; ++k) {
+        const double h = StrVal(p.CurH[At(k)].Input);
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+    }
+    const ShownQuantity head = InShownUnit(p.HAct, "m", UnitsHead);
+    f.Warning("Pump " + p.Number + " runs on its curve into choked valves: all its flow passes " +
+              ListedNames(names) + (choked.size() == 1 ? ", which chokes" : ", which choke") +
+              " and drop" + (choked.size() == 1 ? "s " : " up to ") +
+              ShownFigure(drop, "kPa", UnitsPres, Fig) + " of its rise of " +
+              ShownFigure(p.DP.Calc, "kPa", UnitsPres, Fig) + " (" + Fig(head.value) + " " +
+              head.unit + "). Its curve's heads, " + Fig(InShownUnit(lo, "m", UnitsHead).value) +
+              " to " + ShownFigure(hi, "m", UnitsHead, Fig) +
+              ", lie far above what the network takes: check them and their unit.");
 }
 
 // A pump's or compressor's curve and where the case runs it, as the curve findings read them.
@@ -207,13 +330,15 @@ struct MachineCurve {
     const char* fromCurveNames;
 };
 
-MachineCurve CurveOf(const PumpRec& p) {
+// A pump standing by, its curve read at no flow of its own: cut off by shut items, or beside a
+// line the case holds at no flow with no rise asked of it.
+MachineCurve CurveOf(const PumpRec& p, int32_t caseNo) {
     return {"Pump " + p.Number,
             p.CurNP,
             p.CurQ,
             p.CurH,
             p.CurC1 == 1,
-            p.Standby,
+            p.Standby || (HeldLine(p, caseNo) != 0 && RiseLeftToNetwork(p, caseNo)),
             p.QAct,
             p.HAct,
             p.DP.Input,
@@ -288,21 +413,30 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 // A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
 // liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
 // pressure typed or given by the liquid's composition; without one it makes no test, which is
-// said. Under any other method the flow is not limited, which is said where the user gave the
-// vapour pressure (and FL within its bounds, for the choked drop).
+// said with the reason. Under any other method the flow is not limited, which is said where
+// the user gave the vapour pressure (and FL within its bounds, for the choked drop).
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
     if (v.PsatFrom == kPvMissing) {
         if (flows)
             f.Warning("Valve " + v.Number +
                       " liquid flow is not tested for choking: the FL test needs the liquid's "
-                      "vapour pressure, and none is typed nor given by a composition of its "
-                      "inlet line.");
+                      "vapour pressure, and " +
+                      (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
         return;
     }
     if (v.MDen == "FL") {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);
+        // FF's ratio of the vapour pressure to the critical pressure reaches 1 there: said,
+        // never taken in silence.
+        if (ValveVapourAtCritical(v))
+            f.Warning("Valve " + v.Number + " vapour pressure (" +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
+                      ") lies at or above its critical pressure (" +
+                      ShownFigure(v.PcritCalc, "kPag", UnitsPres, Fig) +
+                      "), where no liquid boils: the FL test takes FF of IEC 60534-2-1 at their "
+                      "ratio of 1, at most.");
         if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
             f.Warning("Valve " + v.Number + " liquid at its inlet (" +
                       ShownFigure(v.P1, "kPag", UnitsPres, Fig) +
@@ -325,10 +459,7 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     if (!(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
-    // The choked drop takes FL and the critical pressure, which this method does not read: from
-    // either beyond its bounds (FL 5) it would be no valve's drop, and is not worked out.
-    const bool bounded = ValveFLInBounds(v.FL) && v.Pcrit + Patm > 0;
-    const double choked = bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
+    const double choked = UnlimitedChokedDrop(v);
     if (std::abs(v.DP.Calc) >= choked) {
         f.Warning("Valve " + v.Number + " liquid drop (" +
                   ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
@@ -449,11 +580,15 @@ std::vector<ResultCheck>& Table() {
          [](int32_t i, int32_t caseNo, Findings& f) { PumpChecks(gPump[At(i)], i, caseNo, f); }},
         {Kind::Pump, kToLog,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             CurveUnusedNote(CurveOf(gPump[At(i)]), caseNo, f);
+             CurveUnusedNote(CurveOf(gPump[At(i)], caseNo), caseNo, f);
          }},
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             OffCurveCheck(CurveOf(gPump[At(i)]), caseNo, f);
+             OffCurveCheck(CurveOf(gPump[At(i)], caseNo), caseNo, f);
+         }},
+        {Kind::Pump, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveIntoChokedValves(gPump[At(i)], i, caseNo, f);
          }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {
@@ -557,7 +692,21 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
         // Inputs the run took although the correlations were not made for them.
         for (const std::string& w : InputWarnings())
             take({w, FindingLevel::Warning, Kind::Pipe, 0, false, kToReport});
+        if (const std::string still = NoFlowFinding(caseNo); !still.empty())
+            take({still, FindingLevel::Info, Kind::Pipe, 0, false, kToReport});
     }
+}
+
+bool NoLineCarriesFlow() {
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (LineAt(j).Tot.Flow.Calc != 0) return false;
+    return nPipe > 0;
+}
+
+std::string NoFlowFinding(int32_t caseNo) {
+    if (!NoLineCarriesFlow()) return {};
+    return LevelWord(FindingLevel::Info) +
+           ("No line carries flow in case " + IntText(caseNo) + ": the network stands still.");
 }
 
 void LogItemFindings(Kind kind, int32_t item, int32_t caseNo) {

@@ -104,4 +104,12 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take);
 // Logs the item's findings that go to the run log, naming the item in their "Error!" lines.
 void LogItemFindings(Kind kind, int32_t item, int32_t caseNo);
 
+// True when the network has lines and none of them carries flow (every product fixed at
+// 0 t/h, say): the results stand, and there is nothing to balance.
+bool NoLineCarriesFlow();
+// The case's finding about the network as a whole: an Info that it carries no flow, which the
+// report shows after the findings about the lines and the run's input (ForEachFinding) and the
+// final results log after the lines' results. "" when a line carries flow.
+std::string NoFlowFinding(int32_t caseNo);
+
 }  // namespace nolv

@@ -122,6 +122,9 @@ void HydrResulFinalSub(int32_t caseNo) {
         LineResults(gPipe[static_cast<size_t>(i)]);
         LogFindings(Kind::Pipe, i, caseNo);
     }
+    FinalStep([&] {
+        if (const std::string still = NoFlowFinding(caseNo); !still.empty()) RunLog(still);
+    });
     for (int32_t i = 1; i <= nFO; ++i) {
         {
             const RunLogItem item("Orifice", gFO[static_cast<size_t>(i)].Number);

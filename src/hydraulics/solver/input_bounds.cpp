@@ -38,7 +38,9 @@ bool SettingsInDomain(std::string& msg, int32_t mode) {
         if (s.passes && mode == 2) continue;
         const double v = s.row.get({}).value_or(0);
         if (NoteCheckRead(CheckStage::Input, "Settings", s.row.field, !InsideDomain(s.row, v))) {
-            msg = "Error! " + DomainBreachText(s.row, s.row.field, v);
+            // A setting the project file gave as no number ("abc") quotes it.
+            msg = "Error! " + DomainBreachText(s.row, s.row.field, v, nullptr,
+                                               s.row.text ? s.row.text(0) : nullptr);
             return false;
         }
     }
@@ -344,8 +346,15 @@ struct Check {
             said.shown = shown;
             said.field = RelationField(r);
             said.slotName = RelationSlotName(r);
-            gathered->push_back({r.crossing, said.field, said.slotName, at.slot,
-                                 r.breach(r, said, at.slot, at.caseNo)});
+            ItemBreach b{r.crossing, said.field, said.slotName, at.slot,
+                         r.breach(r, said, at.slot, at.caseNo)};
+            if (r.breachOther) {
+                said.field = r.otherField;
+                said.slotName = {};
+                b.otherField = r.otherField;
+                b.otherText = r.breachOther(r, said, at.slot, at.caseNo);
+            }
+            gathered->push_back(std::move(b));
             return;
         }
         // In the project's units, as its boxes show the fields.

@@ -44,6 +44,10 @@ struct ItemBreach {
     // The run's words after the item: "length is invalid (0): ...", "efficiency of case 1
     // is outside its domain, ...".
     std::string text;
+    // A relation's breach said of the other field it ties this one to
+    // (InputRelation::otherField; "" none), for a dialog where only that field's box changed.
+    std::string_view otherField = {};
+    std::string otherText = {};
 };
 
 // Every breach of item `item` of a kind (0, the kind's template, too) in the given cases, by

@@ -25,10 +25,6 @@
 
 namespace nolv {
 
-double Assembly::RecordLineFlow(int32_t line) {
-    return gPipe[static_cast<size_t>(line)].Tot.Flow.Calc;
-}
-
 namespace {
 
 constexpr double kGravityKPa = 9.81 / 1000;  // kPa per m of head per kg/m3

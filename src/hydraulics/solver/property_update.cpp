@@ -161,8 +161,8 @@ void Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
         UpdateLineProperties(i, pass);
     }
     if (caseNo < 1) return;
-    UpdateFeedProperties(caseNo);
-    UpdateProductProperties(caseNo);
+    UpdateFeedProperties(pass, caseNo);
+    UpdateProductProperties(pass, caseNo);
     UpdateOrificeProperties(pass, caseNo);
     UpdateValveProperties(pass, caseNo);
     UpdatePumpProperties(pass, caseNo);

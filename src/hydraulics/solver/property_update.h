@@ -53,9 +53,10 @@ void Hydr_UpdateProperties(int32_t pass, int32_t caseNo);
 // The line block for line i.
 void UpdateLineProperties(int32_t i, int32_t pass);
 
-// Item blocks, each over its items in index order.
-void UpdateFeedProperties(int32_t caseNo);
-void UpdateProductProperties(int32_t caseNo);
+// Item blocks, each over its items in index order. A feed's or product's choke that the case's
+// pass before found (pass above 1) holds while PipeChokeHeld says so.
+void UpdateFeedProperties(int32_t pass, int32_t caseNo);
+void UpdateProductProperties(int32_t pass, int32_t caseNo);
 void UpdateOrificeProperties(int32_t pass, int32_t caseNo);
 void UpdateValveProperties(int32_t pass, int32_t caseNo);
 void UpdatePumpProperties(int32_t pass, int32_t caseNo);

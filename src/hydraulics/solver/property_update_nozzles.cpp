@@ -84,7 +84,7 @@ bool OwnPressureFixed(const SpecPair& own, int32_t caseNo) {
 
 }  // namespace
 
-void UpdateFeedProperties(int32_t caseNo) {
+void UpdateFeedProperties(int32_t pass, int32_t caseNo) {
     for (int32_t f = 1; f <= nFeed; ++f) {
         FeedRec& r = gFeed[static_cast<size_t>(f)];
         const RunLogItem item("Feed", r.Number);
@@ -103,15 +103,17 @@ void UpdateFeedProperties(int32_t caseNo) {
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
             std::string s = GetCaseData(r.DP.Input, caseNo);
+            const bool held = pass > 1 && r.Choke != 0;
             r.Choke = l.Tot.Flow.Calc < 0 && s != "E" && OwnPressureFixed(r.Pin, caseNo) &&
-                              PipeChokeTest(l, -r.DP.Calc, -StrVal(s))
+                              (PipeChokeTest(l, -r.DP.Calc, -StrVal(s)) ||
+                               (held && PipeChokeHeld(l, -r.DP.Calc, -StrVal(s))))
                           ? -1
                           : 0;
         });
     }
 }
 
-void UpdateProductProperties(int32_t caseNo) {
+void UpdateProductProperties(int32_t pass, int32_t caseNo) {
     for (int32_t p = 1; p <= nProd; ++p) {
         FeedRec& r = gProd[static_cast<size_t>(p)];
         const RunLogItem item("Product", r.Number);
@@ -130,8 +132,10 @@ void UpdateProductProperties(int32_t caseNo) {
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
             std::string s = GetCaseData(r.DP.Input, caseNo);
+            const bool held = pass > 1 && r.Choke != 0;
             r.Choke = l.Tot.Flow.Calc >= 0 && s != "E" && OwnPressureFixed(r.Pout, caseNo) &&
-                              PipeChokeTest(l, r.DP.Calc, StrVal(s))
+                              (PipeChokeTest(l, r.DP.Calc, StrVal(s)) ||
+                               (held && PipeChokeHeld(l, r.DP.Calc, StrVal(s))))
                           ? -1
                           : 0;
         });

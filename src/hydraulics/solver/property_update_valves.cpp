@@ -22,8 +22,13 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         const RunLogItem item("Valve", v.Number);
         // The vapour pressure too: typed, or that of the inlet liquid's fluid where the
         // balance's thermodynamics are linked in.
-        PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure); });
-        PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });
+        // A valve its case's pass before tested as a liquid by FL keeps that test while its
+        // inlet stays nearly all liquid (kLFLiquidKept).
+        const bool keepLiquid = pass > 1 && v.MDen == "FL";
+        PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure, keepLiquid); });
+        // FF takes the vapour pressure the choked drop takes, over the critical pressure
+        // of the same source.
+        PropStep([&] { v.PvPc = ValveVapourOverCritical(v); });
         PropStep([&] {
             const std::optional<double> typed = OneValue(v.Omega.Input);
             v.Omega.Calc = typed ? *typed : OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2);

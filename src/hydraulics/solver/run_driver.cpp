@@ -1,6 +1,7 @@
 #include "hydraulics/solver/run_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "hydraulics/solver/solved_invariants.h"
+#include "hydraulics/solver/sparse_solver.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -19,6 +21,7 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/input_domain.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
@@ -43,6 +46,36 @@ namespace fs = std::filesystem;
 
 std::string RunErrorText(double err) {
     return FormatPattern(err, "0.00E-##");
+}
+
+std::string StillFallingText(std::span<const double> errors, double tolerance, int32_t maxIter) {
+    constexpr const char* kLimit = "Maximum number of iterations";
+    const size_t n = errors.size();
+    if (n < static_cast<size_t>(kSteadyPasses) || !(tolerance > 0)) return {};
+    // The slowest fall of the last passes; any pass that did not fall is no steady fall.
+    double slowest = 0;
+    for (size_t k = n - static_cast<size_t>(kSteadyPasses) + 1; k < n; ++k) {
+        const double before = errors[k - 1], after = errors[k];
+        if (!(before > 0) || !std::isfinite(before) || !(after >= 0) || !(after < before))
+            return {};
+        slowest = std::max(slowest, after / before);
+    }
+    const double last = errors[n - 1];
+    // The passes at that rate until a pass falls below the tolerance.
+    const double passes = last < tolerance || slowest == 0
+                              ? 1
+                              : std::floor(std::log(tolerance / last) / std::log(slowest)) + 1;
+    const SettingDomain* limit = FindSetting(kLimit);
+    const double most = limit ? limit->row.hi : 0;
+    if (!std::isfinite(passes) || !(maxIter + passes <= most)) return {};
+    const int32_t more = static_cast<int32_t>(passes);
+    return "Its average error still fell steadily: " + RunErrorText(last) +
+           " after the last pass, each of the last " + IntText(kSteadyPasses - 1) +
+           " passes at most " + FormatPattern(slowest, "0.00") +
+           " of the one before; at that rate " + IntText(more) +
+           (more == 1 ? " more pass reaches" : " more passes reach") + " the tolerance, " +
+           RunErrorText(tolerance) + ": raise \"" + kLimit + "\" (Tools > Options > General; now " +
+           IntText(maxIter) + ") to " + IntText(maxIter + more) + " or more.";
 }
 
 namespace {
@@ -334,6 +367,7 @@ class Run {
         bool stale = false;         // within the tolerance, but steps of the last pass failed
         int64_t errorsAtStart = 0;  // the run's "Error!" lines when the case began
         int64_t errorsBeforeLastPass = 0;  // and when its last pass began
+        std::vector<double> errors;        // the average error of each pass
     };
 
     void CaseLoop() {
@@ -430,6 +464,11 @@ class Run {
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
             gFlowsCase = caseNo;
+            // A solve that ran out of memory says nothing of the specifications.
+            if (rc == kSolveNoRoom)
+                return Fail("Case " + c +
+                            " Error! Out of memory solving the network's equations. Search "
+                            "ABORTED.");
             if (rc != 0) {
                 // A line beyond its capacity is the cause to tell, when there is one; else
                 // where the specifications are not independent (one part of the network
@@ -445,6 +484,7 @@ class Run {
             if (nVar != 0) err /= nVar;
             cs.passes = p;
             cs.avgError = err;
+            run.errors.push_back(err);
             cs.lastPassFaults = StepFaults() - faultsBefore;
             ModelStep(kDriverStep, [&] {
                 std::string text =
@@ -498,6 +538,10 @@ class Run {
         verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
         std::string caseMsg =
             "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
+        // Stopped while the error still fell as it had: what to raise comes first.
+        std::string falling;
+        ModelStep(kDriverStep, [&] { falling = StillFallingText(run.errors, soserror, MaxIter); });
+        if (!falling.empty()) caseMsg += " " + falling;
         std::string unsettled, choked, drivers;
         if (mode_ == 3 && gRunHooks.HWB_Unsettled)
             ModelStep(kDriverStep, [&] { unsettled = gRunHooks.HWB_Unsettled(); });

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,14 @@ RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal = {});
 
 // The average error in the run log's format ("0.00E-##": 0.00567 gives 5.67E-3).
 std::string RunErrorText(double err);
+
+// A case that stopped at its iteration limit while its average error still fell steadily
+// (each of its last kSteadyPasses passes below the one before): how many more passes reach the
+// tolerance at the slowest of those rates, and the setting to raise, with the figure to raise it
+// to ("Its average error still fell steadily: ..."). errors holds the case's average errors pass
+// by pass, maxIter the limit it stopped at. Empty where the error did not fall steadily, or
+// where the passes it would take lie beyond the most the setting holds.
+inline constexpr int32_t kSteadyPasses = 4;
+std::string StillFallingText(std::span<const double> errors, double tolerance, int32_t maxIter);
 
 }  // namespace nolv

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "model/expand_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/misc_rec.h"
 #include "model/project.h"
 #include "model/tee_rec.h"
@@ -27,6 +29,7 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -166,6 +169,81 @@ std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
            ShownFigure(r.Pout.Calc, "kPag", UnitsPres, Fig) + from(true) + ".";
 }
 
+// Whether a record has an inlet and an outlet port (a two-port item's).
+template <class R>
+constexpr bool kTwoPortRecord = requires(R r) {
+    r.NozIn.Line;
+    r.NozOut.Line;
+};
+
+// The flow through a two-port item: that of its inlet line, from its inlet to its outlet
+// when positive.
+double ThroughFlow(ItemRef at) {
+    return WithKind(at.kind, [&](Kind, auto& v, int32_t n) -> double {
+        if constexpr (kTwoPortRecord<std::decay_t<decltype(v[0])>>) {
+            if (at.index >= 1 && at.index <= n) {
+                const auto& r = v[static_cast<size_t>(at.index)];
+                // The check valve's resistance sits on its outlet line.
+                return PortFlow(at.kind == Kind::Check ? r.NozOut.Line : r.NozIn.Line);
+            }
+        }
+        return 0.0;
+    });
+}
+
+// The other two-port items in series with `self` (its branch, up to the junctions, tees,
+// vessels, feeds and products at its ends) whose flow runs against the way they are drawn
+// too: "Exchanger E2".
+std::vector<std::string> ReversedInBranch(ItemRef self) {
+    const std::vector<std::vector<ItemRef>> on = ItemsOnLines();
+    std::set<std::pair<Kind, int32_t>> seen{{self.kind, self.index}};
+    std::vector<ItemRef> todo{self};
+    std::vector<std::string> reversed;
+    for (size_t next = 0; next < todo.size(); ++next) {
+        const ItemRef at = todo[next];
+        WithKind(at.kind, [&](Kind, auto& v, int32_t) {
+            if constexpr (kTwoPortRecord<std::decay_t<decltype(v[0])>>) {
+                const auto& r = v[static_cast<size_t>(at.index)];
+                for (const int32_t l : {LineOfPort(r.NozIn), LineOfPort(r.NozOut)})
+                    if (l != 0)
+                        for (const ItemRef& it : on[static_cast<size_t>(l)])
+                            if (seen.insert({it.kind, it.index}).second &&
+                                WithKind(it.kind, [](Kind, auto& w, int32_t) {
+                                    return kTwoPortRecord<std::decay_t<decltype(w[0])>>;
+                                }))
+                                todo.push_back(it);
+            }
+        });
+        if (next > 0 && Dir(ThroughFlow(at)) < 0)
+            if (const std::string* n = ItemNumber(at.kind, at.index))
+                reversed.push_back(std::string(KindTitle(at.kind)) + " " + *n);
+    }
+    return reversed;
+}
+
+// Where a passive item's flow runs from its outlet to its inlet while the case gives its
+// pressure drop (a drop from inlet to outlet, whichever way the flow runs): that is what makes
+// the energy, and the branch was likely drawn against its flow. " Its flow runs from its outlet
+// to its inlet, ...". Empty otherwise.
+template <class R>
+std::string DrawnAgainstFlow(ItemRef self, const R& r, double w, int32_t caseNo) {
+    if constexpr (!requires { r.DP.Input; }) {
+        return {};
+    } else {
+        const std::string e(TrimBlanks(CaseEntry(r.DP, caseNo)));
+        double drop = 0;
+        if (Dir(w) >= 0 || !ParseNumber(e, drop)) return {};
+        std::string t =
+            " Its flow runs from its outlet to its inlet, against the way it is "
+            "drawn, and the case gives its pressure drop from inlet to outlet as " +
+            ShownFigure(drop, "kPa", UnitsPres, Fig) + ".";
+        const std::vector<std::string> also = ReversedInBranch(self);
+        if (!also.empty())
+            t += " Its branch runs against its drawing at " + ListedNames(also) + " too.";
+        return t;
+    }
+}
+
 // What a breach adds to its message: nothing.
 struct NothingMore {
     std::string operator()() const { return {}; }
@@ -202,9 +280,11 @@ struct Scan : FirstBreach {
     void TwoPort(Kind k, Vec& v, int32_t n, std::string_view kind, Head head) {
         for (int32_t i = 1; i <= n && !failed; ++i) {
             auto& r = v[static_cast<size_t>(i)];
-            Loss(r, kind, "pressure loss", r.Pin.Calc - r.Pout.Calc - head(r),
-                 PortFlow(r.NozIn.Line), Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
-                     return PressuresSaid({k, i}, r, caseNo);
+            const double w = PortFlow(r.NozIn.Line);
+            Loss(r, kind, "pressure loss", r.Pin.Calc - r.Pout.Calc - head(r), w,
+                 Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
+                     const std::string against = DrawnAgainstFlow({k, i}, r, w, caseNo);
+                     return against.empty() ? PressuresSaid({k, i}, r, caseNo) : against;
                  });
         }
     }

@@ -660,7 +660,7 @@ void Factoriser::BackSubstitute() {
 
 int32_t SolveFault(int number, const std::string& description) {
     RunLog("Error! In solving matrix = " + IntText(number) + " : " + description);
-    return kSolveFault;
+    return number == kErrOutOfMemory ? kSolveNoRoom : kSolveFault;
 }
 int32_t SolveFault(int number) {
     return SolveFault(number, RtErrorDescription(number));

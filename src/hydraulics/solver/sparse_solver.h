@@ -25,6 +25,7 @@ enum SolveCode : int32_t {
     kSolveDupColumn = 3,  // a row names the same variable twice
     kSolveSingular = 4,   // a row has nothing left among the variables not yet pivoted
     kSolveFault = 5,      // unexpected fault (logged)
+    kSolveNoRoom = 6,     // the solve found no room for its work (out of memory; logged)
 };
 
 // Sizes of one factorisation, for benchmarks.

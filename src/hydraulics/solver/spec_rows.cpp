@@ -143,6 +143,27 @@ void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double pres
     a.SetRhs(rhs);
 }
 
+// The row of a choked feed's or product's pressure at the leaving end of its line (unknown
+// col): the choked end pressure (PipeChokedPout), found at the flow of the pass before, taken in
+// proportion to the flow this pass solves. A choked end passes a mass flux in proportion to its
+// absolute pressure, so the pass pairs the flow it solves with the end pressure that flow needs;
+// held at the pressure of the flow before, a pass that moves the flow far gives its end a
+// pressure no flow near it has, and the next pass a flow as far the other way. Where the pass
+// before had no flow (or the line no unknown), the choked end pressure itself.
+void ChokedEndRow(Assembly& a, int32_t col, int32_t line) {
+    a.Add(1.0, col);
+    const int32_t lineCol = a.LineCol(line);
+    const double w = lineCol ? a.KeptLineFlow(line) : 0.0;
+    if (w != 0) {
+        // P + Patm = (Pchoked + Patm) W / W_before, with W = x / |W_before|.
+        a.Add(-(PipeChokedPout(LineAt(line)) + Patm) / (w * std::fabs(w)), lineCol);
+        a.SetRhs(-Patm);
+        return;
+    }
+    a.SetRhs(lineCol ? PipeChokedPout(LineAt(line)) : 0.0);
+    if (!lineCol) a.Add(0.0, 0);
+}
+
 void FeedRows(Assembly& a, int32_t i) {
     const FeedRec& f = gFeed[i];
     const int32_t base = a.bases().feed;
@@ -167,9 +188,7 @@ void FeedRows(Assembly& a, int32_t i) {
             a.Add(-f.Noz.RNoz, a.LineCol(f.Noz.Line));
             a.SetRhs(StrVal(dp) + f.Noz.DPLevel);
         } else {
-            a.Add(1.0, Assembly::P2(base, i));
-            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
-            if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
+            ChokedEndRow(a, Assembly::P2(base, i), f.Noz.Line);
         }
     });
 }
@@ -193,9 +212,7 @@ void ProductRows(Assembly& a, int32_t i) {
     if (!a.assemble()) return;
     ModelStep(kAssemblyStep, [&] {
         if (f.Choke != 0) {
-            a.Add(1.0, Assembly::P1(base, i));
-            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
-            if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
+            ChokedEndRow(a, Assembly::P1(base, i), f.Noz.Line);
             return;
         }
         a.Add(1.0, Assembly::P1(base, i));

@@ -429,8 +429,9 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
 }
 
 // Under the liquid choked method the page's liquid is tested with its typed vapour pressure:
-// one above the inlet pressure is warned (the test takes the inlet's), and without one the
-// liquid is not tested, which the results say.
+// one above the inlet pressure is warned (the test takes the inlet's, in FF too: FF =
+// 0.96 - 0.28 sqrt(P1 / Pc)), and without one the liquid is not tested, which the results
+// say.
 TEST_F(CalcEquipTest, LiquidTestNeedsAVapourPressureAtOrBelowTheInlet) {
     MethodValveDen = "Homogeneous";
     MethodValveFlashLiq = "FL";
@@ -443,17 +444,21 @@ TEST_F(CalcEquipTest, LiquidTestNeedsAVapourPressureAtOrBelowTheInlet) {
     EXPECT_EQ(valve_.Text(17, 2), "Homogeneous");
     EXPECT_EQ(valve_.Text(18, 2), "Not tested: no vapor pressure");
     EXPECT_NEAR(gToolValve.Cv.Calc, 191.0357, 191.0357 * 1e-5);
-    // Just above the inlet: warned, choked at FL^2 (1 - FF) P1.
-    cells.back().text = "578.676";
-    ASSERT_TRUE(Valve(cells));
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "Warning! The liquid at the valve's inlet is below its vapor "
-                              "pressure: its choked drop takes the vapor pressure as the inlet "
-                              "pressure."});
-    EXPECT_EQ(valve_.Text(18, 2), "Yes");
-    const double ff = 0.96 - 0.28 * std::sqrt((578.676 + Patm) / (22018.675 + Patm));
+    // Above the inlet: warned, choked at FL^2 (1 - FF) P1 with FF of P1, however far above
+    // (FF of the typed 5000 kPag gave a Cv 29 % small).
+    const double ff = 0.96 - 0.28 * std::sqrt((578.675 + Patm) / (22018.675 + Patm));
     const double dp = 0.36 * (1 - ff) * (578.675 + Patm);
-    EXPECT_NEAR(gToolValve.Cv.Calc, 347.544 / (0.00273 * std::sqrt(dp * 965.4)), 1e-6);
+    for (const char* above : {"578.676", "5000"}) {
+        host_.messages.clear();
+        cells.back().text = above;
+        ASSERT_TRUE(Valve(cells));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "Warning! The liquid at the valve's inlet is below its vapor "
+                                  "pressure: its choked drop takes the vapor pressure as the "
+                                  "inlet pressure."});
+        EXPECT_EQ(valve_.Text(18, 2), "Yes");
+        EXPECT_NEAR(gToolValve.Cv.Calc, 347.544 / (0.00273 * std::sqrt(dp * 965.4)), 1e-6) << above;
+    }
     // At the inlet pressure itself: no word.
     host_.messages.clear();
     cells.back().text = "578.675";

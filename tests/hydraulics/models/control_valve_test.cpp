@@ -555,6 +555,24 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
         // The fluid is asked only where a liquid is to be tested and nothing is typed.
         EXPECT_EQ(asked, c.psat[0] == 0 && c.from != kPvInlet ? 1 : 0) << at;
     }
+    // A valve its case's pass before tested as a liquid (keepLiquid) keeps the FL test while its
+    // inlet holds more than 0.999 liquid (kLFLiquidKept), and only then.
+    MethodValveFlashLiq = "FL";
+    v.Psat.Input.clear();
+    for (const auto& [lf, keep, method] :
+         {std::tuple{0.9995, false, "Homogeneous"}, std::tuple{0.9995, true, "FL"},
+          std::tuple{0.99901, true, "FL"}, std::tuple{0.999, true, "Homogeneous"},
+          std::tuple{0.9, true, "Homogeneous"}}) {
+        TwoLines(30, lf, 0.9);
+        ValveProperties(
+            v,
+            [](int32_t, double) {
+                return FluidVapourPressure{70, kPvBubble};
+            },
+            keep);
+        EXPECT_EQ(v.MDen, method) << lf << " " << keep;
+        EXPECT_EQ(v.PsatFrom, std::string(method) == "FL" ? kPvBubble : kPvInlet) << lf;
+    }
     // Without thermodynamics linked in, nothing gives a vapour pressure.
     v.Psat.Input.clear();
     MethodValveFlashLiq = "FL";
@@ -594,6 +612,76 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     ValveProperties(v);
     EXPECT_NEAR(v.VapDen, (400 + kPatm) * 20 / 8.314 / (12 + 273.15) / 0.9, 1e-9);
     EXPECT_EQ(gRunLog, "");
+}
+
+// The critical pressure comes from the vapour pressure's source: a fluid that gives its own
+// (water's, 22064 kPa absolute) gives it to a valve whose box was left empty (5000 kPag),
+// never over a typed one nor with a typed vapour pressure. FF takes the vapour pressure the
+// choked drop takes: one typed above the inlet pressure is taken as the inlet's (IEC
+// 60534-2-1 with Pv = P1), and so is its ratio to the critical pressure. A liquid without a
+// vapour pressure keeps the words of why.
+TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
+    MethodValveDen = "Homogeneous";
+    MethodValveFlashLiq = "FL";
+    ValveRec v;
+    v.NozIn.Line = 1;
+    v.NozOut.Line = 2;
+    v.Pin.Calc = 600;
+    v.Pout.Calc = 550;
+    const double water = 22064 - kPatm;
+    auto fluid = [&](int32_t, double) {
+        FluidVapourPressure f;
+        f.p = 500;
+        f.from = kPvWater;
+        f.pc = water;
+        return f;
+    };
+    struct Case {
+        const char* psat;
+        double pcrit;
+        double pc;  // the pass's
+    };
+    for (const Case& c : {Case{"", kValvePcritEmpty, water}, Case{"", 5000.5, 5000.5},
+                          Case{"500", kValvePcritEmpty, kValvePcritEmpty}}) {
+        SCOPED_TRACE(std::string(c.psat) + " " + std::to_string(c.pcrit));
+        v.Psat.Input = c.psat;
+        v.Pcrit = c.pcrit;
+        TwoLines(30, 1, 1);
+        ValveProperties(v, fluid);
+        EXPECT_EQ(v.PcritCalc, c.pc);
+        EXPECT_DOUBLE_EQ(ValveVapourOverCritical(v), (500 + kPatm) / (c.pc + kPatm));
+        EXPECT_FALSE(ValveVapourAtCritical(v));
+    }
+    // Typed above the inlet: the test's vapour pressure is the inlet's, for FF too.
+    v.Psat.Input = "700";
+    v.Pcrit = kValvePcritEmpty;
+    ValveProperties(v, fluid);
+    ASSERT_EQ(v.Psat.Calc, 700);
+    EXPECT_EQ(ValveTestVapourPressure(v), 600);
+    v.PvPc = ValveVapourOverCritical(v);
+    EXPECT_DOUBLE_EQ(v.PvPc, (600 + kPatm) / (5000 + kPatm));
+    v.FL = 0.9;
+    const double ff = 0.96 - 0.28 * std::sqrt((600 + kPatm) / (5000 + kPatm));
+    EXPECT_NEAR(ValveLiquidChokedDrop(v), 0.81 * (1 - ff) * (600 + kPatm), 1e-9);
+    // At and above the critical pressure: said by the finding, FF at the ratio 1.
+    v.Psat.Input = "5000";
+    ValveProperties(v, fluid);
+    EXPECT_TRUE(ValveVapourAtCritical(v));
+    v.Pin.Calc = 6000;
+    ValveProperties(v, fluid);
+    EXPECT_EQ(ValveVapourOverCritical(v), 1);
+    // No vapour pressure: why, as the fluid says it; nothing carried over from a pass before.
+    v.Psat.Input.clear();
+    ValveProperties(v, [](int32_t, double) {
+        FluidVapourPressure f;
+        f.why = "none is typed nor given by its inlet line L1, which holds water alone";
+        return f;
+    });
+    EXPECT_EQ(v.PsatFrom, kPvMissing);
+    EXPECT_EQ(v.PsatWhy, "none is typed nor given by its inlet line L1, which holds water alone");
+    EXPECT_EQ(v.PcritCalc, kValvePcritEmpty);
+    ValveProperties(v, fluid);
+    EXPECT_EQ(v.PsatWhy, "");
 }
 
 }  // namespace

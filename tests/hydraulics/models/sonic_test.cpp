@@ -91,19 +91,23 @@ TEST_F(Sonic, OmegaModelFollowsTheLeavingEnd) {
     EXPECT_DOUBLE_EQ(PipeSonicVelocity("HEMOmega", rev), PipeSonicVelocity("HEMOmega", fwd));
 }
 
+// PipeChokeTest, and PipeChokeHeld: a choke found holds in the next pass whatever its velocity,
+// while the leaving end holds vapour and the drop exceeds 103 % of the specified one.
 TEST_F(Sonic, ChokeTest) {
     struct Case {
         double v, c, xl, q, r;
-        bool choked;
+        bool choked, held;
         const char* what;
     };
     const Case cases[] = {
-        {97, 100, 0, 1000, 1, false, "at 97 % of sonic"},
-        {110, 100, 0.9999, 1000, 1, false, "liquid at the leaving end"},
-        {110, 100, 0.5, 0, 1, true, "above 103 % of sonic"},
-        {100, 100, 0.5, 104, 100, true, "near sonic, drop above 103 % of the specified"},
-        {100, 100, 0.5, 103, 100, false, "near sonic, drop within 103 %"},
-        {50, 0, 0.5, 1000, 1, false, "no sonic velocity"},
+        {97, 100, 0, 1000, 1, false, true, "at 97 % of sonic"},
+        {20, 100, 0.5, 200, 100, false, true, "far below sonic, drop above 103 %"},
+        {110, 100, 0.9999, 1000, 1, false, false, "liquid at the leaving end"},
+        {110, 100, 0.9998, 1000, 1, true, true, "a trace of vapour at the leaving end"},
+        {110, 100, 0.5, 0, 1, true, false, "above 103 % of sonic"},
+        {100, 100, 0.5, 104, 100, true, true, "near sonic, drop above 103 % of the specified"},
+        {100, 100, 0.5, 103, 100, false, false, "near sonic, drop within 103 %"},
+        {50, 0, 0.5, 1000, 1, false, false, "no sonic velocity"},
     };
     for (const Case& c : cases) {
         PipeRec line;
@@ -114,11 +118,13 @@ TEST_F(Sonic, ChokeTest) {
         line.VelIn = 0;  // the inlet end is not the leaving end
         line.LFIn = 1;
         EXPECT_EQ(PipeChokeTest(line, c.q, c.r), c.choked) << c.what;
+        EXPECT_EQ(PipeChokeHeld(line, c.q, c.r), c.held) << c.what;
         // Reverse flow: the inlet end leaves.
         std::swap(line.VelIn, line.VelOut);
         std::swap(line.LFIn, line.LFOut);
         line.Tot.Flow.Calc = -5;
         EXPECT_EQ(PipeChokeTest(line, c.q, c.r), c.choked) << c.what << " (reverse)";
+        EXPECT_EQ(PipeChokeHeld(line, c.q, c.r), c.held) << c.what << " (reverse)";
     }
 }
 

@@ -48,6 +48,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         v.LF = 1;
         v.FL = 0.9;
         v.PvPc = 0.02;
+        v.PcritCalc = (374.8 + Patm) / 0.02 - Patm;
         v.Psat.Input = "374.8";
         v.Psat.Calc = 374.8;
         v.PsatFrom = kPvTyped;
@@ -417,6 +418,38 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
          "line.",
          true, nullptr},
+        // Why nothing gave one, as the run found it.
+        {"liquid valve without a vapour pressure, FL, why",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].MDen = "Homogeneous";
+             gValve[1].Choke = 0;
+             gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvMissing;
+             gValve[1].PsatWhy =
+                 "none is typed nor given by its inlet line L1: the flash finds "
+                 "no bubble point of its composition at 60.0 C";
+         },
+         "Warning! Valve FV-101 liquid flow is not tested for choking: the FL test needs the "
+         "liquid's vapour pressure, and none is typed nor given by its inlet line L1: the flash "
+         "finds no bubble point of its composition at 60.0 C.",
+         true, nullptr},
+        // A vapour pressure at the critical pressure: FF's ratio reaches 1, which is said.
+        {"liquid valve at its critical pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].PcritCalc = 374.8;
+         },
+         "Warning! Valve FV-101 vapour pressure (374.8 kPag, typed) lies at or above its critical "
+         "pressure (374.8 kPag), where no liquid boils: the FL test takes FF of IEC 60534-2-1 at "
+         "their ratio of 1, at most.",
+         true, nullptr},
+        {"liquid valve just below its critical pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].PcritCalc = 374.8001;
+         },
+         "critical pressure", false, nullptr},
         {"valve negative dP", [] { gValve[1].DP.Calc = -5; },
          "Warning! Valve FV-101 has negative dP in direction of flow.", true,
          [] { return &gValve[1].Color; }},

@@ -302,14 +302,26 @@ TEST_F(AssemblyTest, FeedAndProductNozzleRowsChokedOrNot) {
     EXPECT_EQ(Row(m, 3), (Entries{{3, 1}, {4, -1}, {5, -0.02}}));
     EXPECT_EQ(m.Rhs(3), 7);
 
+    // Choked: the end pressure PipeChokedPout gives at the flow W before, in proportion to the
+    // flow x / |W| the pass solves: P + Patm = (Pc + Patm) x / (W |W|).
     gFeed[f].Choke = -1;
     gProd[p].Choke = -1;
     m = Assemble();
     const double pc = PipeChokedPout(gPipe[l]);
+    const double w = gPipe[l].Tot.Flow.Calc;
+    ASSERT_NE(w, 0);
+    const double k = -(pc + Patm) / (w * std::fabs(w));
+    EXPECT_EQ(Row(m, 2), (Entries{{2, 1}, {5, k}}));
+    EXPECT_EQ(m.Rhs(2), -Patm);
+    EXPECT_EQ(Row(m, 3), (Entries{{3, 1}, {5, k}}));
+    EXPECT_EQ(m.Rhs(3), -Patm);
+    // Without a flow before, the choked end pressure itself.
+    gPipe[l].Tot.Flow.Calc = 0;
+    m = Assemble();
     EXPECT_EQ(Row(m, 2), (Entries{{2, 1}}));
-    EXPECT_EQ(m.Rhs(2), pc);
+    EXPECT_EQ(m.Rhs(2), PipeChokedPout(gPipe[l]));
     EXPECT_EQ(Row(m, 3), (Entries{{3, 1}}));
-    EXPECT_EQ(m.Rhs(3), pc);
+    EXPECT_EQ(m.Rhs(3), PipeChokedPout(gPipe[l]));
 }
 
 TEST_F(AssemblyTest, CountAndAssembleAgreeOnTheSpecificationCount) {

@@ -27,6 +27,7 @@
 #include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -210,7 +211,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "Error! Valve V1 opening of case 2 is invalid (-20): its domain is 0 or above.",
          [] { return gValve[1].Color; }},
         {[] { gValve[1].Cv.Input = "-40"; },
-         "Error! Valve V1 Cv is invalid (-40): its domain is above 0.",
+         "Error! Valve V1 Cv is invalid (-40): its domain is above 0 and below 1E+09.",
          [] { return gValve[1].Color; }},
         // Temperatures at or below absolute zero that the line initialisation keeps.
         {[] { gPipe[2].TempIn = -273.5; },
@@ -338,7 +339,13 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          ""},
         // A typed Cv of 0: the results divide by it.
         {[] { gValve[1].Cv.Input = "0"; },
-         "Error! Valve V1 Cv is invalid (0): its domain is above 0."},
+         "Error! Valve V1 Cv is invalid (0): its domain is above 0 and below 1E+09."},
+        // One the piping factor cannot square: refused before the solve, as every box
+        // refuses it, from the box's bound on.
+        {[] { gValve[1].Cv.Input = "1E300"; },
+         "Error! Valve V1 Cv is invalid (1E+300): its domain is above 0 and below 1E+09."},
+        {[] { gValve[1].Cv.Input = "1E9"; },
+         "Error! Valve V1 Cv is invalid (1E+09): its domain is above 0 and below 1E+09."},
         {[] { gValve[1].K = "-3"; },
          "Error! Valve V1 K is invalid (-3): its domain is 0 to below 1E+09."},
         {[=] {
@@ -821,9 +828,9 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
 // The warnings are the checking run's own: the next run starts without them, whatever ends it
 // before its own check, and a check outside a run only logs them.
 TEST_F(InputBoundsTest, InputWarningsAreTheRunsOwn) {
-    gValve[1].Cv.Input = "1E+30";
+    gValve[1].Cv.Input = "1E+08";
     const std::string warning =
-        "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+30).";
+        "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+08).";
     std::string msg;
     ASSERT_TRUE(CheckInputBounds(msg, 1)) << msg;
     EXPECT_EQ(InputWarnings(), std::vector<std::string>{warning});
@@ -845,7 +852,7 @@ TEST_F(InputBoundsTest, InputWarningsAreTheRunsOwn) {
 // the item, each slot at the first case that breaches it, of that item alone; warnings kept
 // apart from refusals.
 TEST_F(InputBoundsTest, OneItemsBreachesAreTheRunsInItsWords) {
-    gValve[1].Cv.Input = "1E+30";
+    gValve[1].Cv.Input = "1E+08";
     gValve[1].Elev = 1e300;
     gValve[1].Open.Input = "50;-20";
     gPipe[1].Geom.Len = -1;  // another item's breach is not the valve's
@@ -857,7 +864,7 @@ TEST_F(InputBoundsTest, OneItemsBreachesAreTheRunsInItsWords) {
     EXPECT_EQ(said, (std::vector<std::string>{
                         "refused elevation: Elevation is invalid (1E+300): its domain is above "
                         "-1E+05 and below 1E+05 m.",
-                        "warned Cv: Cv is outside its domain, above 0 and up to 1E+06 (1E+30).",
+                        "warned Cv: Cv is outside its domain, above 0 and up to 1E+06 (1E+08).",
                         "refused opening: Opening of case 2 is invalid (-20): its domain is 0 or "
                         "above.",
                     }));
@@ -869,7 +876,26 @@ TEST_F(InputBoundsTest, OneItemsBreachesAreTheRunsInItsWords) {
     EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
     ASSERT_EQ(InputWarnings().size(), 1u);
     EXPECT_EQ(InputWarnings()[0],
-              "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+30).");
+              "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+08).");
+}
+
+// The rows read a line by its index as LineAt does, and the line template at 0, which Tools >
+// Equipment Defaults holds to the rows as any line; any other index is no line.
+TEST_F(InputBoundsTest, TheRowsReadALineOrTheTemplateAndNothingElse) {
+    EXPECT_EQ(&DomainLine(0), &gPipe[0]);
+    EXPECT_EQ(&DomainLine(nPipe), &gPipe[static_cast<size_t>(nPipe)]);
+    for (const int32_t beyond : {-1, nPipe + 1}) {
+        try {
+            DomainLine(beyond);
+            ADD_FAILURE() << beyond << " read as a line";
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), 9) << beyond;
+        }
+    }
+    gPipe[0].Geom.Len = -1;
+    const std::vector<ItemBreach> found = ItemInputBreaches(Kind::Pipe, 0, std::array{1});
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().field, "length");
 }
 
 // Orifices, pumps, compressors and vessels: the values their models read from the project, in

@@ -980,6 +980,23 @@ std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
             found = ItemInputBreaches(kind, index_, cases, shown);
         });
     }
+    // A relation's breach that the user made in the box of its other field alone is said of
+    // that box.
+    const auto boxOf = [this, kind](std::string_view field) -> const FieldSpec* {
+        for (const FieldSpec& f : fields_)
+            for (const DeclaredField& d : f.declared)
+                if (d.kind == kind && d.field == field && d.slotName.empty()) return &f;
+        return nullptr;
+    };
+    for (ItemBreach& b : found) {
+        if (b.otherField.empty() || !b.slotName.empty()) continue;
+        const FieldSpec* own = boxOf(b.field);
+        const FieldSpec* other = boxOf(b.otherField);
+        if (other && Changed(other->name) && !(own && Changed(own->name))) {
+            b.field = b.otherField;
+            b.text = b.otherText;
+        }
+    }
     // In the order of the boxes, each box's breaches in the order of the check.
     std::vector<BoxBreach> out;
     for (const FieldSpec& f : fields_) {

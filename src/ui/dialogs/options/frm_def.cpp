@@ -87,11 +87,12 @@ int SelectFor(MatchRule rule, const QStringList& choices, const std::string& set
 namespace {
 
 // A value OK would store into a declared setting, held to the setting's row: "" when the run
-// takes it, else the run's words about it.
-std::string SettingBreach(std::string_view field, double v) {
+// takes it, else the run's words about it, quoting what was typed where that is not the
+// value's own number (an empty box).
+std::string SettingBreach(std::string_view field, double v, const std::string* typed = nullptr) {
     const SettingDomain* s = FindSetting(field);
     if (s == nullptr || InsideDomain(s->row, v)) return {};
-    return FieldSentence(DomainBreachText(s->row, s->row.field, v));
+    return FieldSentence(DomainBreachText(s->row, s->row.field, v, nullptr, typed));
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ std::string CheckDamping(const std::string& text) {
 std::string CheckFlashDamping(const std::string& text) {
     std::string msg = CheckNumberText(text);
     if (!msg.empty()) return msg;
-    return SettingBreach("Flash dampening factor", StrVal(text));
+    return SettingBreach("Flash dampening factor", StrVal(text), &text);
 }
 
 FrmDef::FrmDef(QWidget* owner) : OptionsDialog(owner, "frmDef", "Options", "options.html") {

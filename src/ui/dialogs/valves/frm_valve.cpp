@@ -114,8 +114,11 @@ void frmValve::DeclareTable() {
             .Of(Kind::Valve, "saturation pressure"),
         SingleField(
             "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
-            [mine](double v) { mine().Pcrit = v; }, 5000,
-            "Fluid critical pressure in gauge (for FL).")
+            [mine](double v) {
+                mine().Pcrit = v;
+                mine().PcritEntries.clear();  // one number, as typed
+            },
+            kValvePcritEmpty, "Fluid critical pressure in gauge (for FL).")
             .Of(Kind::Valve, "critical pressure"),
         // Size page.
         NumTextField(

@@ -290,7 +290,8 @@ TEST_F(DeclaredFieldsTest, EveryBoxRefusesAndWarnsAsTheRunDoes) {
         {"feed", "txtPresdPInput", "-2e6", false, Fate::Refused},
         // Warned: only the solve can tell whether the flow runs against the drawing.
         {"exchanger", "txtPresdPInput", "-50", false, Fate::Warned},
-        {"valve", "txtCvInput", "1E+30", false, Fate::Warned},
+        {"valve", "txtCvInput", "1E+08", false, Fate::Warned},
+        {"valve", "txtCvInput", "1E+300", false, Fate::Refused},
         {"valve", "txtCvInput", "0.000001", false, Fate::Taken},
         {"valve", "txtFL", "0", true, Fate::Refused},
         {"valve", "txtxT", "0", true, Fate::Refused},

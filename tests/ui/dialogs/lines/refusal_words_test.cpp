@@ -48,6 +48,13 @@ TEST_F(RefusalWordsTest, ValueAndBoundsAreSaidInTheBoxsUnitWithItsDigits) {
         // A relation: the bound is the atmosphere's in the box's unit.
         {"British", "feed", "txtPresInput", "-20",
          "Pressure of case 1 is invalid (-20.0): it lies at or below zero absolute, -14.696 psig."},
+        // Beside a value its six figures do not set apart from it (-14.6959754 psig, 1E+09 m as
+        // 3,280,839,895.0 ft), a bound shows the digits that do.
+        {"British", "feed", "txtPresInput", "-14.696",
+         "Pressure of case 1 is invalid (-14.696): it lies at or below zero absolute, -14.69598 "
+         "psig."},
+        {"British", "line", "txtLength", "3280839900",
+         "Length is invalid (3,280,839,900.0): its domain is 0.0 to below 3,280,839,895.0 ft."},
         {"British", "exchanger", "txtPresdPInput", "-2e6",
          "Pressure drop of case 1 is invalid (-2,000,000.0): its domain is -145,038.0 to "
          "145,038.0 psi."},

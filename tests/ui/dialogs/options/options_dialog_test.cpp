@@ -202,6 +202,10 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
          "Flash dampening factor is invalid (0): its domain is above 0 and up to 1."},
         {"Metric", "txtXYDamp", "1e300",
          "Flash dampening factor is invalid (1E+300): its domain is above 0 and up to 1."},
+        // An empty box is said as one, not as a 0 no one typed.
+        {"Metric", "txtXYDamp", "",
+         "Flash dampening factor is invalid (empty, read as 0): its domain is above 0 and up to "
+         "1."},
         {"Metric", "txtPrintWidth", "2px", "Error during input checking. Invalid input= 2px ."},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/line_reads.h"
@@ -13,6 +16,7 @@
 #include "shared/case_text.h"
 #include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/shared/field_name.h"
 
 namespace nolv {
 namespace {
@@ -191,7 +195,7 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         {"txtFL", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtK", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtK", "-1", "K is invalid (-1): its domain is 0 to below 1E+09."},
-        {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0."},
+        {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0 and below 1E+09."},
         {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
         {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtPresSatInput", "1;x", "Error during input checking. Invalid input= x ."},
@@ -284,6 +288,62 @@ TEST_F(FrmValveTest, TheFLTestsInputsStandWithinTheirBounds) {
     host_.script = {MsgAnswer::OK};
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     EXPECT_EQ(gValve[1].Psat.Input, "500.001");
+    MethodValveFlashLiq = "2Phase";
+}
+
+// No liquid boils above its critical pressure: OK refuses the box the user typed into, in
+// its own words; the vapour pressure's where both were typed. In the British pressure unit a
+// value next to its bound shows with the digits that set them apart.
+TEST_F(FrmValveTest, APressureTypedBeyondTheOtherIsRefusedInItsOwnBox) {
+    MethodValveFlashLiq = "FL";
+    struct Case {
+        const char* units;
+        const char* psat;                                        // stored, kPag
+        std::vector<std::pair<const char*, const char*>> typed;  // box, text
+        const char* box;                                         // refused
+        const char* said;
+    } cases[] = {
+        {"Metric",
+         "500",
+         {{"txtPresCrit", "400"}},
+         "txtPresCrit",
+         "Critical pressure is invalid (400.0): it lies below the saturation pressure, 500.0 "
+         "kPag."},
+        {"Metric",
+         "500",
+         {{"txtPresSatInput", "600"}},
+         "txtPresSatInput",
+         "Saturation pressure is invalid (600.0): it lies above the critical pressure, 550.0 "
+         "kPag."},
+        {"Metric",
+         "500",
+         {{"txtPresCrit", "400"}, {"txtPresSatInput", "450"}},
+         "txtPresSatInput",
+         "Saturation pressure is invalid (450.0): it lies above the critical pressure, 400.0 "
+         "kPag."},
+        // 500.0001 kPag is 72.519015 psig, 72.5190 to six figures; 72.519 psig is 500 kPag.
+        {"British",
+         "500.0001",
+         {{"txtPresCrit", "72.519"}},
+         "txtPresCrit",
+         "Critical pressure is invalid (72.519): it lies below the saturation pressure, 72.51901 "
+         "psig."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        UseUnits(c.units);
+        gValve[1].Psat.Input = c.psat;
+        gValve[1].Pcrit = 550;
+        host_.messages.clear();
+        const std::string before = WriteDataText();
+        frmValve dlg(1);
+        for (const auto& [box, text] : c.typed) SetText(&dlg, box, text);
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.said);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, NamedMessage(c.said, dlg.findChild<QWidget*>(c.box)));
+        EXPECT_EQ(WriteDataText(), before);
+    }
     MethodValveFlashLiq = "2Phase";
 }
 
