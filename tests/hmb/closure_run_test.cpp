@@ -196,8 +196,8 @@ TEST_F(ClosureRunTest, ConvergedCasesCloseWithinWhatTheirFlowsMayMove) {
 // A split whose outlets meet its inlet's flow but carry a trace otherwise than it comes (one
 // outlet holding 2 % more of the first component, the main one making up for it): the total
 // moles hardly move (the row of the total says 0.0104 %), so the error row names the
-// component that misses and its own miss, per cent of its moles in, the figure that fails,
-// where it printed the total (receiver drums of propane losing 2.78 % of their n-butane
+// component that misses and its own miss, per cent of its moles through, the figure that
+// fails, where it printed the total (receiver drums of propane losing 2.78 % of their n-butane
 // printed "= 0.0001").
 TEST_F(ClosureRunTest, MoleBreachOfATraceNamesTheComponentThatMisses) {
     RunSummary sum;
@@ -217,8 +217,8 @@ TEST_F(ClosureRunTest, MoleBreachOfATraceNamesTheComponentThatMisses) {
     int64_t errorLines = 0;
     const std::string breached = ReportAgain(errorLines);
     const std::string row =
-        " \\par Error! Split J1 mole balance of " + gKomp[1].Name.Trimmed() +
-        " differ by (%) = " + FormatPattern(100 * std::fabs(left - in) / in, "0.0###") + "\r\n";
+        " \\par Error! Split J1 mole balance of " + gKomp[1].Name.Trimmed() + " differ by (%) = " +
+        FormatPattern(100 * std::fabs(left - in) / std::max(in, left), "0.0###") + "\r\n";
     EXPECT_NE(breached.find(row), std::string::npos)
         << row << breached.substr(breached.rfind("HMB WARNINGS"));
     EXPECT_EQ(errorLines, 1);
