@@ -808,18 +808,19 @@ bool ReadOpenedFile(bool importMode, const std::string& fileName, int32_t target
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
     try {
         return ReadOpenedFile(importMode, fileName, targetLine);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         // A read whose set-up found no room (as under a limit on the address space), or whose
-        // failure could not be held with the project, fails as any unreadable file does.
+        // failure could not be held with the project, fails as any unreadable file does. Any
+        // other fault is none of the read's: it ends the operation that read, as elsewhere.
         try {
-            try {
-                throw;
-            } catch (const std::bad_alloc&) {
-                Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
-            } catch (const std::exception& e) {
-                Tell(importMode,
-                     std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
-            }
+            Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
+        } catch (...) {
+        }
+        return false;
+    } catch (const std::exception& e) {
+        try {
+            Tell(importMode,
+                 std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
         } catch (...) {
         }
         return false;

@@ -154,11 +154,19 @@ constexpr double kSettledMove = 0.01;
 
 constexpr int kMaxSettlePasses = 30;
 
-int32_t Balance(double& err, bool settle, bool keepLosses) {
+// The guarded steps of one balance: a step that raises a run-time fault is logged and marks
+// the balance failed, and the balance goes on with what it has.
+struct BalanceSteps {
     int32_t result = 0;
-    auto step = [&](auto&& f) {
+    template <class F>
+    void operator()(F&& f) {
         if (!ModelStep(kBalanceFault, f)) result = -1;
-    };
+    }
+};
+
+// The mole balance, solved per component on one set of coefficients, and the compositions of
+// the lines it carries normalised (the boundary lines keep theirs). False when a solve fails.
+bool BalanceMoles(BalanceSteps& step) {
     const int32_t n = nPipe;
     const int nK = KompUpper();
     BalanceSystems& sys = Systems();
@@ -177,7 +185,7 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
             k == 1 ? sys.moleAnalysis.SolveKeepingRhsRecord(m) : sys.moleAnalysis.SolveRhs(m);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Mole compositions not independent.");
-            return -1;
+            return false;
         }
         const double mw = gKomp[static_cast<size_t>(k)].MW;
         for (int32_t j = 1; j <= n; ++j) {
@@ -198,20 +206,27 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         for (int k = 1; k <= nK; ++k) p.XTot[k] = sum[j] != 0 ? p.XTot[k] / sum[j] : 0;
     }
-    // The streams as the balance carried them, the vessels' splits among them, meet the water
-    // and steam equations next: each must be water alone.
-    if (WaterAloneRequired()) {
-        std::string fault;
-        for (int32_t j = 1; j <= n && fault.empty(); ++j)
-            step([&] { fault = WaterAloneFault(j, CheckStage::Balance); });
-        if (!fault.empty()) {
-            RunLog(fault);
-            return -1;
-        }
-    }
+    return true;
+}
 
-    // share[j] >= 0: the loss of line j is settled here (a standalone balance), or kept as the
-    // share of its stream's excess over ambient that the last balance's loss is (keepLosses).
+// The streams as the balance carried them, the vessels' splits among them, meet the water and
+// steam equations next: each must be water alone where the methods take water alone. False
+// (the fault logged) when one is not.
+bool StreamsFitTheMethods(BalanceSteps& step) {
+    if (!WaterAloneRequired()) return true;
+    std::string fault;
+    for (int32_t j = 1; j <= nPipe && fault.empty(); ++j)
+        step([&] { fault = WaterAloneFault(j, CheckStage::Balance); });
+    if (fault.empty()) return true;
+    RunLog(fault);
+    return false;
+}
+
+// Each line's heat loss set up for the heat balance. The result, per line (empty when no line
+// needs one): >= 0 where the loss is settled here (a standalone balance) or kept as the share of
+// its stream's excess over ambient that the last balance's loss is (keepLosses); -1 elsewhere.
+std::vector<double> LossShares(bool settle, bool keepLosses, BalanceSteps& step) {
+    const int32_t n = nPipe;
     std::vector<double> share;
     if (settle || keepLosses) share.assign(static_cast<size_t>(n) + 1, -1.0);
     for (int32_t j = 1; j <= n; ++j) {
@@ -233,25 +248,49 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
             step([&] { share[j] = ShareOfExcess(p, p.Geom.Q.Calc).share; });
         }
     }
+    return share;
+}
+
+// One more pass of settling the losses that a standalone balance settles; true when every one
+// has settled. `moved`: the most the pass moved a downstream end, K.
+bool SettlePass(std::vector<double>& share, std::vector<char>& marched, double& moved,
+                BalanceSteps& step) {
+    bool settled = true;
+    moved = 0;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        if (share[j] < 0) continue;
+        step([&] {
+            const SettleStep st = SettleLoss(j, share[j], marched[j]);
+            settled = settled && st.settled;
+            moved = std::max(moved, st.moved);
+        });
+    }
+    return settled;
+}
+
+// The heat balance: the energies of the lines' ends solved, their losses from the shares where
+// a share is kept, and in a standalone balance solved again until the settled losses stand.
+// `entry` gets the energies as the first set-up left them (the ends it flashes included), against
+// which the balance's change is measured. False when a feed could not be flashed or a solve fails.
+bool BalanceHeat(std::vector<double>& share, bool settle, std::vector<double>& entry,
+                 BalanceSteps& step) {
+    const int32_t n = nPipe;
+    SparseMatrix& h = Systems().heat;
+    h.Reset(2 * n, 8 * n);
     const bool anySettled =
         settle && std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
     std::vector<char> marched(share.size(), 0);
     double moved = 0;  // the most a pass of settling moved a downstream end, K
-
-    SparseMatrix& h = sys.heat;
-    h.Reset(2 * n, 8 * n);
-    // The energies as the first set-up leaves them (the ends it flashes included), against
-    // which the balance's change is measured.
-    std::vector<double> entry(2 * static_cast<size_t>(n) + 1, 0.0);
+    entry.assign(2 * static_cast<size_t>(n) + 1, 0.0);
     for (int pass = 0;; ++pass) {
         int32_t feedsNotFlashed = 0;
         step([&] { feedsNotFlashed = Heat_MatrixSetup(h, share.empty() ? nullptr : &share); });
-        if (feedsNotFlashed > 0) return -1;
+        if (feedsNotFlashed > 0) return false;
         if (pass == 0) step([] { NoteFeedEnds(); });
-        const int32_t code = SolveMatrix(h, sys.heatAnalysis);
+        const int32_t code = SolveMatrix(h, Systems().heatAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Enthalpies not independent.");
-            return -1;
+            return false;
         }
         for (int32_t j = 1; pass == 0 && j <= n; ++j) {
             const PipeRec& p = gPipe[static_cast<size_t>(j)];
@@ -266,30 +305,32 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
             if (p.Geom.Q.Input == "T" || (!share.empty() && share[j] >= 0))
                 p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (e1 - e2);
         }
-        if (!anySettled) break;
+        if (!anySettled) return true;
         if (pass == kMaxSettlePasses) {
             // Passes that still move an end (not those that go round within U's own
             // tolerance) have not settled the loss.
             if (!(moved <= kSettledMove))
                 RunLog("Warning! Heat loss to ambient not settled in " + IntText(kMaxSettlePasses) +
                        " passes.");
-            break;
+            return true;
         }
-        bool settled = true;
-        moved = 0;
-        for (int32_t j = 1; j <= n; ++j) {
-            if (share[j] < 0) continue;
-            step([&] {
-                const SettleStep st = SettleLoss(j, share[j], marched[j]);
-                settled = settled && st.settled;
-                moved = std::max(moved, st.moved);
-            });
-        }
-        if (settled) break;
+        if (SettlePass(share, marched, moved, step)) return true;
     }
-    for (int32_t j = 1; j <= n; ++j)
-        err += std::fabs(entry[2 * j - 1] - h.Rhs(2 * j - 1)) / 100 +
-               std::fabs(entry[2 * j] - h.Rhs(2 * j)) / 100;
+}
+
+// How far the heat balance moved the lines' energies from where its first set-up left them:
+// the sum over the line ends of the change, kJ/kg, over 100.
+double EnergyChange(const std::vector<double>& entry) {
+    const SparseMatrix& h = Systems().heat;
+    double change = 0;
+    for (int32_t j = 1; j <= nPipe; ++j)
+        change += std::fabs(entry[2 * j - 1] - h.Rhs(2 * j - 1)) / 100 +
+                  std::fabs(entry[2 * j] - h.Rhs(2 * j)) / 100;
+    return change;
+}
+
+// Each exchanger's duty from the energies of its two lines.
+void ExchangerDuties(BalanceSteps& step) {
     for (int32_t i = 1; i <= nHX; ++i) {
         step([&] {
             HXRec& hx = gHX.at(static_cast<size_t>(i));
@@ -298,7 +339,19 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
             hx.Q.Calc = 1000 * a.Tot.Flow.Calc * ((b.HIn + b.KEIn) - (a.HOut + a.KEOut));
         });
     }
-    return result;
+}
+
+// One balance: the moles, the streams' check, the losses, the heat, the change it made (added
+// to err) and the exchangers' duties. 0, or -1 when a step failed (a solve, a check, a fault).
+int32_t Balance(double& err, bool settle, bool keepLosses) {
+    BalanceSteps step;
+    if (!BalanceMoles(step) || !StreamsFitTheMethods(step)) return -1;
+    std::vector<double> share = LossShares(settle, keepLosses, step);
+    std::vector<double> entry;
+    if (!BalanceHeat(share, settle, entry, step)) return -1;
+    err += EnergyChange(entry);
+    ExchangerDuties(step);
+    return step.result;
 }
 
 // A balance that fails leaves the lines' compositions as it found them: what it solved

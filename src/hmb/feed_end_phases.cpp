@@ -23,7 +23,7 @@
 
 namespace nolv {
 
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why) {
     const PipeRec& p = LineAt(j);
     StreamRec s;
     s.Name = HmbRightChars(p.Number, 8) + "_In";
@@ -33,7 +33,13 @@ double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
     s.LiqFracWt = 1;
     s.FT = static_cast<int16_t>(ft);
     s.XTotal = p.XTot;
-    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
+    if (!FlashQuietly(s)) {
+        // A flash that succeeded but said an error has no cause of its own.
+        if (why)
+            *why = LastFlashFault() != FlashFault::kNone ? LastFlashFault() : FlashFault::kNotFound;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (why) *why = FlashFault::kNone;
     return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
 }
 

@@ -209,7 +209,8 @@ class ProfileMarch {
           ta_(p.Geom.TAmb),
           hAmb_(p.HAmb),
           hUp_(hUp),
-          pressureFalls_(p.PresIn != p.PresOut) {}
+          pressureFalls_(p.PresIn != p.PresOut),
+          mixture_(Components(p) > 1) {}
 
     void StartSlope(double tUp) {
         // The stream's between its upstream state and ambient.
@@ -220,14 +221,23 @@ class ProfileMarch {
     // Takes s over the part dx of the line that ends at x. A step whose two ends lie in
     // different phases holds the dew or bubble point, where the driving difference bends: it is
     // taken again in kSplit parts (those again, `depth` times), so the bend costs accuracy in a
-    // part of a part only.
+    // part of a part only. So is a step of a mixture over which the driving difference bends
+    // within one phase (Bends): a trace that does not condense (steam with a little nitrogen)
+    // keeps the fluid in two phases to the line's end, and its temperature falls ever faster as
+    // the vapour that is left thins to the trace. A fluid of one component boils at one
+    // temperature: its phases' own slopes change too slowly to be worth the probes.
     Step Advance(State& s, double x, double dx, int depth) {
         const State s0 = s;
         const double slope0 = slope_;
+        const bool sloped0 = sloped_;
         const Step r = Straight(s, x, dx);
-        if (r != Step::On || depth == 0 || PhaseOf(s.lf) == PhaseOf(s0.lf)) return r;
+        sloped_ = true;
+        if (r != Step::On || depth == 0) return r;
+        if (PhaseOf(s.lf) == PhaseOf(s0.lf) && !(mixture_ && sloped0 && Bends(s0, s, slope0)))
+            return r;
         s = s0;
         slope_ = slope0;
+        sloped_ = sloped0;
         for (int k = 1; k <= kSplit; ++k) {
             const Step part = Advance(s, x - dx + dx * k / kSplit, dx / kSplit, depth - 1);
             if (part != Step::On) return part;
@@ -238,6 +248,21 @@ class ProfileMarch {
     static constexpr int kSplit = 8;
 
   private:
+    // The driving difference bends over the step from s0 to s1: by the slope of the step before
+    // (slope0) its end would lie more than kNearProbe, and more than kBend of the step's own
+    // change of temperature, from where it does.
+    bool Bends(const State& s0, const State& s1, double slope0) const {
+        const double off = std::fabs((slope_ - slope0) * (s1.h - s0.h));
+        return off > kNearProbe && off > kBend * std::fabs(s1.t - s0.t);
+    }
+    static constexpr double kBend = 0.25;
+    // The components the line's fluid holds.
+    static int Components(const PipeRec& p) {
+        int n = 0;
+        for (int k = 1; k <= kMaxComp; ++k) n += p.XTot[k] != 0;
+        return n;
+    }
+
     // One step as if the driving difference Ta - T followed the enthalpy and the place along
     // the line in a straight line over it: d = d0 + slope (h - h0) + r (x - x0) / dx, where r
     // is what the pressure's fall over the step does at the start's enthalpy (a boiling point
@@ -309,6 +334,8 @@ class ProfileMarch {
     const double kLine_, ta_, hAmb_, hUp_;
     const bool pressureFalls_;  // the ends' pressures differ
     double slope_ = 0;
+    const bool mixture_;   // the fluid holds more than one component
+    bool sloped_ = false;  // a step has set slope_ (else it is StartSlope's estimate)
 };
 
 }  // namespace

@@ -210,6 +210,9 @@ enum class NoVapourPressure {
     kAboveCritical,  // water alone at or above its critical temperature
     kMethodMixture,  // the enthalpy method WS97 takes water alone, and the line holds a mixture
     kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
+    kNoTwoPhases,    // no pressure splits the liquid in two phases at the temperature
+    kNoState,        // the search's only answer is no state of the fluid (SRK's trivial root,
+                     // where liquid and vapour are alike)
 };
 // The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
 // the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy).

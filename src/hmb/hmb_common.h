@@ -24,10 +24,15 @@ std::string HmbRightChars(const std::string& s, size_t n);
 // it logs nothing and counts no failed flash. False when the flash fails or finds a fault.
 bool FlashQuietly(StreamRec& s);
 
+enum class FlashFault : uint8_t;  // thermo/flash.h
+
 // The flash of line j's fluid at temperature tC (C) or pressure pG (kPag), at the bubble point
 // (liquid fraction 1), the other of the two solved (ft kFlashTF gives the pressure, kPag;
-// kFlashPF the temperature, C); NaN where the flash finds none. Logs nothing.
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft);
+// kFlashPF the temperature, C); NaN where the flash finds none, and then, where `why` is given,
+// the cause (kSinglePhase: no two phases there; kNoState: the search's answer was no state of
+// the fluid, as SRK's trivial root; kInput: the flash refused the stream; else kNotFound).
+// Logs nothing.
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why = nullptr);
 
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.

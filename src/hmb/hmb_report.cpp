@@ -253,10 +253,16 @@ struct Port {
 // converged case closes within them on its own rounding; a breach is a figure above its
 // allowance, and a flow miss beyond its own is one of the mole balance. No allowance takes a
 // setting the user may change after the solve (the passes' damping).
+// worst: the component whose moles miss most, relative to its moles through (as d counts it),
+// and worstMiss that miss; a breach of d alone, with the flows meeting, is one of that
+// component, which the total (moles) may not show.
 struct ClosureFigures {
     double moles = 0, miss = 0, d = 0, q = 0, flow = 0;
     double dAllowed = 0, qAllowed = 0, flowAllowed = 0;
-    bool MoleBreach() const { return d > dAllowed || flow > flowAllowed || miss > kMostFlowMiss; }
+    int worst = 0;
+    double worstMiss = 0;
+    bool FlowsBreach() const { return flow > flowAllowed || miss > kMostFlowMiss; }
+    bool MoleBreach() const { return d > dAllowed || FlowsBreach(); }
     bool HeatBreach() const { return q > qAllowed; }
 };
 
@@ -307,7 +313,12 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     for (int k = 1; k <= nK; ++k) {
         const double passing = std::max(passIn[k], passOut[k]);
         const double a = passing > 1e-6 ? passing : 1;
-        c.d += std::fabs(molesOut[k] - molesIn[k]) / a;
+        const double miss = std::fabs(molesOut[k] - molesIn[k]) / a;
+        c.d += miss;
+        if (miss > c.worstMiss) {
+            c.worstMiss = miss;
+            c.worst = k;
+        }
         c.dAllowed += moleRoom[k] / a;
         totalIn += molesIn[k];
         totalOut += molesOut[k];
@@ -350,6 +361,20 @@ void ClosureRow(HReport& r, bool error, const std::string& item, const std::stri
 std::string MoleText(const ClosureFigures& c) {
     return FormatPattern(c.moles * 100, "0.0###");
 }
+
+// The error row of a mole breach of item: the figure that fails. Where the flows meet and one
+// component misses (a trace the total does not show), that component and its own miss, per
+// cent of its moles through; else the total.
+void MoleBreachRow(HReport& r, const std::string& item, const ClosureFigures& c) {
+    if (!c.FlowsBreach() && c.worst > 0) {
+        ClosureRow(r, true, item,
+                   " mole balance of " + gKomp[static_cast<size_t>(c.worst)].Name.Trimmed() +
+                       " differ by (%) = ",
+                   FormatPattern(c.worstMiss * 100, "0.0###"));
+        return;
+    }
+    ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
+}
 std::string HeatText(const ClosureFigures& c) {
     return FormatPattern(c.q, "0.0");
 }
@@ -361,14 +386,14 @@ void Closure(HReport& r, const char* word, const std::string& number,
     const ClosureFigures c = ClosureOf(NodePorts(in, out, nNoz));
     const std::string item = std::string(word) + " " + number;
     ClosureRow(r, false, item, " mole balance differ by (%) = ", MoleText(c));
-    if (c.MoleBreach()) ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
+    if (c.MoleBreach()) MoleBreachRow(r, item, c);
     ClosureRow(r, false, item, " heat balance differ by (kJ/h) = ", HeatText(c));
     if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
 }
 
 // Only the breaches of an item that the balance joins line to line.
 void ClosureBreaches(HReport& r, const std::string& item, const ClosureFigures& c) {
-    if (c.MoleBreach()) ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
+    if (c.MoleBreach()) MoleBreachRow(r, item, c);
     if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
 }
 

@@ -92,8 +92,13 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     }
     // WS97 holds water alone: a flash of a mixture under it finds no enthalpy.
     if (TrimmedUpperIs(MethodFlashH, "WS97")) return None(NoVapourPressure::kMethodMixture, j, tC);
-    const double p0 = BubblePoint(j, tC, 0, kFlashTF);
-    if (!std::isfinite(p0)) return None(NoVapourPressure::kNoBubblePoint, j, tC);
+    FlashFault fault = FlashFault::kNone;
+    const double p0 = BubblePoint(j, tC, 0, kFlashTF, &fault);
+    if (!std::isfinite(p0)) {
+        if (fault == FlashFault::kNoState) return None(NoVapourPressure::kNoState, j, tC);
+        if (fault == FlashFault::kSinglePhase) return None(NoVapourPressure::kNoTwoPhases, j, tC);
+        return None(NoVapourPressure::kNoBubblePoint, j, tC);
+    }
     FluidVapourPressure f;
     f.p = p0;
     f.from = kPvBubble;
@@ -125,6 +130,13 @@ std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC) {
         case NoVapourPressure::kNoBubblePoint:
             return line + ": the flash finds no bubble point of its composition at " +
                    Temperature(tC);
+        case NoVapourPressure::kNoTwoPhases:
+            return line + ": no pressure splits its liquid in two phases at " + Temperature(tC) +
+                   ", so it has no bubble point there";
+        case NoVapourPressure::kNoState:
+            return line + ": its composition has no bubble point at " + Temperature(tC) +
+                   " (the only answer of the flash has its vapour and liquid alike, no state "
+                   "of the fluid)";
     }
     return std::string(kNoVapourPressureWhy);
 }

@@ -217,6 +217,10 @@ void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, do
         CountFailedFlash();
         return;
     }
+    // The outlets carry the feed, a trace too: the phases' compositions are made to sum to it
+    // at the flash's fractions, where the flash leaves them to its own tolerance (1e-6 of a
+    // mole fraction, 0.1 % of a trace of 0.001).
+    if (Flash3Phase == 0 && s.VapFracWt > 0 && s.LiqFracWt > 0) CarryFeed(s, gKomp);
 
     std::vector<Outlet> outlets = {{v.NozOut[1].Line, s.LiqFracWt < 1, s.VapH, &s.YVap}};
     v.VF.Calc = s.VapFracWt;

@@ -15,6 +15,7 @@
 #include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "platform/text_upper.h"
+#include "shared/format_num.h"
 #include "shared/gas_density.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
@@ -22,6 +23,7 @@
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/if97.h"
+#include "thermo/k_values.h"
 #include "thermo/komp_check.h"
 #include "thermo/property_fault.h"
 #include "thermo/sim_link.h"
@@ -103,6 +105,9 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
+// The cause of the running (or last) flash's failure on this thread.
+thread_local FlashFault tFault = FlashFault::kNone;
+
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
 
@@ -157,10 +162,48 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
            MethodFlashH + ": WS97 is the method for water and steam.");
 }
 
+// Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
+// critical point, where the component has no two phases of its own: a stream that is mostly
+// one component (above half its moles; above 0.999 the one-fluid rule refuses the split) split
+// at or beyond that component's critical pressure or temperature is a split of the method's
+// making, which the stream is told, once in a run (at every flash outside one).
+void TellSplitBeyondCritical(const StreamRec& s, const std::vector<KompRec>& komp) {
+    if (!(s.VapFracWt > 0 && s.VapFracWt < 1)) return;
+    if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "ANTOINE")) return;
+    const size_t n = std::min(komp.size(), s.XTotal.size());
+    for (size_t i = 1; i < n; ++i) {
+        if (!(s.XTotal[i] > 0.5)) continue;
+        const KompRec& k = komp[i];
+        const bool aboveP = k.PC > 0 && s.P >= k.PC, aboveT = k.TC > 0 && s.T >= k.TC;
+        if (!aboveP && !aboveT) return;
+        const std::string name = s.Name.Trimmed(), comp = k.Name.Trimmed();
+        if (!FirstToldInRun("split beyond critical", name)) return;
+        const std::string beyond =
+            aboveP ? FormatPattern(s.P, "0.0#") + " kPaa, at or above the critical pressure of " +
+                         comp + " (" + FormatPattern(k.PC, "0.0#") + " kPaa)"
+                   : FormatPattern(s.T, "0.0#") + " K, at or above the critical temperature of " +
+                         comp + " (" + FormatPattern(k.TC, "0.0#") + " K)";
+        RunLog("Warning! Stream " + name + " splits into vapour and liquid at " + beyond +
+               ", which makes up " + FormatPattern(100 * s.XTotal[i], "0.0##") +
+               " % of its moles: the K-value method ANTOINE (Raoult's law) takes its vapour "
+               "pressure past its critical point, where it has no two phases; SRK decides "
+               "such a fluid by its equation of state.");
+        return;
+    }
+}
+
 }  // namespace
 
 int64_t TellsLeftOutOnThisThread() {
     return tTellsLeftOut;
+}
+
+FlashFault LastFlashFault() {
+    return tFault;
+}
+
+void NoteFlashFault(FlashFault fault) {
+    if (tFault == FlashFault::kNone) tFault = fault;
 }
 
 int16_t Flash(StreamRec& s) {
@@ -170,10 +213,12 @@ int16_t Flash(StreamRec& s) {
         return kFlashFalse;
     }
     BusyGuard busy;
+    tFault = FlashFault::kNone;
     int16_t result = kFlashFalse;
     std::string why;
     StreamRec entry;
     bool flashed = false;
+    bool stateRefused = false;  // the flash found a state that it then refused
     const bool completed = ModelStep(kQuietStep, [&] {
         Trace(s, "Flash - Check input.");
         double sum = 0;
@@ -246,6 +291,7 @@ int16_t Flash(StreamRec& s) {
                         why = BelowEnthalpyMethod(s.T);
                     else
                         why = IdealGasCpAtState(s);
+                    if (!why.empty() && result != kFlashFalse) stateRefused = true;
                     if (!why.empty()) result = kFlashFalse;
                     if (trace) Flash_Results(s);
                 }
@@ -257,10 +303,23 @@ int16_t Flash(StreamRec& s) {
                 result = kFlashFalse;
                 why = "Result is not a number.";
             }
-            if (result != kFlashFalse && method == "NOLV") TellWaterMethod(s, gKomp);
+            if (result != kFlashFalse && method == "NOLV") {
+                TellWaterMethod(s, gKomp);
+                TellSplitBeyondCritical(s, gKomp);
+            }
         }
     });
     if (!completed) result = kFlashFalse;
+    if (result != kFlashFalse) {
+        tFault = FlashFault::kNone;
+    } else if (tFault == FlashFault::kNone) {
+        // Refused before the method's flash ran; refused for the state it found (colder than
+        // the enthalpy method's states, a heat capacity no molecule has there); or given up
+        // without a cause of its own.
+        tFault = !flashed       ? FlashFault::kInput
+                 : stateRefused ? FlashFault::kNoState
+                                : FlashFault::kNotFound;
+    }
     if (result == kFlashFalse) {
         // A failed flash gives the stream back as the caller handed it over (clamped).
         if (flashed) s = entry;

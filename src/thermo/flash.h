@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/komp_rec.h"
@@ -25,6 +26,27 @@ inline constexpr double kFlashTMin = 10;
 inline constexpr double kFlashTMax = 10000;
 inline constexpr double kFlashPMin = 0.01;
 inline constexpr double kFlashPMax = 100000;
+
+// Why a flash failed, as a caller may tell one cause from another (a bubble point that no state
+// of the fluid has from a composition the flash refused).
+enum class FlashFault : uint8_t {
+    kNone = 0,     // the flash succeeded
+    kInput,        // refused before any flash: the composition, a specified value, the method,
+                   // the component data, a state outside the method's range
+    kSinglePhase,  // a PF or TF search found one phase only: no pressure or temperature splits
+                   // the fluid there (beyond its critical point, or the K values find one phase)
+    kNoState,      // a PF or TF search ended on an answer that is no state of the fluid: phases
+                   // alike (the trivial root of the K values), a vapour denser than its liquid,
+                   // a jump from two phases to one, a liquid below the freezing point of its
+                   // main component (the equations hold no solid)
+    kNotFound,     // any other failure: no fraction within the search's range, no convergence,
+                   // a fault of the arithmetic
+};
+// The cause of the last Flash on this thread (kNone when it succeeded).
+FlashFault LastFlashFault();
+// Notes the cause of the running flash's failure; the first noted stands. Called by the
+// searches where they give up.
+void NoteFlashFault(FlashFault fault);
 
 // Checks the stream, flashes it by the method of MethodFlash and, when the stream asks for a
 // trace, writes the results table. A temperature or pressure that the flash type specifies
@@ -67,6 +89,27 @@ int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// Phase compositions that carry the feed: for the vapour mass fraction the stream holds, the
+// liquid and vapour of its two phases are made x = z / (1 + beta (K - 1)) and y = K x with the
+// K of its phases as they stand (y / x), normalised, with beta such that the vapour holds its
+// share of the moles (VapFracMol is left to the caller). The feed is then the phases' sum to
+// round-off, a trace too, where the flash leaves it to its tolerance, or where phase fractions
+// shared between two trials of a search, with the compositions of one of them, lose it. A
+// stream whose liquid lacks a component of the feed is left as it is. Two phases only
+// (XHLiq and XLiq are set to XLLiq when Flash3Phase is off).
+void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp);
+
+// Why the answer of a PF or TF search (the stream as its last flash leaves it, T, P and the
+// phases' compositions XLLiq and YVap) is no state of the fluid, in words that follow "no
+// state of the fluid at ... : "; "" when it is one. Its phases, the one present and the one on
+// the point of forming at a bubble or dew point, must be told apart by composition or by the
+// equation of state's root (the trivial root of the K values has them alike), its vapour no
+// denser than its liquid (VapZ and LiqDensity, the densities the flash reports), and its
+// liquid no solid: the equations hold none, so a liquid whose main component (above half its
+// moles) lies below that component's freezing point is no state of theirs.
+std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& komp,
+                              const KijMatrix& kij);
 
 // Writes the results table of the stream to the run log, line by line.
 void Flash_Results(const StreamRec& s);

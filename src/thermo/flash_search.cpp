@@ -2,9 +2,12 @@
 // temperature (PH, PS, PF) or pressure (TF) with the bracketing root search, one isothermal
 // flash per trial point.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,8 +16,10 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
+#include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
 #include "thermo/if97.h"
@@ -30,6 +35,15 @@ namespace {
 
 constexpr int kMaxTrials = 1000;
 constexpr double kFracTol = 1e-4;
+// The residual within which a fraction search has found its fraction: the root search's own
+// zero (ReguliFalsi).
+constexpr double kFracDone = 1e-6;
+// The width of a bracket, relative to its place, below which a fraction search takes the
+// fraction as jumping inside it: a few hundred times the round-off of its place.
+constexpr double kJumpWidth = 1e-13;
+// The residual of a search for a bubble or dew point is the logarithm of its sum this many
+// times: the root search's own zero (1e-6) stands for 1e-9 of it.
+constexpr double kEdgeScale = 1e3;
 
 int16_t Isothermal(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     return Flash3Phase != 0 ? Flash_TP3(s, komp, kij) : Flash_TP(s, komp, kij);
@@ -68,6 +82,69 @@ void KeepLasting(std::vector<RunLogEntry>& trial, std::vector<RunLogEntry>& last
             lasting.push_back(std::move(e));
         return true;
     });
+}
+
+// The one component a stream holds (its index), 0 when it holds none or several.
+int OneComponent(const StreamRec& s, const std::vector<KompRec>& komp) {
+    int one = 0;
+    for (size_t i = 1; i < komp.size() && i < s.XTotal.size(); ++i) {
+        if (s.XTotal[i] == 0) continue;
+        if (one != 0) return 0;
+        one = static_cast<int>(i);
+    }
+    return one;
+}
+
+// The logarithm of K of component i of a fluid of that component alone at (T, P), by the
+// stream's K-value method; NaN where the method does not tell its phases apart there (one root
+// of the equation of state: its K is 1 whatever the state).
+double LnKOfOne(double T, double P, int i, const StreamRec& s, const std::vector<KompRec>& komp,
+                const KijMatrix& kij) {
+    std::vector<double> K(komp.size(), 0.0);
+    const std::string_view method = StreamKMethod(T, P, s.XTotal, komp);
+    if (KValues(T, P, s.XTotal, s.XTotal, method, komp, kij, K) != 2 || !(K[i] > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::log(K[i]);
+}
+
+// Where a fluid of component i alone boils by its K-value method: the temperature at the
+// stream's pressure (onPressure false) or the pressure at its temperature (true) where its K is
+// 1, found between a and b (a search's bracket, one phase either side) to round-off. NaN where
+// the ends do not lie either side of it with the phases told apart.
+double SaturationOfOne(const StreamRec& s, int i, bool onPressure, double a, double b,
+                       const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    if (!(a > 0 && b > 0 && std::isfinite(a) && std::isfinite(b)))
+        return std::numeric_limits<double>::quiet_NaN();
+    auto g = [&](double x) {
+        return onPressure ? LnKOfOne(s.T, x, i, s, komp, kij) : LnKOfOne(x, s.P, i, s, komp, kij);
+    };
+    double ga = g(a), gb = g(b);
+    if (!(ga * gb <= 0)) return std::numeric_limits<double>::quiet_NaN();
+    if (ga == 0) return a;
+    if (gb == 0) return b;
+    // False position, the end that stays halved in weight (Illinois), inside the bracket.
+    int kept = 0;
+    for (int it = 0; it < 200; ++it) {
+        double x = (ga * b - gb * a) / (ga - gb);
+        if (!(x > std::min(a, b) && x < std::max(a, b))) x = (a + b) / 2;
+        const double gx = g(x);
+        if (!std::isfinite(gx)) return std::numeric_limits<double>::quiet_NaN();
+        if (gx == 0) return x;
+        if ((gx > 0) == (ga > 0)) {
+            a = x;
+            ga = gx;
+            if (kept == 1) gb /= 2;
+            kept = 1;
+        } else {
+            b = x;
+            gb = gx;
+            if (kept == 2) ga /= 2;
+            kept = 2;
+        }
+        if (std::fabs(b - a) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(x))
+            return std::fabs(ga) < std::fabs(gb) ? a : b;
+    }
+    return std::fabs(ga) < std::fabs(gb) ? a : b;
 }
 
 using PhaseProp = double (*)(int16_t, double, double, std::span<const double>,
@@ -364,8 +441,13 @@ class PropertySearch {
             // either side, which near the critical point lie far from saturation. Water and
             // steam boil where the saturation line of the pressure says.
             double tSat = root_.x;
-            if (UCase(MethodFlashH) == "WS97")
+            if (UCase(MethodFlashH) == "WS97") {
                 if (const double t = IF97_Tsat(s_.P / 1000); t > 0) tSat = t;
+            } else if (const int one = OneComponent(s_, komp_); one != 0) {
+                // A fluid of one component boils where its K is 1, which the bracket holds.
+                const double t = SaturationOfOne(s_, one, false, root_.x1, root_.x2, komp_, kij_);
+                if (std::isfinite(t)) tSat = t;
+            }
             low_.prop = ps_.prop(0, tSat, s_.P, low_.lf > 0 ? s_.XLLiq : s_.XHLiq, komp_, kij_);
             high_.prop = ps_.prop(1, tSat, s_.P, s_.YVap, komp_, kij_);
             s_.T = tSat;  // the phases' properties belong there too
@@ -377,6 +459,11 @@ class PropertySearch {
         s_.VapFracWt = low_.vf + (high_.vf - low_.vf) * w;
         s_.LLiqFracWt = low_.lf + (high_.lf - low_.lf) * w;
         s_.HLiqFracWt = 1 - s_.VapFracWt - s_.LLiqFracWt;
+        // The compositions are the last trial's: between its fractions and the shares a
+        // trace would be lost (a near-pure fluid boils off within the bracket).
+        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol &&
+            OneComponent(s_, komp_) == 0)
+            CarryFeed(s_, komp_);
     }
 
     // The mole fractions of the mass fractions; a phase below kFracTol is none, one within
@@ -469,10 +556,14 @@ class FractionSearch {
                        Tail(s_));
                 return 0;
             }
+            one_ = OneComponent(s_, komp_);
+            // The sums of one liquid and a vapour: of the two-phase flash.
+            edge_ = one_ != 0 || Flash3Phase != 0 ? 0 : LF_ == 1 ? 1 : LF_ == 0 ? -1 : 0;
             root_.x = FlashResume != 0 ? Searched() : (onPressure_ ? 200 : 300);
             root_.mode = 2;
             root_.factor = onPressure_ ? 1.2 : 1.05;
             if (!Search()) {
+                NoteFlashFault(FlashFault::kNotFound);
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Keep original stream " +
                        Tail(s_));
                 s_ = saved_;
@@ -487,7 +578,9 @@ class FractionSearch {
     double& Searched() { return onPressure_ ? s_.P : s_.T; }
 
     // The trials until the fraction matches; false when the search gives up (each way of
-    // giving up logs its cause).
+    // giving up logs its cause). A step below the search's tolerance ends it where the
+    // residual is within kFracDone of the fraction; short of that the bracket is narrowed
+    // (Narrowed), or for a fluid of one component the stream put where it boils (Boiled).
     bool Search() {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
             Searched() = root_.x;
@@ -501,19 +594,47 @@ class FractionSearch {
                     root_.mode = 0;
                     continue;
                 }
+                NoteFlashFault(FlashFault::kNotFound);
                 RunLog("Error! " + tag_ + " Flash fraction not found (" +
                        (onPressure_ ? "P" : "T") + " unchanged). Stream " + Tail(s_));
                 return false;
             }
-            if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) return Converged();
+            if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) {
+                // A fluid of one component boils at one temperature (pressure): its search
+                // ends where its K is 1.
+                if (one_ != 0) return Boiled();
+                if (std::fabs(root_.f) <= kFracDone) return Converged();
+                return Narrowed();
+            }
             if (LeftRange()) return false;
         }
         return false;
     }
 
     // The vapour mole fraction the specified liquid mass fraction makes with the last flash's
-    // phases, less the flash's (the other way round for TF).
+    // phases, less the flash's (the other way round for TF). At a bubble or dew point of a
+    // mixture whose phases the K values tell apart, the logarithm of the sum of z K (bubble
+    // point) or of z / K (dew point) stands for the flash's side of it, times kEdgeScale: it
+    // runs on smoothly where the phases begin to split, where the vapour fraction bends (a
+    // light and a heavy component: the search would stop short), and it is 0 exactly where
+    // Raoult's law, or the equation of state, puts the point.
     double Residual() const {
+        if (edge_ != 0 && r_ == 2) {
+            std::vector<double> K(komp_.size(), 0.0);
+            const std::string_view method = StreamKMethod(s_.T, s_.P, s_.XTotal, komp_);
+            if (KValues(s_.T, s_.P, s_.XLLiq, s_.YVap, method, komp_, kij_, K) != 0) {
+                double sum = 0;
+                for (size_t i = 1; i < komp_.size(); ++i)
+                    if (s_.XTotal[i] != 0)
+                        sum += edge_ > 0 ? s_.XTotal[i] * K[i] : s_.XTotal[i] / K[i];
+                if (sum > 0 && std::isfinite(sum)) {
+                    // 0 at the bubble point and 1 at the dew point, rising with the vapour.
+                    const double side = edge_ > 0 ? std::log(sum) : 1 - std::log(sum);
+                    const double target = edge_ > 0 ? 0 : 1;
+                    return kEdgeScale * (onPressure_ ? side - target : target - side);
+                }
+            }
+        }
         double target = 1 - LF_;
         if (LF_ != 0 && LF_ != 1) {
             target =
@@ -548,7 +669,8 @@ class FractionSearch {
         }
     }
 
-    // The search has stopped on the fraction: true when the last flash has two phases.
+    // The search has stopped on the fraction: true when the last flash has two phases and is a
+    // state of the fluid (NoStateOfTheFluid).
     bool Converged() const {
         if (root_.x != root_.x1 && (root_.f - root_.f1) / (root_.x - root_.x1) > 0) {
             RunLog(onPressure_ ? "Warning! TF Flash in retrograde region. Change starting "
@@ -562,22 +684,117 @@ class FractionSearch {
         // fraction between them would be invented. One component beyond its critical point
         // has none, whatever the K values say.
         if (r_ < 2 || OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
+            NoteFlashFault(FlashFault::kSinglePhase);
             RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
                    Tail(s_));
+            return false;
+        }
+        if (const std::string why = NoStateOfTheFluid(s_, komp_, kij_); !why.empty()) {
+            NoteFlashFault(FlashFault::kNoState);
+            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid at " +
+                   Where() + ": " + why + "). Stream " + Tail(s_));
             return false;
         }
         return true;
     }
 
+    // The bracket the root search stopped on narrowed by false position (its stale end's
+    // residual halved, Illinois), or by halves where that does not halve it within two steps,
+    // until the residual is within kFracDone or the bracket is no wider than kJumpWidth of its
+    // place: the fraction jumps there (Jumped). The root search's own steps stop 1e-6 from a
+    // bracket end, which a near-pure mixture's boiling range, or a jump, lies within.
+    bool Narrowed() {
+        double a = root_.x1, fa = root_.f1, b = root_.x2, fb = root_.f2;
+        if (root_.bracketed == 0 || !(fa * fb < 0)) return Converged();
+        int stale = 0;        // the end kept by the last step: -1 a, 1 b
+        int sinceHalved = 0;  // steps since the bracket last halved
+        double width = std::fabs(b - a);
+        for (int k = 0; k < kMaxTrials; ++k) {
+            if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
+            double m = (fa * b - fb * a) / (fa - fb);
+            if (sinceHalved >= 2 || !(m > std::min(a, b) && m < std::max(a, b))) m = (a + b) / 2;
+            Searched() = m;
+            r_ = Isothermal(s_, komp_, kij_);
+            const double f = Residual();
+            (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            root_.x = root_.x1 = m;
+            root_.f = root_.f1 = f;
+            if (std::fabs(f) <= kFracDone) return Converged();
+            if ((f > 0) == (fa > 0)) {
+                a = m;
+                fa = f;
+                if (stale == -1) fb /= 2;
+                stale = -1;
+            } else {
+                b = m;
+                fb = f;
+                if (stale == 1) fa /= 2;
+                stale = 1;
+            }
+            if (std::fabs(b - a) <= width / 2) {
+                width = std::fabs(b - a);
+                sinceHalved = 0;
+            } else {
+                ++sinceHalved;
+            }
+        }
+        return Jumped();
+    }
+
+    // A fluid of one component: the stream is put where it boils, by its K-value method, within
+    // the search's bracket or close about where it stopped (left there when neither holds such a
+    // point).
+    bool Boiled() {
+        jumped_ = true;
+        double at = std::numeric_limits<double>::quiet_NaN();
+        if (root_.bracketed != 0 && root_.x1 != root_.x2)
+            at = SaturationOfOne(s_, one_, onPressure_, root_.x1, root_.x2, komp_, kij_);
+        // A search that met the point itself (at a bubble or dew point the residual is K - 1,
+        // 0 where it boils) may hold no bracket around it: one of 1e-4 of its place either side.
+        if (!std::isfinite(at)) {
+            const double x = Searched();
+            at =
+                SaturationOfOne(s_, one_, onPressure_, x * (1 - 1e-4), x * (1 + 1e-4), komp_, kij_);
+        }
+        if (std::isfinite(at)) Searched() = at;
+        return Converged();
+    }
+
+    // The fraction jumps across a bracket no wider than kJumpWidth of its place. Between a
+    // liquid and a vapour of one phase each, a mixture boils within the bracket (a trace in a
+    // fluid of one component): its state there is that of the shares. Any other jump (from two
+    // phases to one that the K values cannot split, as where the equation of state keeps one
+    // root of the liquid) has no state of the fluid in it.
+    bool Jumped() {
+        jumped_ = true;
+        const bool boils = (low_.vf == 0 && high_.vf == 1) || (low_.vf == 1 && high_.vf == 0);
+        if (!boils) {
+            NoteFlashFault(FlashFault::kNoState);
+            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid: its " +
+                   "phases jump from two to one at " + Where() + "). Stream " + Tail(s_));
+            return false;
+        }
+        return Converged();
+    }
+
+    // The stream's temperature (PF) or pressure (TF) as a message says it.
+    std::string Where() const {
+        return onPressure_ ? FormatPattern(s_.P, "0.0###") + " kPaa"
+                           : FormatPattern(s_.T, "0.0###") + " K";
+    }
+
     // True (and logged) when the trials have left the range the search may take.
     bool LeftRange() const {
         if (onPressure_ && !InTFRange(root_.x)) {
+            const bool above = AboveEveryCritical(s_, komp_);
+            NoteFlashFault(above ? FlashFault::kSinglePhase : FlashFault::kNotFound);
             RunLog("Error! TF Flash fraction not found (" +
-                   std::string(AboveEveryCritical(s_, komp_) ? "T above critical" : "Pmin>P>Pmax") +
-                   "). Stream " + Tail(s_));
+                   std::string(above ? "T above critical" : "Pmin>P>Pmax") + "). Stream " +
+                   Tail(s_));
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
+            NoteFlashFault(FlashFault::kNotFound);
             RunLog("Error! PF Flash fraction not found (Tmin>T>Tmax). Stream " + Tail(s_));
             return true;
         }
@@ -599,12 +816,16 @@ class FractionSearch {
         }
         s.LiqFracWt = LF_;
         s.VapFracWt = 1 - LF_;
+        const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
+        // Shares between the trials either side of a jump: the phases are made to carry the
+        // feed, a trace too.
+        if (shared && one_ == 0 && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
         if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
         if (s.VapFracMol < 1e-4) s.VapFracMol = 0;
         s.LiqFracMol = 1 - s.VapFracMol;
-        if (std::fabs(root_.f) > 1e-4) {
+        if (shared) {
             double w = 0;
             if (std::fabs(high_.vf - low_.vf) > 1e-4)
                 w = (s.VapFracWt - low_.vf) / (high_.vf - low_.vf);
@@ -633,8 +854,11 @@ class FractionSearch {
     const KijMatrix& kij_;
     const bool onPressure_;
     const std::string tag_;
-    StreamRec saved_;  // restored when the search gives up
-    double LF_ = 0;    // the specified liquid mass fraction
+    StreamRec saved_;      // restored when the search gives up
+    double LF_ = 0;        // the specified liquid mass fraction
+    int one_ = 0;          // the one component the stream holds (OneComponent)
+    int edge_ = 0;         // of a mixture: 1 at its bubble point (LF 1), -1 at its dew point (LF 0)
+    bool jumped_ = false;  // the search ended on a jump of the fraction (Boiled, Jumped)
     RootSearch root_;
     Side low_, high_;                     // at or below the specification, and above it
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
@@ -642,6 +866,110 @@ class FractionSearch {
 };
 
 }  // namespace
+
+void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp) {
+    const int n = static_cast<int>(std::min(komp.size(), s.XTotal.size())) - 1;
+    const auto& z = s.XTotal;
+    std::array<double, kMaxComp + 1> K{};
+    for (int i = 1; i <= n; ++i) {
+        if (z[i] == 0) continue;
+        if (!(s.XLLiq[i] > 0) || !(s.YVap[i] >= 0)) return;
+        K[i] = s.YVap[i] / s.XLLiq[i];
+        if (!std::isfinite(K[i])) return;
+    }
+    const double mwZ = MolWeight_Mix(z, komp);
+    // The vapour's moles of its mass share follow its molecular weight, which the new
+    // compositions move a little: a few rounds settle both.
+    for (int round = 0; round < 3; ++round) {
+        double beta = s.VapFracWt;
+        if (beta > 0 && beta < 1)
+            beta = std::clamp(Div(s.VapFracWt * mwZ, MolWeight_Mix(s.YVap, komp)), 0.0, 1.0);
+        // The K of the phases keep their ratios, the volatilities of the components; their
+        // scale c is the one whose Rachford-Rice root is beta: sum z (c K - 1) / (1 + beta
+        // (c K - 1)) = 0, rising with c from below 0 (c = 0) to above it. Its compositions sum
+        // to 1 each, and their sum at beta is the feed.
+        double u = 0, lo = -700, hi = 700;  // u = ln c
+        for (int it = 0; it < 200; ++it) {
+            const double c = std::exp(u);
+            double g = 0, dg = 0;
+            for (int i = 1; i <= n; ++i) {
+                if (z[i] == 0) continue;
+                const double d = 1 + beta * (c * K[i] - 1);
+                g += z[i] * (c * K[i] - 1) / d;
+                dg += z[i] * c * K[i] / (d * d);  // d g / d u
+            }
+            if (g == 0) break;
+            if (g > 0)
+                hi = u;
+            else
+                lo = u;
+            const double next = dg > 0 ? u - g / dg : (lo + hi) / 2;
+            const double was = u;
+            u = next > lo && next < hi ? next : (lo + hi) / 2;
+            if (std::fabs(u - was) <= 1e-15) break;
+        }
+        const double c = std::exp(u);
+        double sx = 0, sy = 0;
+        std::array<double, kMaxComp + 1> x{}, y{};
+        for (int i = 1; i <= n; ++i) {
+            if (z[i] == 0) continue;
+            K[i] *= c;
+            x[i] = z[i] / (1 + beta * (K[i] - 1));
+            y[i] = K[i] * x[i];
+            sx += x[i];
+            sy += y[i];
+        }
+        if (!(sx > 0) || !(sy > 0)) return;
+        for (int i = 1; i <= n; ++i) {
+            s.XLLiq[i] = x[i] / sx;
+            s.YVap[i] = y[i] / sy;
+            if (Flash3Phase == 0) s.XHLiq[i] = s.XLiq[i] = s.XLLiq[i];
+        }
+    }
+}
+
+std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& komp,
+                              const KijMatrix& kij) {
+    const int n = static_cast<int>(std::min(komp.size(), s.XTotal.size())) - 1;
+    // What the property routines would say of a phase they are asked about here is said,
+    // where it holds, by the properties of the state the flash gives.
+    std::vector<RunLogEntry> quiet;
+    RunLogCapture capture(quiet);
+    // Alike: each component's fractions within 1e-6 of their sum, and, by the equation of
+    // state of the K values, the roots of the two within 1e-4 of each other (as KValues tells
+    // phases apart). Raoult's law has no such root: its K are the components' own.
+    double apart = 0;
+    for (int i = 1; i <= n; ++i)
+        if (const double sum = s.XLLiq[i] + s.YVap[i]; sum > 0)
+            apart = std::max(apart, std::fabs(s.XLLiq[i] - s.YVap[i]) / sum);
+    if (apart <= 1e-6 && TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "SRK")) {
+        SrkMix l, v;
+        l.Set(s.T, s.P, s.XLLiq, komp, kij);
+        v.Set(s.T, s.P, s.YVap, komp, kij);
+        const double zl = EOS_ZRoot(kPhaseLiquid, l.A, l.B);
+        const double zv = EOS_ZRoot(kPhaseVapour, v.A, v.B);
+        if (std::fabs(zv - zl) < 1e-4)
+            return "its phases are alike, the trivial root of the K values";
+    }
+    const double vapZ = VapZ(s.T, s.P, s.YVap, komp, kij);
+    const double vapDen = Div(s.P * MolWeight_Mix(s.YVap, komp), vapZ * kRGas * s.T);
+    const double liqDen = LiqDensity(s.T, s.P, s.XLLiq, komp, kij);
+    // Beyond a thousandth: near the critical point both densities may come from one
+    // equation (IF97's for water) on the same side of its saturation line.
+    if (liqDen > 0 && vapDen > liqDen * (1 + 1e-3))
+        return "its vapour (" + FormatPattern(vapDen, "0.0") +
+               " kg/m3) is denser than its liquid (" + FormatPattern(liqDen, "0.0") + " kg/m3)";
+    for (int i = 1; i <= n; ++i) {
+        if (!(s.XLLiq[i] > 0.5)) continue;
+        const double tfp = komp[i].TFP;
+        if (tfp > 0 && s.T < tfp)
+            return "its liquid at " + FormatPattern(s.T, "0.0#") +
+                   " K lies below the freezing point of " + komp[i].Name.Trimmed() + " (" +
+                   FormatPattern(tfp, "0.0#") + " K), and the equations hold no solid";
+        break;
+    }
+    return {};
+}
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;

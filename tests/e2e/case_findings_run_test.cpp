@@ -170,7 +170,9 @@ TEST_F(CaseFindingsRun, ACaseThatCarriesNoFlowSaysSo) {
         EXPECT_TRUE(RunClean(s));
         const bool still = std::string(flow) == "0";
         for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(LineFlow(j) == 0, still) << j;
-        if (still) EXPECT_NEAR(p.HAct, 60, 1e-6) << "shut-off head";
+        if (still) {
+            EXPECT_NEAR(p.HAct, 60, 1e-6) << "shut-off head";
+        }
         const std::string log = e2e::ReadText(gDirData + "runlog.txt");
         const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
         const size_t at = log.find(info);

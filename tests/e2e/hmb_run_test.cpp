@@ -24,6 +24,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/pipe_rec.h"
+#include "model/valve_rec.h"
 #include "thermo/if97.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -1142,6 +1143,183 @@ TEST_F(HmbRunTest, ADrumThatReceivesNothingHolds) {
     const auto alone =
         e2e::RunTool(run.dir + "/idle_second_drum.solved.hnx", "--mode 2", "idle_drum_2");
     EXPECT_EQ(alone.exitCode, 0) << alone.out << e2e::ReadText(alone.dir + "/runlog.txt");
+}
+
+// ---- Edges of composition space ----
+// Projects made as a user makes them from projects of the third sound corpus: lines of one
+// component fed two-phase, receiver drums of propane with a trace of n-butane, a liquid valve
+// whose inlet liquid has no bubble point, and a feed typed at a bubble point that does not exist.
+// Saturation temperatures come from tests/thermo/reference/flash_edge_reference.py (an own SRK
+// with the program's constants, and the vapour pressure correlations by hand).
+
+// A project of the third sound corpus with some of its lines replaced: each pair replaces the
+// line that starts with its first text by its second. The path of the new project.
+std::string FromCorpus(const std::string& file,
+                       const std::vector<std::pair<std::string, std::string>>& lines,
+                       const std::string& name) {
+    std::string text = e2e::ReadText(std::string(NOLV_TEST_DATA) + "/sound-corpus-3/" + file);
+    for (const auto& [start, line] : lines) {
+        const size_t at = text.find("\n" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        if (at == std::string::npos) continue;
+        const size_t end = text.find('\n', at + 1);
+        size_t cut = end == std::string::npos ? text.size() : end;
+        if (cut > at + 1 && text[cut - 1] == '\r') --cut;
+        text.replace(at + 1, cut - at - 1, line);
+    }
+    const std::string path = e2e::OutDir("edge_" + name) + "/" + name + ".hnx";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The component list and the composition rows of a project of two components.
+std::vector<std::pair<std::string, std::string>> TwoComponents(int a, int b, double za, int line) {
+    return {{"\"\\GEN\",0,\"COMP0\",", "\"\\GEN\",0,\"COMP0\"," + std::to_string(a) + "," +
+                                           std::to_string(b) + ",0,0,0,0,0,0,0,0"},
+            {"\"\\PIPE\"," + std::to_string(line) + ",\"COMP0\",",
+             "\"\\PIPE\"," + std::to_string(line) + ",\"COMP0\"," + Num(za) + "," + Num(1 - za) +
+                 ",0,0,0,0,0,0,0,0"}};
+}
+
+// 100 m lines of propane, ammonia or carbon dioxide alone fed at a liquid fraction of 0.5 (PF) at
+// 500 and 1500 kPag, under SRK and under Raoult's law: the balance alone and the combined run
+// ended exit 1 ("Line L1 heat balance differ by (kJ/h) = 11.7", or the passes not converged), the
+// PF search stopping 1 to 3 mK off the saturation line wherever its start left it. Each runs
+// clean now; in the balance alone both ends lie on the saturation line of the line's pressure,
+// its liquid fraction 0.5 at both (no loss, no fall of pressure).
+TEST_F(HmbRunTest, LinesOfOneComponentFedTwoPhaseRunClean) {
+    struct Case {
+        const char* comp;
+        int number;  // in the component database
+        const char* k;
+        double pG, tSat;  // kPag, K (flash_edge_reference.py, at pG + 101.325 kPaa)
+    };
+    const Case cases[] = {
+        {"propane", 17, "SRK", 500, 280.9226483358239},
+        {"propane", 17, "ANTOINE", 500, 281.11224491584596},
+        {"propane", 17, "SRK", 1500, 319.44417624480604},
+        {"propane", 17, "ANTOINE", 1500, 320.019682411931},
+        {"ammonia", 11, "SRK", 500, 282.56501466445735},
+        {"ammonia", 11, "ANTOINE", 500, 282.57735335429345},
+        {"ammonia", 11, "SRK", 1500, 313.8144213747537},
+        {"ammonia", 11, "ANTOINE", 1500, 314.33424353421583},
+        {"co2", 9, "SRK", 500, 220.05353942821017},
+        {"co2", 9, "ANTOINE", 500, 220.03106374637807},
+        {"co2", 9, "SRK", 1500, 246.4852292925221},
+        {"co2", 9, "ANTOINE", 1500, 246.55453309158347},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.comp) + "_" + c.k + "_" + Num(c.pG);
+        SCOPED_TRACE(name);
+        auto lines = TwoComponents(c.number, 0, 1, 1);
+        lines.push_back(
+            {"\"\\GEN\",0,\"MFLASHK\",", "\"\\GEN\",0,\"MFLASHK\",\"" + std::string(c.k) + "\""});
+        lines.push_back({"\"\\PIPE\",1,\"PRES\",", "\"\\PIPE\",1,\"PRES\"," + Num(c.pG) + "," +
+                                                       Num(c.pG) + "," + Num(c.pG) + ",\"kPag\""});
+        lines.push_back({"\"\\PROD\",1,\"PRES\",",
+                         "\"\\PROD\",1,\"PRES\",\"" + Num(c.pG - 20) + "\",0,\"kPag\""});
+        const std::string project = FromCorpus(
+            "p10_propane0.9991_butane_wet_line_PF_LF0.5_500kPag_srk_mode3.hnx", lines, name);
+        for (const int mode : {2, 3}) {
+            SCOPED_TRACE(mode);
+            const auto run = e2e::RunTool(project, "--mode " + std::to_string(mode),
+                                          name + "_" + std::to_string(mode));
+            const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(run.exitCode, 0) << run.out << log;
+            EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+            EXPECT_EQ(e2e::ReadText(run.dir + "/resultm.rtf").find("Error!"), std::string::npos);
+            ASSERT_TRUE(e2e::LoadSolved(run, name));
+            const PipeRec& p = gPipe[1];
+            EXPECT_EQ(p.LFIn, 0.5);
+            if (mode == 2) {
+                EXPECT_NEAR(p.TempIn + 273.15, c.tSat, 1e-8);
+                EXPECT_NEAR(p.TempOut + 273.15, c.tSat, 1e-8);
+                EXPECT_NEAR(p.LFOut, 0.5, 1e-9);
+                EXPECT_NEAR(p.HOut, p.HIn, 1e-9 * std::max(1.0, std::fabs(p.HIn)));
+            }
+        }
+    }
+}
+
+// Receiver drums fed 5 t/h of propane with a trace of n-butane (0.1 %, 0.09 %, 0.01 %) or none,
+// wet (PF, liquid fraction 0.3) at 1400 kPag, in a combined run: the split lost the trace (mole
+// rows of +0.36 %, -0.008 %, +2.78 % as errors printing "= 0.0001" and "= 0.0") and the pure
+// propane drum did not converge. Each converges clean now, and the butane that comes in leaves
+// by the drum's outlets to a millionth of it.
+TEST_F(HmbRunTest, ReceiverDrumsOfNearPurePropaneCarryTheTrace) {
+    const double mw[] = {44.09562, 58.1222};  // propane, n-butane
+    for (const double xp : {0.999, 0.9991, 0.9999, 1.0}) {
+        const std::string name = "drum_" + Num(xp);
+        SCOPED_TRACE(name);
+        const std::string project =
+            FromCorpus("v10_propane0.998_butane_wet_feed_PF_LF0.3_receiver_drum_srk_mode3.hnx",
+                       TwoComponents(17, xp < 1 ? 18 : 0, xp, 1), name);
+        const auto run = e2e::RunTool(project, "--mode 3", name);
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.out << log;
+        EXPECT_NE(log.find("solution reached"), std::string::npos) << log;
+        const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
+        EXPECT_EQ(report.find("Error!"), std::string::npos)
+            << report.substr(report.rfind("HMB WARNINGS"));
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        if (xp == 1) continue;
+        auto butane = [&](const PipeRec& p) {
+            return p.Tot.Flow.Calc * p.XTot[2] / (p.XTot[1] * mw[0] + p.XTot[2] * mw[1]);
+        };
+        const double in = butane(gPipe[1]), out = butane(gPipe[2]) + butane(gPipe[3]);
+        EXPECT_NEAR(out, in, 1e-6 * in);
+    }
+}
+
+// Liquid water with 0.2 % (or 0.11 %) n-decane at 60 C into a valve under the FL method, no
+// vapour pressure typed (SRK, Cv 100, FL 0.9, 398.7 kPag to -1.3 kPag): the valve took "the
+// bubble point of its inlet liquid" of 2201.82 kPag, the trivial root of SRK's K values, and
+// choked the flow at 62 t/h. That liquid has no bubble point: the valve makes no FL test (its
+// vapour pressure none) and passes the flow unchoked, as water alone does.
+TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointSkipsItsFLTest) {
+    for (const double xw : {0.998, 0.9989, 1.0}) {
+        const std::string name = "valve_" + Num(xw);
+        SCOPED_TRACE(name);
+        std::vector<std::pair<std::string, std::string>> lines = {
+            {"\"\\GEN\",0,\"COMP0\",", "\"\\GEN\",0,\"COMP0\",2,27,0,0,0,0,0,0,0,0"},
+            {"\"\\PIPE\",0,\"COMP0\",",
+             "\"\\PIPE\",0,\"COMP0\"," + Num(xw) + "," + Num(1 - xw) + ",0,0,0,0,0,0,0,0"},
+            {"\"\\PIPE\",0,\"TEMP\",", "\"\\PIPE\",0,\"TEMP\",60,60,60,\"C\""},
+            {"\"\\FEED\",1,\"PRES\",", "\"\\FEED\",1,\"PRES\",\"398.7\",0,\"kPag\""},
+            {"\"\\PROD\",1,\"PRES\",", "\"\\PROD\",1,\"PRES\",\"-1.3\",0,\"kPag\""},
+            {"\"\\VALVE\",1,\"CV\",", "\"\\VALVE\",1,\"CV\",\"100\",0"},
+        };
+        const std::string project = FromCorpus("f05_water_0998_methanol_150C.hnx", lines, name);
+        const auto run = e2e::RunTool(project, "--mode 1", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
+        EXPECT_EQ(report.find("the bubble point of its inlet liquid"), std::string::npos);
+        // The skip names its true cause: no bubble point, not a failed search.
+        EXPECT_EQ(report.find("its composition has no bubble point at 60") != std::string::npos,
+                  xw < 1)
+            << report.substr(
+                   report.find("WARNINGS") == std::string::npos ? 0 : report.find("WARNINGS"));
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        EXPECT_EQ(gValve[1].Choke, 0);
+    }
+}
+
+// Water with 0.09 % methane typed on a feed's line at its bubble point (PF, liquid fraction 1)
+// at 1000 kPag: no bubble point exists where water is a liquid, and the balance took one at
+// -203.57 C (a methane-rich liquid under ice-cold water), exit 0. The feed's flash now fails,
+// saying the search found no state of the fluid, and the balance stops (exit 1).
+TEST_F(HmbRunTest, FeedTypedAtABubblePointThatDoesNotExistStops) {
+    auto lines = TwoComponents(2, 15, 0.9991, 1);
+    lines.push_back({"\"\\PIPE\",1,\"LF\",", "\"\\PIPE\",1,\"LF\",1,1,1"});
+    const std::string project =
+        FromCorpus("a2_water0.9991_ch4_PF_LF0.5_1000kPag_srk.hnx", lines, "water_ch4_bubble");
+    const auto run = e2e::RunTool(project, "--mode 2", "water_ch4_bubble");
+    const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.out << log;
+    EXPECT_NE(log.find("Error! PF Flash fraction not found (no state of the fluid"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Error! Feed F1 flash failed, balance stopped."), std::string::npos);
 }
 
 // Networks of a combined run that settle within their own iteration limit, at the figures a run

@@ -61,6 +61,10 @@ constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K i
 // pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
 // inlet holds, which kept a drum of propane and butane from converging.
 constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
+// The bubble point of water with 0.09 % methane at 150 C by SRK: an own SRK with the program's
+// constants puts it at 6643.1772 kPaa (6541.852 kPag); the search stopped 6.7 kPa short where
+// the vapour fraction bends at the point.
+constexpr char kBubblePointExact[] = "a bubble point searched to where its sum of z K is 1";
 // Water at 101 C reaches the valve at 1 atm, below its vapour pressure (105.09 kPa): the FL
 // test takes the inlet pressure for it, and now FF too (IEC 60534-2-1 with Pv = P1 gives
 // 9.29181 t/h; FF of the 105.09 kPa gave 9.31969).
@@ -91,6 +95,8 @@ const std::vector<Moved> kMoved = {
      kSupercriticalWater},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0,
      kSupercriticalWater},
+    {"sound-corpus-3", "a2_water0.9991_ch4_TF_LF1_150C_srk@2", "L1", "PRES", 0, 6541.8521826220222,
+     kBubblePointExact},
 };
 
 // --- expected.json: objects, arrays, strings and numbers are all it holds ---

@@ -193,6 +193,37 @@ TEST_F(ClosureRunTest, ConvergedCasesCloseWithinWhatTheirFlowsMayMove) {
     }
 }
 
+// A split whose outlets meet its inlet's flow but carry a trace otherwise than it comes (one
+// outlet holding 2 % more of the first component, the main one making up for it): the total
+// moles hardly move (the row of the total says 0.0104 %), so the error row names the
+// component that misses and its own miss, per cent of its moles through, the figure that
+// fails, where it printed the total (receiver drums of propane losing 2.78 % of their n-butane
+// printed "= 0.0001").
+TEST_F(ClosureRunTest, MoleBreachOfATraceNamesTheComponentThatMisses) {
+    RunSummary sum;
+    const std::string report = Run("split_30_components", 3, sum);
+    ASSERT_EQ(sum.cases.size(), 1u) << sum.verdict;
+    EXPECT_EQ(report.find("Error!"), std::string::npos);
+    PipeRec& out = gPipe[2];
+    const double more = 0.02 * out.XTot[1];
+    out.XTot[1] += more;
+    int main = 1;
+    for (int k = 1; k <= KompUpper(); ++k)
+        if (out.XTot[k] > out.XTot[main]) main = k;
+    out.XTot[main] -= more;
+    RecordBalancedFlows();
+    auto moles = [](const PipeRec& p) { return p.XTot[1] * p.Tot.Flow.Calc / p.Tot.MW; };
+    const double in = moles(gPipe[1]), left = moles(gPipe[2]) + moles(gPipe[3]);
+    int64_t errorLines = 0;
+    const std::string breached = ReportAgain(errorLines);
+    const std::string row =
+        " \\par Error! Split J1 mole balance of " + gKomp[1].Name.Trimmed() + " differ by (%) = " +
+        FormatPattern(100 * std::fabs(left - in) / std::max(in, left), "0.0###") + "\r\n";
+    EXPECT_NE(breached.find(row), std::string::npos)
+        << row << breached.substr(breached.rfind("HMB WARNINGS"));
+    EXPECT_EQ(errorLines, 1);
+}
+
 // A balance alone keeps the drawn outlet flows of a separator (2.5 and 7.5 t/h) while its flash
 // splits the feed otherwise: no flow moves in a balance alone, and the breach of both closures
 // fails the run.

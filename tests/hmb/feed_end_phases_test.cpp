@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/number_text.h"
 #include "platform/run_context.h"
 #include "support/line_setup.h"
+#include "thermo/flash.h"
 
 namespace nolv::test {
 namespace {
@@ -134,6 +136,45 @@ TEST_F(FeedEndPhasesTest, NotesAreTheRunsOwn) {
     Balanced(710, 1);
     Balanced(60, 0);
     EXPECT_EQ(HWB_Unsettled(), "");  // three of this run's balances
+}
+
+// The bubble point of a line's liquid, and where it has none, why: water with 0.2 % n-decane at
+// 60 C under SRK has none (the search's answer would be SRK's trivial root, no state of the
+// fluid), carbon dioxide at 40 C lies above its critical temperature (one phase only), a
+// composition summing to 0.5 is refused by the flash, and propane with n-butane boils at
+// 761.74 kPaa under Raoult's law (0.6 Psat of propane + 0.4 Psat of n-butane at 30 C, by hand).
+TEST_F(FeedEndPhasesTest, BubblePointSaysWhyThereIsNone) {
+    struct Case {
+        const char* k;
+        std::vector<const char*> comps;
+        std::initializer_list<double> x;
+        double tC;
+        FlashFault why;
+    };
+    const Case cases[] = {
+        {"SRK", {"WATER", "N-DECANE"}, {0.998, 0.002}, 60, FlashFault::kNoState},
+        {"SRK", {"CARBON DIOXIDE"}, {1}, 40, FlashFault::kSinglePhase},
+        {"SRK", {"WATER", "N-DECANE"}, {0.25, 0.25}, 60, FlashFault::kInput},
+        {"ANTOINE", {"PROPANE", "N-BUTANE"}, {0.6, 0.4}, 30, FlashFault::kNone},
+    };
+    MethodFlashH = "SRK";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comps.front());
+        MethodFlashK = c.k;
+        gKomp.assign(1, KompRec{});
+        for (const char* n : c.comps) gKomp.push_back(TableComponent(n));
+        gKij.Resize(KompUpper());
+        SetLineComposition(line_, {0, 0});
+        SetLineComposition(line_, c.x);
+        FlashFault why = FlashFault::kNotFound;
+        const double p = BubblePoint(line_, c.tC, 0, kFlashTF, &why);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(std::isnan(p), c.why != FlashFault::kNone);
+        if (c.why == FlashFault::kNone) {
+            // Raoult propane 0.6 butane bubble kPaa = 761.7413841431303
+            EXPECT_NEAR(p + Patm, 761.7413841431303, 1e-6);
+        }
+    }
 }
 
 }  // namespace

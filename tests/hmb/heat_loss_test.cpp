@@ -8,6 +8,7 @@
 #include "hmb_fixture.h"
 #include "model/pipe_rec.h"
 #include "platform/number_text.h"
+#include "thermo/flash.h"
 #include "thermo/if97.h"
 
 namespace nolv::test {
@@ -634,6 +635,46 @@ TEST_F(HeatLossTest, PhaseChangingLinesEndWhereTheirProfileDoesInEveryMode) {
                 Logged();
             }
         }
+    }
+}
+
+// Steam at its dew point at 250 kPag, 0.3 t/h through 500 m of 0.0525 m bore (U 25 W/m2/K) in
+// 20 C air, condensing to a liquid near 55 C: alone, and with 0.1 % nitrogen, which never
+// condenses, so the fluid holds two phases to the line's end and its temperature falls ever
+// faster as the vapour left thins to the nitrogen. The march split only the steps whose ends lie
+// in different phases, which it never met, and the balance alone ended 0.256 K above RK4 over
+// the inside area in 16,000 steps with the same flashes (55.4532 C against 55.1971 C), where
+// the steam alone ends within 6 mK of its own. It now splits the steps over which the driving
+// difference bends, and the nitrogen's line ends within 15 mK as well.
+TEST_F(HeatLossTest, SteamWithATraceOfNitrogenEndsWhereItsProfileDoes) {
+    Load({"WATER", "NITROGEN"});
+    for (const double xw : {1.0, 0.999}) {
+        SCOPED_TRACE(xw);
+        Fresh("SRK", "SRK");
+        PipeRec& p = FeedLineProduct(0.3, 140, 250, "25", 500, 20);
+        p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.0525;
+        p.XTot[1] = xw;
+        p.XTot[2] = 1 - xw;
+        p.LFIn = p.LFOut = 0;
+        p.FTIn = kFlashPF;
+        p.HIn = p.HOut = 0;
+        BalanceAlone();
+        EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
+        auto t = [&](double h, double pAbs) {
+            StreamRec s;
+            s.T = 330;
+            s.P = pAbs;
+            s.H = h;
+            s.FT = kFlashPH;
+            s.XTotal[1] = xw;
+            s.XTotal[2] = 1 - xw;
+            EXPECT_EQ(Flash(s), kFlashTrue);
+            return s.T - 273.15;
+        };
+        const double h = Rk4Outlet(p, p.HIn, t, 4000);
+        EXPECT_NEAR(p.TempOut, t(h, p.PresOut + Patm), 0.015);
+        EXPECT_NEAR(p.HOut, h, 0.1);
+        Logged();
     }
 }
 

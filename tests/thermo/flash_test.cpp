@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "flash_support.h"
 #include "platform/number_text.h"
@@ -1563,6 +1564,370 @@ TEST_F(FlashTest, FailedFlashGivesTheStreamBack) {
         EXPECT_EQ(s.YVap, before.YVap);
         EXPECT_EQ(s.XLLiq, before.XLLiq);
     }
+}
+
+// ---- Edges of composition space: bubble and dew points, one component, traces ----
+// Expected values come from tests/thermo/reference/flash_edge_reference.py (an own SRK with the
+// program's constants, and Raoult's law by hand with python3-iapws for water).
+
+// The largest miss of the phases' sum (1 - beta) x + beta y against the feed z, relative to z,
+// over the components, beta the stream's vapour mole fraction.
+double FeedMiss(const StreamRec& s, int n) {
+    double most = 0;
+    for (int i = 1; i <= n; ++i)
+        most = std::max(most, std::fabs((1 - s.VapFracMol) * s.XLLiq[i] + s.VapFracMol * s.YVap[i] -
+                                        s.XTotal[i]) /
+                                  s.XTotal[i]);
+    return most;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// Under "ANTOINE" K = Psat / P, so a liquid's bubble point is sum x Psat and its dew point
+// 1 / sum(y / Psat). Water and n-decane, a light and a heavy component, at 60 C: the search
+// stopped 0.03 kPa short of the bubble point (19.7921 kPaa against 19.7615) from the start the
+// valve gives it (1 atm, resumed), where the vapour fraction bends at the point. From any
+// start, resumed or not, it now lands within 1e-9 of the point, and so do propane and n-butane
+// at 30 C, and the bubble temperature at 20 kPaa.
+TEST_F(FlashTest, RaoultBubbleAndDewPointsAreExact) {
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "SRK";
+    struct Case {
+        const char* light;
+        const char* heavy;
+        double z, t, bubble, dew;
+    };
+    const Case cases[] = {
+        // Raoult water 0.99 decane bubble kPaa = 19.76146507121976, dew = 17.77848845963463
+        {"WATER", "N-DECANE", 0.99, 333.15, 19.76146507121976, 17.77848845963463},
+        // Raoult water 0.998 decane bubble kPaa = 19.90893455398695, dew = 19.47107184529146
+        {"WATER", "N-DECANE", 0.998, 333.15, 19.90893455398695, 19.47107184529146},
+        // Raoult propane 0.6 butane bubble kPaa = 761.7413841431303, dew = 509.019408888442
+        {"PROPANE", "N-BUTANE", 0.6, 303.15, 761.7413841431303, 509.019408888442},
+    };
+    for (const Case& c : cases) {
+        Load({c.light, c.heavy});
+        for (const int32_t resume : {0, -1})
+            for (const double p0 : {10.0, 50.0, 101.325, 200.0, 1000.0})
+                for (const double lf : {1.0, 0.0}) {
+                    SCOPED_TRACE(::testing::Message() << c.light << " " << c.z << " resume "
+                                                      << resume << " from " << p0 << " LF " << lf);
+                    FlashResume = resume;
+                    StreamRec s = Stream({c.z, 1 - c.z}, c.t, p0, kFlashTF);
+                    s.LiqFracWt = lf;
+                    ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+                    const double want = lf == 1 ? c.bubble : c.dew;
+                    EXPECT_NEAR(s.P, want, 2e-9 * want);
+                    EXPECT_EQ(LastFlashFault(), FlashFault::kNone);
+                }
+    }
+    // Raoult water 0.99 decane bubble T at 20 kPaa = 333.40944659432165
+    Load({"WATER", "N-DECANE"});
+    for (const double t0 : {280.0, 333.0, 400.0}) {
+        StreamRec s = Stream({0.99, 0.01}, t0, 20, kFlashPF);
+        s.LiqFracWt = 1;
+        ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+        EXPECT_NEAR(s.T, 333.40944659432165, 3e-8);
+    }
+}
+
+// Liquid water with 0.2 % n-decane at 60 C under SRK has no bubble point: with the program's
+// own constants ln(sum x K) stays near +28 to +31 (28.559 at 20 kPaa, 31.138 at 500, 31.152
+// at 2250), and at 2292.253 kPaa the liquid's cubic falls to one root, where vapour and liquid
+// are one fluid (K = 1). The TF search took that jump for a bubble point (2308 kPaa, the
+// valve's 2201.82 kPag); from its own start, and resumed from either side of where the cubic
+// loses its root, it now fails, its cause a search that found no state of the fluid, and the
+// stream is given back. So at 0.11 % decane.
+TEST_F(FlashTest, BubblePointSearchRefusesTheTrivialRoot) {
+    Load({"WATER", "N-DECANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (const double xw : {0.998, 0.9989})
+        for (const int32_t resume : {0, -1})
+            for (const double p0 : {200.0, 2292.0, 2292.5}) {
+                SCOPED_TRACE(::testing::Message()
+                             << xw << " resume " << resume << " from " << p0 << " kPaa");
+                FlashResume = resume;
+                StreamRec s = Stream({xw, 1 - xw}, 333.15, p0, kFlashTF);
+                s.LiqFracWt = 1;
+                EXPECT_EQ(Flash(s), kFlashFalse);
+                EXPECT_EQ(LastFlashFault(), FlashFault::kNoState);
+                EXPECT_THAT(Joined(Logged()),
+                            ::testing::HasSubstr(
+                                "Error! TF Flash fraction not found (no state of the fluid"));
+                EXPECT_EQ(s.P, p0);
+                EXPECT_EQ(s.LiqFracWt, 1);
+            }
+}
+
+// The test of a search's answer, on states planted either side of where the liquid's cubic of
+// water 0.998 / n-decane 0.002 at 60 C loses its second root (2292.253 kPaa): both phases of
+// the feed's composition are one fluid only where the cubic has one root (the trivial root of
+// the K values); below it, the liquid and vapour roots tell them apart. A vapour denser than
+// its liquid (n-decane over liquid methane at 150 K), and a liquid of water at 250 K (below its
+// freezing point: the equations hold no ice), are no state either; a bubble point of propane and
+// n-butane is one.
+TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    auto planted = [](std::initializer_list<double> x, std::initializer_list<double> y, double t,
+                      double p) {
+        StreamRec s = Stream(x, t, p, kFlashTF);
+        int i = 1;
+        for (const double v : x) s.XLLiq[i++] = v;
+        i = 1;
+        for (const double v : y) s.YVap[i++] = v;
+        return s;
+    };
+    Load({"WATER", "N-DECANE"});
+    EXPECT_EQ(
+        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2292.0), gKomp, gKij),
+        "");
+    EXPECT_EQ(
+        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2292.5), gKomp, gKij),
+        "its phases are alike, the trivial root of the K values");
+    EXPECT_THAT(
+        NoStateOfTheFluid(planted({1, 0}, {0.999, 0.001}, 250, 101.325), gKomp, gKij),
+        ::testing::HasSubstr("its liquid at 250.0 K lies below the freezing point of WATER (273.15 "
+                             "K), and the equations hold no solid"));
+    Load({"METHANE", "N-DECANE"});
+    EXPECT_THAT(NoStateOfTheFluid(planted({1, 0}, {0, 1}, 150, 3000), gKomp, gKij),
+                ::testing::HasSubstr("is denser than its liquid"));
+    Load({"PROPANE", "N-BUTANE"});
+    StreamRec bubble = Stream({0.6, 0.4}, 303.15, 500, kFlashTF);
+    bubble.LiqFracWt = 1;
+    ASSERT_EQ(Flash(bubble), kFlashTrue);
+    EXPECT_EQ(NoStateOfTheFluid(bubble, gKomp, gKij), "");
+}
+
+// Water with a trace of methane (0.09 % or 1 %) or of carbon dioxide (0.2 %) at its bubble
+// point at 1101.325 kPaa: no bubble point exists where water is a liquid (SRK's sum x K stays
+// above 3.38 from 273 to 470 K; Henry's law needs 36-58 bar for the methane alone). The PF
+// search went on down to where a methane-rich liquid forms under ice-cold water (-203.57 C,
+// -213.93 C, -159.56 C, exit 0); it now fails, its cause a search that found no state of the
+// fluid. Water with nitrogen fails as before, the fraction not found. At 150 C water with
+// 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991 methane bubble
+// kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
+TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Case {
+        const char* gas;
+        double z;
+        FlashFault fault;
+    };
+    for (const Case& c : {Case{"METHANE", 0.0009, FlashFault::kNoState},
+                          Case{"METHANE", 0.01, FlashFault::kNoState},
+                          Case{"CARBON DIOXIDE", 0.002, FlashFault::kNoState},
+                          Case{"NITROGEN", 0.002, FlashFault::kNotFound}}) {
+        SCOPED_TRACE(::testing::Message() << c.gas << " " << c.z);
+        Load({"WATER", c.gas});
+        StreamRec s = Stream({1 - c.z, c.z}, 300, 1101.325, kFlashPF);
+        s.LiqFracWt = 1;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        EXPECT_EQ(LastFlashFault(), c.fault);
+        EXPECT_EQ(s.T, 300);
+        Logged();
+    }
+    Load({"WATER", "METHANE"});
+    StreamRec s = Stream({0.9991, 0.0009}, 423.15, 1000, kFlashTF);
+    s.LiqFracWt = 1;
+    ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+    EXPECT_NEAR(s.P, 6643.177182625459, 1e-6 * 6643.177182625459);
+}
+
+// The cause of a failed flash tells a caller one failure from another: a composition that sums
+// to 0.5 is refused before any flash, carbon dioxide 10 K above its critical temperature has no
+// liquid at any pressure (one phase only), and a flash that succeeds has no cause.
+TEST_F(FlashTest, FlashFaultNamesTheCause) {
+    Load({"CARBON DIOXIDE", "NITROGEN"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    StreamRec half = Stream({0.25, 0.25}, 300, 5000, kFlashTF);
+    half.LiqFracWt = 1;
+    EXPECT_EQ(Flash(half), kFlashFalse);
+    EXPECT_EQ(LastFlashFault(), FlashFault::kInput);
+    Load({"CARBON DIOXIDE"});
+    StreamRec hot = Stream({1.0}, 314.13, 5000, kFlashTF);
+    hot.LiqFracWt = 1;
+    EXPECT_EQ(Flash(hot), kFlashFalse);
+    EXPECT_EQ(LastFlashFault(), FlashFault::kSinglePhase);
+    StreamRec cold = Stream({1.0}, 280, 5000, kFlashTF);
+    cold.LiqFracWt = 1;
+    EXPECT_EQ(Flash(cold), kFlashTrue) << Joined(Logged());
+    EXPECT_EQ(LastFlashFault(), FlashFault::kNone);
+    Logged();
+}
+
+// A fluid of one component boils at one temperature for its pressure: its PF result lies on
+// its saturation line by its K-value method, where the own SRK's fugacities are equal or its
+// vapour pressure correlation gives the pressure (the search stopped up to 2.6 mK above it,
+// wherever its start left it), with the enthalpy its liquid fraction sets. The PH flash at that
+// enthalpy, from any start, comes back to the same temperature and liquid fraction; the PF at
+// liquid fractions 0 and 1, and the TF at that temperature, to the same line.
+TEST_F(FlashTest, OneComponentBoilsWhereItsKIsOne) {
+    MethodFlashH = "SRK";
+    struct Case {
+        const char* comp;
+        const char* k;
+        double p, tSat;
+    };
+    const Case cases[] = {
+        // PROPANE Tsat at 601.325 kPaa SRK = 280.9226483358239, ANTOINE = 281.11224491584596
+        {"PROPANE", "SRK", 601.325, 280.9226483358239},
+        {"PROPANE", "ANTOINE", 601.325, 281.11224491584596},
+        // PROPANE Tsat at 1601.325 kPaa SRK = 319.44417624480604, ANTOINE = 320.019682411931
+        {"PROPANE", "SRK", 1601.325, 319.44417624480604},
+        {"PROPANE", "ANTOINE", 1601.325, 320.019682411931},
+        // AMMONIA Tsat at 601.325 kPaa SRK = 282.56501466445735, ANTOINE = 282.57735335429345
+        {"AMMONIA", "SRK", 601.325, 282.56501466445735},
+        {"AMMONIA", "ANTOINE", 601.325, 282.57735335429345},
+        // AMMONIA Tsat at 1601.325 kPaa SRK = 313.8144213747537, ANTOINE = 314.33424353421583
+        {"AMMONIA", "SRK", 1601.325, 313.8144213747537},
+        {"AMMONIA", "ANTOINE", 1601.325, 314.33424353421583},
+        // CARBON DIOXIDE Tsat at 601.325 kPaa SRK = 220.05353942821017,
+        // ANTOINE = 220.03106374637807
+        {"CARBON DIOXIDE", "SRK", 601.325, 220.05353942821017},
+        {"CARBON DIOXIDE", "ANTOINE", 601.325, 220.03106374637807},
+        // CARBON DIOXIDE Tsat at 1601.325 kPaa SRK = 246.4852292925221,
+        // ANTOINE = 246.55453309158347
+        {"CARBON DIOXIDE", "SRK", 1601.325, 246.4852292925221},
+        {"CARBON DIOXIDE", "ANTOINE", 1601.325, 246.55453309158347},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.comp << " " << c.k << " " << c.p << " kPaa");
+        Load({c.comp});
+        MethodFlashK = c.k;
+        double h = 0;
+        for (const double t0 : {200.0, 250.0, 300.0, 350.0}) {
+            StreamRec pf = Stream({1.0}, t0, c.p, kFlashPF);
+            pf.LiqFracWt = 0.5;
+            ASSERT_EQ(Flash(pf), kFlashTrue) << Joined(Logged());
+            EXPECT_NEAR(pf.T, c.tSat, 1e-9);
+            EXPECT_NEAR(pf.H, 0.5 * pf.VapH + 0.5 * pf.LLiqH, 1e-12 * std::fabs(pf.VapH));
+            if (t0 == 200) h = pf.H;
+            EXPECT_NEAR(pf.H, h, 1e-9);
+            StreamRec ph = Stream({1.0}, t0, c.p, kFlashPH);
+            ph.H = h;
+            ASSERT_EQ(Flash(ph), kFlashTrue) << Joined(Logged());
+            EXPECT_NEAR(ph.T, c.tSat, 1e-9);
+            EXPECT_NEAR(ph.LiqFracWt, 0.5, 1e-9);
+        }
+        for (const double lf : {0.0, 1.0}) {
+            StreamRec pf = Stream({1.0}, 300, c.p, kFlashPF);
+            pf.LiqFracWt = lf;
+            ASSERT_EQ(Flash(pf), kFlashTrue) << Joined(Logged());
+            EXPECT_NEAR(pf.T, c.tSat, 1e-9);
+        }
+        StreamRec tf = Stream({1.0}, c.tSat, 300, kFlashTF);
+        tf.LiqFracWt = 0.5;
+        ASSERT_EQ(Flash(tf), kFlashTrue) << Joined(Logged());
+        EXPECT_NEAR(tf.P, c.p, 1e-8 * c.p);
+    }
+    // PROPANE Psat at 300.0 K SRK = 1008.7517751890312, ANTOINE = 998.9244401783599
+    Load({"PROPANE"});
+    for (const auto& [k, p] :
+         {std::pair{"SRK", 1008.7517751890312}, {"ANTOINE", 998.9244401783599}}) {
+        MethodFlashK = k;
+        StreamRec tf = Stream({1.0}, 300, 200, kFlashTF);
+        tf.LiqFracWt = 0.3;
+        ASSERT_EQ(Flash(tf), kFlashTrue) << Joined(Logged());
+        EXPECT_NEAR(tf.P, p, 1e-9 * p) << k;
+    }
+}
+
+// Propane with a trace of n-butane boils over a few hundredths of a kelvin (0.9999: 6 mK), less
+// than a PH search's last steps: the search shared the phases between its last trials and kept
+// the compositions of one of them, and the split lost the trace (0.35 % of the butane at 0.999,
+// 4.5 % at 0.9999). The phases the PH flash gives now carry their feed to round-off wherever the
+// search ends, and CarryFeed makes any split carry it, changing a converged one only within the
+// flash's tolerance; a second call changes nothing, and a phase alone is the feed.
+TEST_F(FlashTest, NearPureSplitsCarryTheirTrace) {
+    Load({"PROPANE", "N-BUTANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (const double xp : {0.999, 0.9991, 0.9999}) {
+        StreamRec feed = Stream({xp, 1 - xp}, 300, 1491.325, kFlashPF);
+        feed.LiqFracWt = 0.3;
+        ASSERT_EQ(Flash(feed), kFlashTrue);
+        for (const int32_t resume : {0, -1})
+            for (double dh = -1; dh <= 1; dh += 0.1) {
+                SCOPED_TRACE(::testing::Message() << xp << " resume " << resume << " dh " << dh);
+                FlashResume = resume;
+                StreamRec s = Stream({xp, 1 - xp}, 316.2, 1481.325, kFlashPH);
+                s.H = feed.H + dh;
+                ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+                ASSERT_GT(s.VapFracWt, 0);
+                ASSERT_LT(s.VapFracWt, 1);
+                // The flash's own tolerance: 1e-6 of a mole fraction, damped (up to 5e-5 of a
+                // trace of 0.001).
+                EXPECT_LT(FeedMiss(s, 2), 1e-4);
+                StreamRec carried = s;
+                CarryFeed(carried, gKomp);
+                for (int i = 1; i <= 2; ++i) {
+                    EXPECT_NEAR(carried.XLLiq[i], s.XLLiq[i], 1e-6);
+                    EXPECT_NEAR(carried.YVap[i], s.YVap[i], 1e-6);
+                }
+                carried.VapFracMol = carried.VapFracWt * MolWeight_Mix(carried.XTotal, gKomp) /
+                                     MolWeight_Mix(carried.YVap, gKomp);
+                EXPECT_LT(FeedMiss(carried, 2), 1e-12);
+                StreamRec again = carried;
+                CarryFeed(again, gKomp);
+                for (int i = 1; i <= 2; ++i) {
+                    EXPECT_NEAR(again.XLLiq[i], carried.XLLiq[i], 1e-15);
+                    EXPECT_NEAR(again.YVap[i], carried.YVap[i], 1e-15);
+                }
+            }
+    }
+    StreamRec liquid = Stream({0.999, 0.001}, 316, 1481.325, kFlashTP);
+    liquid.XLLiq[1] = 0.998;
+    liquid.XLLiq[2] = 0.002;
+    liquid.YVap[1] = 0.9995;
+    liquid.YVap[2] = 0.0005;
+    liquid.VapFracWt = 0;
+    StreamRec vapour = liquid;
+    vapour.VapFracWt = 1;
+    CarryFeed(liquid, gKomp);
+    CarryFeed(vapour, gKomp);
+    EXPECT_DOUBLE_EQ(liquid.XLLiq[2], 0.001);
+    EXPECT_DOUBLE_EQ(vapour.YVap[2], 0.001);
+    Logged();
+}
+
+// Under "ANTOINE" the vapour pressure correlation is taken past the critical point, where a
+// component has no two phases: carbon dioxide with 0.2 % nitrogen at 28 C and 9101 kPaa, above
+// CO2's critical pressure (7377.3 kPaa), splits into vapour and liquid, which the stream is
+// told once in a run (the next run is told again); SRK keeps it one liquid, and says nothing.
+TEST_F(FlashTest, AntoineSplitBeyondTheCriticalPressureIsTold) {
+    Load({"CARBON DIOXIDE", "NITROGEN"});
+    MethodFlashH = "SRK";
+    MethodFlashK = "ANTOINE";
+    const char* told =
+        "Warning! Stream S1 splits into vapour and liquid at 9101.33 kPaa, at or above "
+        "the critical pressure of CARBON DIOXIDE (7377.3 kPaa), which makes up 99.8 "
+        "% of its moles";
+    for (int run = 0; run < 2; ++run) {
+        NewRun();
+        for (int again = 0; again < 2; ++again) {
+            StreamRec s = Stream({0.998, 0.002}, 301.15, 9101.325, kFlashTP);
+            ASSERT_EQ(Flash(s), kFlashTrue);
+            EXPECT_GT(s.VapFracWt, 0);
+            EXPECT_LT(s.VapFracWt, 1);
+            if (again == 0)
+                EXPECT_THAT(Joined(Logged()), ::testing::HasSubstr(told));
+            else
+                EXPECT_TRUE(Logged().empty());
+        }
+    }
+    MethodFlashK = "SRK";
+    StreamRec s = Stream({0.998, 0.002}, 301.15, 9101.325, kFlashTP);
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(s.LiqFracWt, 1);
+    EXPECT_TRUE(Logged().empty());
 }
 
 }  // namespace
