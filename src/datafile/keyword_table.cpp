@@ -72,6 +72,21 @@ std::string WritingAt::Text() {
     return t + " " + std::string(at->keyword_);
 }
 
+namespace {
+
+// A write fault that names the record line it was met on.
+class NamedWriteFault : public RtError {
+  public:
+    using RtError::RtError;
+};
+
+}  // namespace
+
+void WritingAt::RaiseNamed(const RtError& e) {
+    if (dynamic_cast<const NamedWriteFault*>(&e) != nullptr || !tWritingAt) throw;
+    throw NamedWriteFault(e.number(), e.description() + Text());
+}
+
 std::string CaseTextToFile(DataLineWriter& w, const std::string& text) {
     if (text.empty()) return text;
     CaseEntryFault unused;

@@ -106,6 +106,9 @@ class WritingAt {
     void AtKeyword(std::string_view keyword) { keyword_ = keyword; }
     // " at \PIPE 3 (L3) TFLOW" for the line being written; "" outside a record's line.
     static std::string Text();
+    // A fault met while the line's items are written, raised again naming the line: "Overflow
+    // at \SYMBOL 3 FSIZ" (a fault that names its line already goes on as it is).
+    [[noreturn, gnu::cold, gnu::noinline]] static void RaiseNamed(const RtError& e);
 
   private:
     std::string_view section_, keyword_;
@@ -365,10 +368,14 @@ void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
         if (k.readOnly || (k.writeIf && !k.writeIf(r)) || (keep && !keep(k))) continue;
         w.KeyedLine(keyword);
         at.AtKeyword(k.name);
-        if (k.write)
-            k.write(w, r);
-        else
-            WriteItems(w, k.items, r);
+        try {
+            if (k.write)
+                k.write(w, r);
+            else
+                WriteItems(w, k.items, r);
+        } catch (const RtError& e) {
+            WritingAt::RaiseNamed(e);
+        }
         w.End();
     }
 }

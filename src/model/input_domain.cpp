@@ -1349,13 +1349,19 @@ std::string ShownValues::Value(double v) const {
     const double x = v * scale + offset;
     if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
         return BreachValueText(v);
+    // A value converted into the box's unit has digits no one typed: it is said to six
+    // significant digits (-31.225 kPag as -4.52881 psig, not -4.52881155). One in its own unit
+    // keeps the digits it was given.
+    const int digits = scale == 1 && offset == 0 ? 12 : 6;
+    double r = x;
+    ParseNumber(GeneralText(x, digits), r);
     // Beyond the digits a box shows in full: in powers of ten.
-    if (pattern.empty() || std::fabs(x) >= 1e15) return GeneralText(x, 12);
+    if (pattern.empty() || std::fabs(r) >= 1e15) return GeneralText(r, digits);
     // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
-    const std::string shown = FormatPattern(x, pattern);
+    const std::string shown = FormatPatternDigits(r, pattern, digits);
     double back = 0;
-    if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
-    return GeneralText(x, 12);
+    if (ParseNumber(shown, back) && std::fabs(back - r) <= 1e-9 * std::fabs(r)) return shown;
+    return GeneralText(r, digits);
 }
 
 std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,

@@ -155,8 +155,9 @@ struct ShownValues {
     // order (a curve's points as the grid holds them); none: as stored.
     std::function<int32_t(int32_t)> point;
 
-    // A value in the record's unit as the box shows it; "NaN", "Inf" or "-Inf" for a value
-    // that is not finite.
+    // A value in the record's unit as the box shows it, to six significant digits where it is
+    // converted into another unit (digits no one typed); "NaN", "Inf" or "-Inf" for a value
+    // that is not finite. The one form of a value a refusal or warning quotes.
     std::string Value(double v) const;
     // A bound in the record's unit as the box shows it; a bound converted into another unit
     // to six significant figures (1E+05 m as 328,084 ft).

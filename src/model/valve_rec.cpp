@@ -56,9 +56,8 @@ void SetTemplate(ValveRec& r) {
     r.Ikon = IkonRec{};
     r.Ikon.LblY = 50;
     r.Dia = "Inlet line";
-    // Cv is one number for all cases; the template's value stands in both halves until a run.
-    r.Cv.Input = "50";
-    r.Cv.Calc = 50;
+    // No Cv: a new valve is sized (its drop given) unless the user gives it a Cv or a K, at the
+    // opening it comes with.
     r.XT = 0.72;
     r.FL = 0.9;
     r.Y = 1;

@@ -798,6 +798,15 @@ std::string FormatPatternApart(double value, double limit, std::string_view patt
     return text;
 }
 
+std::string FormatPatternDigits(double value, std::string_view pattern, int digits) {
+    NumberPattern pt = ParseNumberPattern(pattern);
+    if (!pt.scientific && value != 0 && std::isfinite(value)) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        pt.fracMax = std::clamp(digits - 1 - magnitude, pt.fracZeros, pt.fracMax);
+    }
+    return FormatPattern(value, pt);
+}
+
 namespace {
 
 // The text of value by pattern pt: put(bound, write) is handed the most bytes the text can

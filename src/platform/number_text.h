@@ -103,6 +103,12 @@ std::string FormatPattern(double value, std::string_view pattern);
 // or a value equal to the limit, keeps the pattern's own text.
 std::string FormatPatternApart(double value, double limit, std::string_view pattern);
 
+// FormatPattern of value with no more decimals than show `digits` significant digits (never
+// fewer than the pattern's "0"s after the point): with "#,##0.0########" and 6 digits,
+// -93.501898414 gives "-93.5019" and 1234567.125 "1,234,567.1". A scientific pattern keeps
+// its own text.
+std::string FormatPatternDigits(double value, std::string_view pattern, int digits);
+
 // A pattern of FormatPattern read once, for formatting many values alike.
 struct NumberPattern {
     int intZeros = 0;       // "0"s before the point

@@ -107,6 +107,17 @@ std::string CheckNumberText(std::string_view text) {
     return InvalidInputMessage(text);
 }
 
+std::string CheckSingleNumber(std::string_view text) {
+    double x = 0;
+    if (TrimBlanks(text).empty()) return {};
+    if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (std::fabs(x) <= kMost) return {};
+    // The range said to seven digits, rounded inside it.
+    const std::string most = GeneralText(kMost, 7);
+    return "Invalid input (-" + most + " to " + most + ").";
+}
+
 std::string CheckCaseText(
     std::string_view text, std::string_view codes,
     const std::function<std::string(std::string_view entry, double value)>& entryCheck) {
@@ -133,9 +144,10 @@ std::string CheckCaseText(
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input) {
     const std::string invalid = InvalidInputMessage(input);
     try {
+        // A text the project file keeps: no double quote, and nothing its code page lacks.
         if (kind == "Text")
             return input.find('"') == std::string_view::npos
-                       ? std::string()
+                       ? CheckCodePageText(input)
                        : std::string("Invalid text entry (Dbl quotes not allowed).");
 
         double x = 0;

@@ -9,7 +9,8 @@ namespace nolv {
 
 // The message to show for input typed as a value of the given kind ("Text", "Ratio", "Temp",
 // "Dia", "Length", "Elev", "Pres", "Patm", "dP", "Flow", "Valve", "Angle", "Method") in the
-// given unit, or "" when the input is acceptable. Blank input is acceptable for every kind.
+// given unit, or "" when the input is acceptable ("Text": no double quote, then
+// CheckCodePageText). Blank input is acceptable for every kind.
 // Kinds and units are exact and case-sensitive; an unknown kind, a unit the kind does not
 // know, or input that is not a number gives "Error during input checking. Invalid input= "
 // followed by the input and " .". Never fails.
@@ -26,6 +27,11 @@ std::string InvalidInputMessage(std::string_view text);
 // The check of a typed number without a range: "" when the text is blank or one number as
 // ParseTypedNumber reads it, else InvalidInputMessage.
 std::string CheckNumberText(std::string_view text);
+
+// The check of a typed number a single-precision field keeps: "" when the text is blank or one
+// number as ParseTypedNumber reads it that a Single holds, InvalidInputMessage for a text that
+// is no number, else "Invalid input (-3.402823E+38 to 3.402823E+38).".
+std::string CheckSingleNumber(std::string_view text);
 
 // The refusal of a blank box that must hold a value.
 inline constexpr char kValueRequired[] = "Value required.";

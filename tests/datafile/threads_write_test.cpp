@@ -75,7 +75,8 @@ TEST_F(ThreadsWriteTest, FourThreadsWriteWhatOneWrites) {
 }
 
 // A value that cannot be written fails the save where one thread would: the messages of the
-// records before it are told, none of those after it, and no file is left.
+// records before it are told, none of those after it, and no file is left. The failure names
+// the record and the line that holds the value.
 TEST_F(ThreadsWriteTest, FaultStopsTheSaveWhereOneThreadStops) {
     gPipe[3].Geom.Q.Input = "abc";
     gPipe[20].TempIn = std::numeric_limits<double>::quiet_NaN();
@@ -88,7 +89,8 @@ TEST_F(ThreadsWriteTest, FaultStopsTheSaveWhereOneThreadStops) {
         const std::vector<std::string> told = Shown();
         ASSERT_EQ(told.size(), 2u);
         EXPECT_NE(told[0].find("converting units"), std::string::npos) << told[0];
-        EXPECT_EQ(told[1], "Error writing file = 6 : Overflow. Press OK to clear.");
+        EXPECT_EQ(told[1], "Error writing file = 6 : Overflow at \\PIPE 20 (" + gPipe[20].Number +
+                               ") TEMP. Press OK to clear.");
         EXPECT_FALSE(fs::exists(path));
     }
 }

@@ -44,6 +44,9 @@ class HmbRunTest : public ::testing::Test {
     static int32_t FeedValveProduct(int32_t l1, int32_t l2) {
         const int32_t v = AddItem(Kind::Valve);
         gValve[v].Number = "V1";
+        // A new valve comes with no Cv: this one is rated, the product's pressure left open.
+        gValve[v].Cv.Input = "50";
+        gValve[v].Cv.Calc = 50;
         gValve[v].NozIn.Line = l1;
         gValve[v].NozOut.Line = l2;
         gFeed[netinv::Feed(l1, "1000")].Number = "F1";

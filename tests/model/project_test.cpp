@@ -42,7 +42,8 @@ TEST_F(ProjectTest, NewItemsCopyTheTemplateAndTakeTheFirstFreeNumber) {
     int32_t a = AddItem(Kind::Valve);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(gValve[1].Number, "CV1");
-    EXPECT_EQ(gValve[1].Cv.Input, "50");
+    EXPECT_EQ(gValve[1].Open.Input, "100");
+    EXPECT_EQ(gValve[1].Cv.Input, "");
     EXPECT_EQ(nValve, 1);
     ASSERT_EQ(gValve.size(), 2u);
 

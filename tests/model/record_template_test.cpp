@@ -188,7 +188,9 @@ TEST(FeedLevelHead, SignedByKindAndNeverNegative) {
 TEST_F(RecordTemplateTest, ValveTemplateAndCalculatorValve) {
     const ValveRec& v = gValve[0];
     ExpectTemplateIkon(v.Ikon);
-    EXPECT_EQ(v.Cv.Input, "50");
+    // No Cv: a new valve is sized at the opening it comes with until it is given one.
+    EXPECT_EQ(v.Cv.Input, "");
+    EXPECT_EQ(v.Cv.Calc, 0);
     EXPECT_EQ(v.Open.Input, "100");
     EXPECT_EQ(v.Open.Calc, 0);
     EXPECT_EQ(v.OpenCv, 100);

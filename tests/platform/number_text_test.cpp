@@ -243,6 +243,30 @@ TEST(FormatPattern, PatternsInUse) {
               kErrOverflow);
 }
 
+// A pattern's decimals cut to those that show so many significant digits, never below its
+// own "0"s: a result to be read, not its every digit.
+TEST(FormatPattern, DigitsCutTheDecimalsToTheSignificantOnes) {
+    struct Case {
+        double v;
+        const char* pattern;
+        int digits;
+        const char* want;
+    } cases[] = {
+        {-93.501898414, "#,##0.0########", 6, "-93.5019"},
+        {1234567.125, "#,##0.0########", 6, "1,234,567.1"},  // the pattern's one decimal stays
+        {0.000123456789, "#,##0.0########", 6, "0.000123457"},
+        {1.5e-12, "#,##0.0########", 6, "0.0"},
+        {9.9999996, "0.0########", 6, "10.0"},
+        {0, "#,##0.0########", 6, "0.0"},
+        {0.912345678, "0.0##", 6, "0.912"},  // never more than the pattern's own
+        {123.456, "0.00", 2, "123.46"},
+        {27000.00000001, "###,###,###,##0.0########", 9, "27,000.0"},
+        {0.00567, "0.00E-##", 2, "5.67E-3"},  // scientific: its own text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatPatternDigits(c.v, c.pattern, c.digits), c.want) << c.v << " " << c.pattern;
+}
+
 TEST(GeneralText, PlainAndExponentForms) {
     struct Case {
         double v;

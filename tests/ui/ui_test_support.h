@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -272,17 +274,27 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
         return std::to_string(z.width()) + "x" + std::to_string(z.height());
     };
     for (QWidget* c : controls) {
-        const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
-        at.push_back(r);
+        QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
         if (!c->isVisible()) faults.push_back(name(c) + " not visible");
         const std::optional<QSize> text = LaidOut(c) ? std::nullopt : TextLeastSize(c);
         const QSize least = text ? *text : LeastSize(c);
         if (r.isEmpty() || c->width() < least.width() || c->height() < least.height())
             faults.push_back(name(c) + " squeezed " + size(c->size()) + " < " + size(least));
+        bool scrolled = false;
         for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
             const QRect in =
                 p == window ? window->rect() : QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-            if (!in.contains(r)) {
+            // A body that scrolls shows a control where its viewport does, and the rest when
+            // scrolled to: only the part in view can lie over another control.
+            const auto* area = p->parentWidget()
+                                   ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget())
+                                   : nullptr;
+            if (area && area->viewport() == p && area->verticalScrollBar()->maximum() > 0) {
+                r &= in;
+                scrolled = true;
+                continue;
+            }
+            if (!in.contains(r) && !(scrolled && r.isEmpty())) {
                 faults.push_back(name(c) + " outside " +
                                  (p->objectName().isEmpty()
                                       ? std::string(p->metaObject()->className())
@@ -291,6 +303,7 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
             }
             if (p == window) break;
         }
+        at.push_back(r);
     }
     // Control u laid by code over control l.
     auto laidOver = [&](size_t u, size_t l) {

@@ -52,6 +52,16 @@ bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows) {
     return true;
 }
 
+bool TextsKept(const CalcCells& g) {
+    for (int row : {1, 2}) {
+        const std::string msg = CheckCodePageText(g.Text(row, 2));
+        if (msg.empty()) continue;
+        Tell(msg);
+        return false;
+    }
+    return true;
+}
+
 bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp) {
     pin = Read(g, row, UnitsPres, "kPag", 0);
     dp = Read(g, row + 1, UnitsPres, "kPag", 0);

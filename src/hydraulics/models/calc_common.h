@@ -21,6 +21,9 @@ double ReadPlain(const CalcCells& g, int row);
 // True when each of the rows' cells is blank or one typed number; else tells the first
 // refusal (the invalid-input message) and returns false, before anything is read.
 bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows);
+// True when the Number and Description (rows 1 and 2), texts the project file keeps, hold
+// nothing its code page lacks; else tells the first refusal and returns false.
+bool TextsKept(const CalcCells& g);
 // The inlet pressure (row) and pressure drop (row + 1), both kPa; false, after telling the
 // user, when the outlet would lie at or below zero absolute.
 bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp);

@@ -52,7 +52,7 @@ void OrificeCalcShow(CalcCells& g) {
     g.SetText(9, 2, FormatPattern(o.LiqVisc, kFmtPlain));
     Row(g, 10, "Pres: Inlet", UnitsPres);
     Value(g, 10, o.P1, "kPag", UnitsPres, 9);
-    Row(g, 11, "         Drop (permanent)", UnitsPres);
+    Row(g, 11, "         Drop (permanent)", UnitsAbs(UnitsPres));  // a difference
     Value(g, 11, o.DP.Calc, "kPag", UnitsPres, 9);
     Row(g, 12, "Pipe: ID", UnitsID);
     Value(g, 12, o.ID1, "m", UnitsID, 6);
@@ -85,6 +85,7 @@ void OrificeCalcShow(CalcCells& g) {
 }
 
 bool OrificeCalc(const CalcCells& g) {
+    if (!calc::TextsKept(g)) return false;
     if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15})) return false;
     FORec& o = gToolFO;
     o.MDen = calc::CalcDenMethod(MethodOrificeDen);

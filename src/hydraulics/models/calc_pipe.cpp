@@ -116,6 +116,7 @@ void PipeCalcShow(CalcCells& g) {
 }
 
 bool PipeCalc(const CalcCells& g) {
+    if (!calc::TextsKept(g)) return false;
     if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 11})) return false;
     PipeRec& p = gToolPipe;
     const std::string size(TrimBlanks(g.Text(9, 2)));

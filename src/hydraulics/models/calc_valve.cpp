@@ -73,7 +73,7 @@ void ValveCalcShow(CalcCells& g) {
     Value(g, 7, v.LiqDen, "kg/m3", UnitsDen, 9);
     Row(g, 8, "Pressure: Inlet", UnitsPres);
     Value(g, 8, v.P1, "kPag", UnitsPres, 9);
-    Row(g, 9, "                Drop", UnitsPres);
+    Row(g, 9, "                Drop", UnitsAbs(UnitsPres));  // a difference: "bar"
     Value(g, 9, v.DP.Calc, "kPag", UnitsPres, 9);
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
@@ -105,6 +105,7 @@ void ValveCalcShow(CalcCells& g) {
 }
 
 bool ValveCalc(const CalcCells& g) {
+    if (!calc::TextsKept(g)) return false;
     if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})) return false;
     ValveRec& v = gToolValve;
     v.MDen = calc::CalcDenMethod(MethodValveDen);

@@ -56,9 +56,10 @@ class Walk {
             false);
     }
 
-    // The shut items met from `line` on, the machine `self` not crossed; empty when the walk
-    // reaches a feed, a product or a vessel.
-    std::vector<ItemRef> ShutAround(int32_t line, ItemRef self) {
+    // The shut items met from `line` on, the machine `self` not crossed (and from the line
+    // only through its end `firstEnd`, 0 or 1, where given); empty when the walk reaches a
+    // feed, a product or a vessel.
+    std::vector<ItemRef> ShutAround(int32_t line, ItemRef self, int firstEnd = -1) {
         std::vector<ItemRef> shut;
         std::array<std::vector<char>, kKindCount> seen;
         const auto firstVisit = [&](const ItemRef& it) {
@@ -75,7 +76,9 @@ class Walk {
         lineSeen[static_cast<size_t>(line)] = 1;
         for (size_t next = 0; next < todo.size(); ++next) {
             const int32_t l = todo[next];
-            for (const ItemRef& it : ends_[static_cast<size_t>(l)]) {
+            for (int e = 0; e < 2; ++e) {
+                const ItemRef& it = ends_[static_cast<size_t>(l)][static_cast<size_t>(e)];
+                if (next == 0 && firstEnd >= 0 && e != firstEnd) continue;
                 if (it.index == 0 || !firstVisit(it)) continue;
                 switch (RoleOf(it)) {
                     case Role::End:
@@ -151,6 +154,17 @@ std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
     for (const int32_t line : ports) {
         if (line < 1 || line > nPipe) continue;
         std::vector<ItemRef> shut = walk.ShutAround(line, {kind, index});
+        if (!shut.empty()) return shut;
+    }
+    return {};
+}
+
+std::vector<ItemRef> LineCutOff(int32_t line, int32_t caseNo) {
+    if (line < 1 || line > nPipe || !AnyShut(caseNo)) return {};
+    Walk walk(caseNo);
+    // No item is crossed but through the walk: the line itself stands for "self".
+    for (int end = 0; end < 2; ++end) {
+        std::vector<ItemRef> shut = walk.ShutAround(line, {Kind::Pipe, line}, end);
         if (!shut.empty()) return shut;
     }
     return {};

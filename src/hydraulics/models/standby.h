@@ -28,6 +28,11 @@ struct ItemRef {
 // Reads the line flows and the valves' openings as the last pass left them.
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
 
+// The shut items that cut line `line` off on one side in case caseNo from every feed, product
+// and vessel, as StandbyCutOff walks: the line carries nothing but their leak (a case valves
+// it off). Empty when both its ends reach one.
+std::vector<ItemRef> LineCutOff(int32_t line, int32_t caseNo);
+
 // True when case caseNo holds line `line` at no flow: its flow entry, read as the line's
 // specification row reads it (an entry other than none, "V" or an equation "E"), is 0.
 bool HeldAtNoFlow(int32_t line, int32_t caseNo);

@@ -103,7 +103,7 @@ void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
               MethodVelSonic + " lets it pass.");
 }
 
-void LineChecks(const PipeRec& p, Findings& f) {
+void LineChecks(const PipeRec& p, int32_t i, int32_t caseNo, Findings& f) {
     const std::string& n = p.Number;
     const double w = p.Tot.Flow.Calc;
     if (p.PresIn < -Patm || p.PresOut < -Patm)
@@ -120,7 +120,8 @@ void LineChecks(const PipeRec& p, Findings& f) {
         const double vmin = VelCoef(p.SizVCMin, p.Tot.DenAvg);
         if (std::abs(p.VelAvg) > vmax)
             f.Warning("Line " + n + " velocity coef exceeds maximum (m/s) = " + Fig(vmax));
-        if (std::abs(p.VelAvg) < vmin)
+        // A line the case valves off carries only the shut valves' leak: slow by design.
+        if (std::abs(p.VelAvg) < vmin && LineCutOff(i, caseNo).empty())
             f.Warning("Line " + n + " velocity coef less than minimum (m/s) = " + Fig(vmin));
     }
     // Velocities are signed with the flow: a reverse flow is as fast as a forward one.
@@ -565,7 +566,8 @@ namespace {
 // The table and the rows tests add to it.
 std::vector<ResultCheck>& Table() {
     static std::vector<ResultCheck> checks = {
-        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineAt(i), f); }},
+        {Kind::Pipe, kToReport,
+         [](int32_t i, int32_t caseNo, Findings& f) { LineChecks(LineAt(i), i, caseNo, f); }},
         {Kind::Feed, kToReport,
          [](int32_t i, int32_t, Findings& f) {
              if (gFeed[At(i)].Choke == -1)

@@ -54,53 +54,74 @@ QSize DrawCanvas::PictureSize() const {
     return (QSizeF(size()) * dpr).toSize() + QSize(2 * m, 2 * m);
 }
 
-QImage PictureImage(const QSize& pixels) {
-    // A picture of a large screen fills megabytes: in large pages where the system has them,
-    // its first drawing costs a few page faults instead of thousands.
-    struct Block {
-        void* at;
-        size_t bytes;
-    };
-    const qsizetype line = 4 * static_cast<qsizetype>(std::max(0, pixels.width()));
-    const size_t bytes =
-        static_cast<size_t>(line) * static_cast<size_t>(std::max(0, pixels.height()));
-    if (bytes < kLargeBlockLeast) return QImage(pixels, QImage::Format_RGB32);
-    auto* block = new Block{AllocateLargeBlock(bytes), bytes};
-    return QImage(
-        static_cast<uchar*>(block->at), pixels.width(), pixels.height(), line, QImage::Format_RGB32,
-        [](void* info) {
-            auto* b = static_cast<Block*>(info);
-            FreeLargeBlock(b->at, b->bytes);
-            delete b;
-        },
-        block);
-}
+// A block of rows of RGB32 pixels, in large pages where the system has them: a picture of a
+// large screen fills megabytes, and its first drawing then costs a few page faults instead of
+// thousands.
+struct PictureRows {
+    PictureRows(int width, int count)
+        : line(4 * static_cast<qsizetype>(std::max(0, width))),
+          bytes(static_cast<size_t>(line) * static_cast<size_t>(std::max(0, count))),
+          at(bytes >= kLargeBlockLeast ? AllocateLargeBlock(bytes) : ::operator new(bytes)) {}
+    ~PictureRows() {
+        if (bytes >= kLargeBlockLeast)
+            FreeLargeBlock(at, bytes);
+        else
+            ::operator delete(at);
+    }
+    PictureRows(const PictureRows&) = delete;
+    PictureRows& operator=(const PictureRows&) = delete;
+    uchar* Row(int y) const { return static_cast<uchar*>(at) + y * line; }
+    int Count() const {
+        return line == 0 ? 0 : static_cast<int>(bytes / static_cast<size_t>(line));
+    }
+
+    qsizetype line;
+    size_t bytes;
+    void* at;
+};
 
 namespace {
 
-// Moves an image's pixels by (dx, dy), one of them 0; the rows or columns it uncovers keep
-// what they held.
-void MovePixels(QImage& img, int dx, int dy) {
-    const qsizetype bpl = img.bytesPerLine();
-    const int h = img.height(), w = img.width();
-    uchar* bits = img.bits();
-    if (dy > 0)
-        std::memmove(bits + dy * bpl, bits, static_cast<size_t>((h - dy) * bpl));
-    else if (dy < 0)
-        std::memmove(bits, bits - dy * bpl, static_cast<size_t>((h + dy) * bpl));
-    if (dx != 0) {
-        const int px = img.depth() / 8;
-        for (int y = 0; y < h; ++y) {
-            uchar* row = bits + y * bpl;
-            if (dx > 0)
-                std::memmove(row + dx * px, row, static_cast<size_t>((w - dx) * px));
-            else
-                std::memmove(row, row - dx * px, static_cast<size_t>((w + dx) * px));
-        }
-    }
+// The image of `size` whose first row is row `top` of rows; it keeps the rows while it lives.
+QImage ViewOf(const std::shared_ptr<PictureRows>& rows, int top, const QSize& size) {
+    auto* keep = new std::shared_ptr<PictureRows>(rows);
+    return QImage(
+        rows->Row(top), size.width(), size.height(), rows->line, QImage::Format_RGB32,
+        [](void* k) { delete static_cast<std::shared_ptr<PictureRows>*>(k); }, keep);
 }
 
 }  // namespace
+
+QImage PictureImage(const QSize& pixels) {
+    return ViewOf(std::make_shared<PictureRows>(pixels.width(), pixels.height()), 0, pixels);
+}
+
+void NewKeptPicture(KeptPicture& kept, const QSize& pixels) {
+    const int room = std::max(0, pixels.height()) / 4;
+    kept.image = QImage();  // its rows go before the new ones come
+    kept.rows.reset();
+    kept.rows = std::make_shared<PictureRows>(pixels.width(), pixels.height() + 2 * room);
+    kept.top = room;
+    kept.image = ViewOf(kept.rows, kept.top, pixels);
+}
+
+void MoveKeptPicture(KeptPicture& kept, int dy) {
+    const QSize size = kept.image.size();
+    if (!kept.rows || dy == 0 || std::abs(dy) >= size.height()) return;
+    const int room = (kept.rows->Count() - size.height()) / 2;
+    int top = kept.top - dy;
+    if (top < 0 || top > 2 * room) {
+        // Beyond the room: the rows that stay are copied to start in the middle of it.
+        const int from = dy > 0 ? kept.top : kept.top - dy;
+        const int to = room + std::max(dy, 0);
+        std::memmove(kept.rows->Row(to), kept.rows->Row(from),
+                     static_cast<size_t>(size.height() - std::abs(dy)) *
+                         static_cast<size_t>(kept.rows->line));
+        top = room;
+    }
+    kept.top = top;
+    kept.image = ViewOf(kept.rows, top, size);
+}
 
 void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
     const double dpr = devicePixelRatioF();
@@ -119,7 +140,7 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
         return;
     }
     if (dx == 0 && dy == 0) return;
-    MovePixels(shown_.image, dx, dy);
+    MoveKeptPicture(shown_, dy);
     shown_.drawn.Clear();  // the picture shows another view now
     const QRect all(QPoint(0, 0), pic);
     QRect strip;
@@ -187,7 +208,48 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
                         QRect(mw - g, g, g, mh - 2 * g)})
             pending_.push_back(r.translated(dx, dy) & all);
     }
-    update(QRegion(rect()) - covered);
+    ShowMoved(dy, covered);
+}
+
+QRect OpenPart(const QRect& canvas, const QRegion& covered) {
+    QRect open = canvas;
+    for (const QRect& c : covered) {
+        if (!c.intersects(open)) continue;
+        // Cut the widget away from the side it lies nearest.
+        const int cut[4] = {c.right() + 1 - open.left(), open.right() + 1 - c.left(),
+                            c.bottom() + 1 - open.top(), open.bottom() + 1 - c.top()};
+        const int side = static_cast<int>(std::min_element(cut, cut + 4) - cut);
+        if (side == 0) open.setLeft(c.right() + 1);
+        if (side == 1) open.setRight(c.left() - 1);
+        if (side == 2) open.setTop(c.bottom() + 1);
+        if (side == 3) open.setBottom(c.top() - 1);
+    }
+    return open;
+}
+
+void DrawCanvas::ShowMoved(int dy, const QRegion& covered) {
+    const QRegion shows = QRegion(rect()) - covered;
+    const double dpr = devicePixelRatioF();
+    const double logical = dy / dpr;
+    const int ly = static_cast<int>(std::lround(logical));
+    const QRect open = OpenPart(rect(), covered);
+    // The window's own pixels can move only by whole logical pixels, and only where no widget
+    // lies over them: otherwise the whole canvas is copied from the picture again.
+    if (std::fabs(logical - ly) > 1e-9 || open.height() <= 2 * std::abs(ly) || !isVisible()) {
+        update(shows);
+        return;
+    }
+    // The window moves its pixels of the open part itself and asks for the rows the move
+    // uncovered; the rest of the canvas beside it, and what the picture draws afresh where it
+    // shows, are copied from the picture.
+    QWidget::scroll(0, ly, open);
+    QRegion more = shows - QRegion(open);
+    const int m = margin_;
+    for (const QRect& r : pending_)
+        more += QRectF((r.x() - m) / dpr, (r.y() - m) / dpr, r.width() / dpr, r.height() / dpr)
+                    .toAlignedRect() &
+                rect();
+    update(more & shows);
 }
 
 void DrawCanvas::paintEvent(QPaintEvent* e) {
@@ -248,7 +310,7 @@ void DrawCanvas::Render() {
     // the white page); without it the canvas shows the bare page.
     if (!render_ || !sized) {
         shown_.drawn.Clear();
-        if (shown_.image.size() != pixels) shown_.image = PictureImage(pixels);
+        if (shown_.image.size() != pixels || !shown_.rows) NewKeptPicture(shown_, pixels);
         shown_.image.setDevicePixelRatio(1);
         QPainter p(&shown_.image);
         const QPointF m(margin_, margin_);
@@ -287,7 +349,12 @@ void DrawCanvas::RenderPart(const QRect& r) {
     std::erase_if(waitingStrokes_, [&](const QRect& s) { return r.contains(s); });
     QPainter p(&shown_.image);
     p.setClipRect(r);
-    render_(p, PaintOf(QRectF(r.adjusted(-reach, -reach, reach, reach)), shown_.image.size()));
+    // Parts are drawn after scroll steps only: any change of the records asks for a whole
+    // picture (Redraw), which drops the parts still to draw.
+    CanvasPaint part =
+        PaintOf(QRectF(r.adjusted(-reach, -reach, reach, reach)), shown_.image.size());
+    part.placedAsBefore = true;
+    render_(p, part);
 }
 
 bool SamePaint(const CanvasPaint& a, const CanvasPaint& b) {
@@ -307,7 +374,7 @@ void TakeKeptPicture(KeptPicture& shown, KeptPicture& spare, const CanvasPaint& 
     }
     if (!shown.drawn.Empty()) std::swap(shown, spare);
     shown.drawn.Clear();
-    if (shown.image.size() != pixels) shown.image = PictureImage(pixels);
+    if (shown.image.size() != pixels || !shown.rows) NewKeptPicture(shown, pixels);
 }
 
 }  // namespace nolv

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/drawing/draw_view.h"
@@ -27,10 +28,22 @@ struct CanvasPaint {
     int longest = 0;
     double ratio = 1;
     DrawnCalls* drawn = nullptr;
+    // The records stand as the picture's last whole drawing placed them (a part drawn after
+    // a scroll step): see DrawTarget::PlacedAsBefore.
+    bool placedAsBefore = false;
 };
 
 // An image for a picture of the canvas, `pixels` large, its pixels not set.
 QImage PictureImage(const QSize& pixels);
+
+// The rows a picture of the canvas lies in: a block with room above and below the picture,
+// so that the picture moves up or down by moving where it starts.
+struct PictureRows;
+
+// The largest part of the canvas that the widgets over it (`covered`) leave whole, found by
+// cutting each widget away from the side of the part it lies nearest: the part whose pixels
+// the window can move itself.
+QRect OpenPart(const QRect& canvas, const QRegion& covered);
 
 // Whether two paints draw the same view in the same way.
 bool SamePaint(const CanvasPaint& a, const CanvasPaint& b);
@@ -38,10 +51,21 @@ bool SamePaint(const CanvasPaint& a, const CanvasPaint& b);
 // A picture of the canvas, with the paint it shows and the calls it was drawn from (empty
 // when the picture holds anything else).
 struct KeptPicture {
-    QImage image;
+    QImage image;  // a view of `rows` where the picture has them
     CanvasPaint paint;
     DrawnCalls drawn;
+    std::shared_ptr<PictureRows> rows;
+    int top = 0;  // the picture's first row in `rows`
 };
+
+// Makes kept's picture `pixels` large, its pixels not set, in rows with a quarter of its
+// height of room above and below it.
+void NewKeptPicture(KeptPicture& kept, const QSize& pixels);
+
+// Moves kept's picture down by dy rows (up for a negative dy); the rows it uncovers hold
+// nothing known. Within the room of its rows no pixel is copied: the picture starts dy rows
+// higher in them. Beyond it, the rows are copied back to the middle of the room.
+void MoveKeptPicture(KeptPicture& kept, int dy);
 
 // Readies `shown` for the whole picture of `paint`, `pixels` large: where `spare` holds the
 // picture of that paint, the two change places (zooming back finds the picture it left);
@@ -100,6 +124,9 @@ class DrawCanvas : public QWidget {
     void focusOutEvent(QFocusEvent*) override {}
 
   private:
+    // Shows the picture moved by dy device pixels: the window's pixels move where they can and
+    // the rest of what shows is copied from the picture at the next paint.
+    void ShowMoved(int dy, const QRegion& covered);
     // The picture's size for the canvas's, in device pixels.
     QSize PictureSize() const;
     // The width of the flowsheet's lines on this screen (device pixels): distances that

@@ -80,6 +80,12 @@ class DrawTarget {
     // number; below 0 the sheet around the items). A redraw marks each item it draws.
     virtual void BeginItem(int32_t /*kind*/, int32_t /*index*/) {}
 
+    // True while the records stand as the last whole redraw on this target placed them (a
+    // part of a picture drawn after a scroll step): an item whose kept box and tag lie outside
+    // the view draws nothing and need not be placed again.
+    bool PlacedAsBefore() const { return placedAsBefore_; }
+    void SetPlacedAsBefore(bool placed) { placedAsBefore_ = placed; }
+
   protected:
     virtual void DoPoint(float x, float y, int32_t colour) = 0;
     virtual void DoLine(float x1, float y1, float x2, float y2, int32_t colour) = 0;
@@ -96,6 +102,7 @@ class DrawTarget {
     int32_t fillColor_ = 0;
     float fontSize_ = 6.75f;
     int32_t foreColor_ = 0;
+    bool placedAsBefore_ = false;
 };
 
 // Installs t as the target of a code (nullptr removes it); returns the previous one.

@@ -47,10 +47,11 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
 
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
                          const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
-                         double ratio, DrawnCalls* drawn) {
+                         double ratio, DrawnCalls* drawn, bool placedAsBefore) {
     const int pen = Dwg_CanvasLineWidth(ratio);
     QtDrawTarget t(p, device, sheet, pen, TextPath::Kept, ratio);
     t.SetView(view);
+    t.SetPlacedAsBefore(placedAsBefore && drawn == nullptr);
     t.CollectCutStrokes(cutStrokes, longest);
     if (drawn == nullptr || !t.KeepsLayouts()) {
         PaintCanvas(t, fontSize);

@@ -26,9 +26,11 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
 // QtDrawTarget::CollectCutStrokes) into cutStrokes when given. With `drawn`, the device holds
 // the picture those calls drew for the same arguments (or `drawn` is empty): only the parts
 // where the redraw's calls differ are drawn again, and `drawn` takes the redraw's calls.
+// With placedAsBefore the records stand as the last whole redraw of the canvas placed them
+// (DrawTarget::PlacedAsBefore).
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
                          const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
-                         double ratio, DrawnCalls* drawn = nullptr);
+                         double ratio, DrawnCalls* drawn = nullptr, bool placedAsBefore = false);
 
 // The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
 double Dwg_PrintScale(double wTwips, double hTwips);

@@ -1,5 +1,8 @@
 #include "ui/drawing/dwg_symbols.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/globals.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"
@@ -36,8 +39,14 @@ void Symbol_Draw(int32_t target, int32_t i) {
     SymbolRec& s = gSymbol[static_cast<size_t>(i)];
     XYRec p1 = s.Pt[1];
     if (s.Type == "Text") {
-        p1.X = s.Pt[0].X + Dwg_TextWidth(target, s.Text) * s.FSiz;
-        p1.Y = s.Pt[0].Y + Dwg_TextHeight(target, s.Text) * s.FSiz;
+        // The extent is kept in the record (Singles): a text larger than a Single reaches ends
+        // at the largest one, so the project can always be saved.
+        const auto held = [](double v) {
+            constexpr double kMost = std::numeric_limits<float>::max();
+            return static_cast<float>(std::clamp(v, -kMost, kMost));
+        };
+        p1.X = held(double(s.Pt[0].X) + double(Dwg_TextWidth(target, s.Text)) * s.FSiz);
+        p1.Y = held(double(s.Pt[0].Y) + double(Dwg_TextHeight(target, s.Text)) * s.FSiz);
     }
     // A text's extent and the box are the canvas's: printing leaves them as it measured them.
     if (target == kTargetCanvas) {

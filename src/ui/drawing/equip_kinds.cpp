@@ -164,19 +164,33 @@ void Dwg_DrawEquipSymbol(int32_t target, Kind k, int32_t idx) {
 
 void Dwg_DrawEquip(int32_t target, Kind k, int32_t idx, const std::string& tagMode) {
     const EquipKindDesc* d = EquipKindOf(k);
-    ShapeRec placed;
-    if (d == nullptr || idx < 1 || !PlaceEquip(k, idx, placed)) Raise(kErrSubscript);
-    bool tagShown = false;
+    if (d == nullptr || idx < 1) Raise(kErrSubscript);
     const int32_t mode = TagModeId(tagMode);
     TagExtent& extent = TagExtentOf(static_cast<int32_t>(k), idx);
+    // Its symbol in view, or its tag, which hangs below the symbol, may show while the symbol
+    // is out of view.
+    bool inView = false;
+    const auto shows = [&](const auto& r) {
+        inView = Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y);
+        return inView ||
+               (DrawTargetOf(target) != nullptr &&
+                TagMayShow(target, extent, mode, r.Box1.X + r.Ikon.LblX, r.Box2.Y + r.Ikon.LblY));
+    };
+    // Placed as before: its kept box and tag tell what placing it again would, and moving its
+    // pipes' ends again would leave them where they are.
+    const DrawTarget* t = DrawTargetOf(target);
+    if (t != nullptr && t->PlacedAsBefore() && idx <= KindCount(k)) {
+        bool away = false;
+        WithRecord(k, idx, [&](auto& r) { away = !shows(r); });
+        if (away) return;
+    }
+    ShapeRec placed;
+    if (!PlaceEquip(k, idx, placed)) Raise(kErrSubscript);
+    bool tagShown = false;
     WithRecord(k, idx, [&](auto& r) {
         MovePipeEnds(k, r);
-        const bool inView = Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y);
+        tagShown = shows(r);
         if (inView) Dwg_DrawShape(target, placed, r.Color, r.Sel);
-        // The tag hangs below the symbol: it may show while the symbol is out of view.
-        tagShown = inView || (DrawTargetOf(target) != nullptr &&
-                              TagMayShow(target, extent, mode, r.Box1.X + r.Ikon.LblX,
-                                         r.Box2.Y + r.Ikon.LblY));
     });
     if (!tagShown) return;
     TagExtentRecord record(extent, mode);

@@ -195,7 +195,7 @@ void MainWindow::BuildFrame() {
     // The flowsheet paints the canvas through its target; editing commands ask for a repaint.
     canvas_->SetRenderer([](QPainter& p, const CanvasPaint& c) {
         Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest,
-                            c.ratio, c.drawn);
+                            c.ratio, c.drawn, c.placedAsBefore);
     });
     SetCanvasRepaint([this] { RedrawCanvas(); });
     vscroll_ = new BandedScrollBar(Qt::Vertical, central);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -559,6 +560,55 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
         EXPECT_EQ(gToolFO.MDen, "Homogeneous") << c.name;
         if (!c.result) {
             EXPECT_EQ(orifice_.Text(11, 2), "120") << c.name;
+        }
+    }
+}
+
+// ---- All pages ----
+
+// A drop is a difference of pressures: its row names the absolute form of the project's
+// gauge unit. The Number and Description go to the project file with the page's last inputs:
+// a character its code page lacks is refused before anything is read.
+TEST_F(CalcEquipTest, DropsNameTheirUnitAndTextsTheFileCannotHoldAreRefused) {
+    const std::pair<const char*, const char*> sets[] = {{"Metric", "kPa"}, {"British", "psi"}};
+    for (const auto& [set, drop] : sets) {
+        Units = set;
+        SetUnitSet(Units);
+        ValveCalcShow(valve_);
+        OrificeCalcShow(orifice_);
+        EXPECT_EQ(valve_.Text(8, 1), UnitsPres) << set;
+        EXPECT_EQ(valve_.Text(9, 1), drop) << set;
+        EXPECT_EQ(orifice_.Text(10, 1), UnitsPres) << set;
+        EXPECT_EQ(orifice_.Text(11, 1), drop) << set;
+    }
+    Units = "Metric";
+    SetUnitSet(Units);
+    const std::string refusal =
+        "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252).";
+    struct Page {
+        const char* name;
+        std::function<bool(const std::vector<Cell>&)> calc;
+        std::function<std::string()> number;
+    };
+    const Page pages[] = {
+        {"pipe", [this](const std::vector<Cell>& c) { return Pipe(c); },
+         [] { return gToolPipe.Number + "|" + gToolPipe.Name; }},
+        {"valve", [this](const std::vector<Cell>& c) { return Valve(c); },
+         [] { return gToolValve.Number + "|" + gToolValve.Name; }},
+        {"orifice", [this](const std::vector<Cell>& c) { return Orifice(c); },
+         [] { return gToolFO.Number + "|" + gToolFO.Name; }},
+    };
+    for (const Page& p : pages) {
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(std::string(p.name) + " row " + std::to_string(row));
+            const std::string before = p.number();
+            host_.messages.clear();
+            EXPECT_FALSE(p.calc({{row, "FV-\u6CF5"}}));
+            EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
+            EXPECT_EQ(p.number(), before);
+            host_.messages.clear();
+            EXPECT_TRUE(p.calc({{row, "FV-1 \u00B0C"}}));
+            EXPECT_NE(p.number().find("FV-1 \u00B0C"), std::string::npos);
         }
     }
 }

@@ -107,6 +107,23 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Warning! Line L13 velocity coef exceeds maximum (m/s) = 2.5345", true, nullptr},
         {"velocity coef min", [&] { L().SizVCMin = 40; },
          "Warning! Line L13 velocity coef less than minimum (m/s) = 10.1379", true, nullptr},
+        // L1 lies between the feed and FV-101: a case that shuts the valve leaves it the
+        // valve's leak alone, slow by design.
+        {"velocity coef min, the valve open",
+         [&] {
+             gPipe[1].SizVCMin = 1e4;
+             gValve[1].Cv.Input = "85.3";
+             gValve[1].Open.Input = "78.25";
+         },
+         "Warning! Line L1 velocity coef less than minimum (m/s) = ", true, nullptr},
+        {"velocity coef min, the case shuts the valve",
+         [&] {
+             gPipe[1].SizVCMin = 1e4;
+             gValve[1].Cv.Input = "85.3";
+             gValve[1].Open.Input = "0";
+             gValve[1].OpenCv = 0;
+         },
+         "Line L1 velocity coef less than minimum", false, nullptr},
         {"no density, no velocity coef check",
          [&] {
              L().Tot.DenAvg = 0;

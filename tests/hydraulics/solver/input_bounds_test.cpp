@@ -628,8 +628,8 @@ TEST_F(InputBoundsTest, InputMessagesSpeakTheProjectsUnits) {
          "below 328,084.0 ft.",
          true},
         {"British", [] { gValve[1].Psat.Input = "-31.225;50"; },
-         "Warning! Valve V1 saturation pressure has one entry per case (-4.52881155;7.2519 psig): "
-         "the first, -4.52881155, is used in every case.",
+         "Warning! Valve V1 saturation pressure has one entry per case (-4.52881;7.2519 psig): "
+         "the first, -4.52881, is used in every case.",
          false},
         {"Metric", [] { gValve[1].Psat.Input = "-31.225;50"; },
          "Warning! Valve V1 saturation pressure has one entry per case (-31.225;50.0 kPag): the "
@@ -652,6 +652,33 @@ TEST_F(InputBoundsTest, InputMessagesSpeakTheProjectsUnits) {
     }
     Units = "Metric";
     SetUnitSet(Units);
+}
+
+// A value a refusal or a warning quotes: in the box's unit and pattern, converted into it to
+// six significant digits (digits no one typed), in its own unit with the digits it was given,
+// and with more where six would read as the bound it crosses.
+TEST(ShownValuesTest, AQuotedValueShowsSixDigitsOrEnoughToTellItFromItsBound) {
+    const ShownValues psig = *ShownIn("kPag", "psig", "#,##0.0########", "kPag");
+    const ShownValues kpag = *ShownIn("kPag", "", "#,##0.0########", "kPag");
+    const ShownValues tenths = *ShownIn("kPag", "", "0.0", "kPag");
+    EXPECT_EQ(psig.Value(-31.225), "-4.52881");
+    EXPECT_EQ(psig.Value(1234567.125), "179,059.0");
+    EXPECT_EQ(kpag.Value(-93.501898414), "-93.501898414");
+    EXPECT_EQ(kpag.Value(1234567.125), "1,234,567.125");
+    EXPECT_EQ(kpag.Value(0.5), "0.5");
+    EXPECT_EQ(tenths.Value(1e-6), "1E-06");  // the pattern would show it as 0.0
+    InputDomain d;
+    d.field = "inlet pressure";
+    d.lo = -kMaxPressure;
+    d.loIn = true;
+    d.hi = kMaxPressure;
+    d.unit = "kPag";
+    EXPECT_EQ(DomainBreachText(d, "Inlet pressure", 1000000.04, &kpag),
+              "Inlet pressure is invalid (1,000,000.04): its domain is -1,000,000.0 to below "
+              "1,000,000.0 kPag.");
+    EXPECT_EQ(DomainBreachText(d, "Inlet pressure", 1000000, &kpag),
+              "Inlet pressure is invalid (1,000,000.0): its domain is -1,000,000.0 to below "
+              "1,000,000.0 kPag.");
 }
 
 // A vessel's vapour outlet (outlet nozzle 1) is warned from just below the highest level the

@@ -214,5 +214,30 @@ TEST_F(StandbyTest, CompressorBehindItsShutCheckValve) {
     EXPECT_EQ(Names(StandbyCutOff(Kind::Comp, 1, 1)), "");
 }
 
+// A line a case valves off: cut off on one side by items the case shuts, it carries their
+// leak alone. A feed, L1, a junction; on to product P1 through L2, hand valve HV1 and L3, and
+// straight on through L4 to product P2.
+TEST_F(StandbyTest, LinesACaseValvesOff) {
+    const int32_t l1 = L(kFwd), l2 = L(kLeak), l3 = L(kLeak), l4 = L(kFwd);
+    F(l1);
+    Junction({l1}, {l2, l4});
+    const int32_t hv = HandValve(l2, l3, "50;0", 0);
+    P(l3);
+    P(l4);
+    // Each case with the opening its last pass left: case 1 at 50 %, case 2 shut.
+    const struct {
+        int32_t line;
+        int32_t caseNo;
+        double openCv;
+        const char* shut;
+    } cases[] = {{l1, 2, 0, ""}, {l2, 2, 0, "HV1"}, {l3, 2, 0, "HV1"},
+                 {l4, 2, 0, ""}, {l2, 1, 50, ""},   {l3, 1, 50, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("L" + std::to_string(c.line) + " case " + std::to_string(c.caseNo));
+        gValve[hv].OpenCv = c.openCv;
+        EXPECT_EQ(Names(LineCutOff(c.line, c.caseNo)), c.shut);
+    }
+}
+
 }  // namespace
 }  // namespace nolv

@@ -9,12 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include "support/line_setup.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
+#include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/frm_comp.h"
@@ -186,6 +190,41 @@ TEST_F(ScaledLayoutTest, MachineCaptionsOfOneColumnStartAtOneX) {
         }
         ASSERT_GE(starts.size(), 4u);
         for (const auto& [caption, x] : starts) EXPECT_NEAR(x, starts[0].second, 1) << caption;
+    }
+}
+
+// Every equipment dialog lies on its screen, buttons and help line included: one taller than the
+// screen's room (the pipe dialog on a small screen at a large scale) is held to it, as tall as
+// the room, and its body scrolls, down to its last box; one that fits shows whole.
+TEST_F(ScaledLayoutTest, EveryEquipmentDialogLiesOnItsScreenItsBodyScrollingWhereHeld) {
+    for (Kind k : {Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::FO, Kind::HX, Kind::Misc,
+                   Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
+        AddItem(k);
+    for (const auto& [kind, make] : test::EveryEquipDialog()) {
+        SCOPED_TRACE(kind);
+        auto dlg = make();
+        dlg->show();
+        QApplication::processEvents();
+        const QRect room = dlg->screen()->availableGeometry();
+        EXPECT_LE(dlg->frameGeometry().height(), room.height());
+        auto* scroll = Child<QScrollArea>(dlg.get(), "scrBody");
+        QScrollBar* bar = scroll->verticalScrollBar();
+        // Held below the least its body takes (it may take less room than it would like).
+        const bool held =
+            scroll->viewport()->height() < scroll->widget()->minimumSizeHint().height();
+        EXPECT_EQ(bar->maximum() > 0, held);
+        for (QWidget* w : {static_cast<QWidget*>(Child<QPushButton>(dlg.get(), "cmdOK")),
+                           static_cast<QWidget*>(dlg->HelpLabel())})
+            EXPECT_TRUE(dlg->rect().contains(QRect(w->mapTo(dlg.get(), QPoint()), w->size())));
+        if (held) {
+            // It takes the screen's whole height, not the two thirds a window starts at.
+            EXPECT_GE(dlg->frameGeometry().height(), room.height() - 1);
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            const QWidget* body = scroll->widget();
+            EXPECT_EQ(body->mapTo(scroll->viewport(), QPoint(0, body->height())).y(),
+                      scroll->viewport()->height());
+        }
     }
 }
 

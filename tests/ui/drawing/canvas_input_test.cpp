@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "../ui_test_support.h"
+#include "datafile/data_file.h"
 #include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/new_project.h"
@@ -28,7 +29,9 @@
 #include "platform/host.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/options/label_dialogs.h"
+#include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_edit.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/mainwindow/drawing_commands.h"
@@ -574,12 +577,55 @@ TEST_F(CanvasInputTest, SymbolTextTheProjectFileCannotHoldIsRefused) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dlg.txtText);
     EXPECT_EQ(gSymbol[s].Text, "Note");
+    // The help line below the buttons shows the whole refusal, wrapped: nothing cut.
+    QApplication::processEvents();
+    const QLabel* help = dlg.HelpLabel();
+    EXPECT_LE(help->fontMetrics()
+                  .boundingRect(help->contentsRect(), Qt::TextWordWrap, help->text())
+                  .height(),
+              help->contentsRect().height());
     test::Shot(&dlg, "text_line_dialog_code_page.png");
     host.messages.clear();
     dlg.txtText->setText(QString::fromUtf8("Slug catcher 15 \u00B0C \u20AC"));
     EXPECT_TRUE(dlg.Ok());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(gSymbol[s].Text, "Slug catcher 15 \u00B0C \u20AC");
+}
+
+// A relative size a Single cannot hold could never be saved: OK refuses it in the words of the
+// Single's range and stores nothing. The largest Single is taken, and the sheet drawn with it
+// still saves: the text's extent stays within what its record keeps.
+TEST_F(CanvasInputTest, SymbolSizeASingleCannotHoldIsRefusedAndTheLargestStillSaves) {
+    DrawNetwork();
+    const int32_t s = AddItem(Kind::Symbol);
+    gSymbol[s].Type = "Text";
+    gSymbol[s].Text = "Note";
+    gSymbol[s].FSiz = 1;
+    const std::string refusal = "Invalid input (-3.402823E+38 to 3.402823E+38).";
+    for (const char* typed : {"1e300", "1E39", "-3.5e38"}) {
+        SCOPED_TRACE(typed);
+        FrmSymbol dlg(nullptr, s);
+        dlg.show();
+        host.messages.clear();
+        dlg.txtFontSize->setText(typed);
+        QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, refusal + "\r\nField: Text - Rel Size");
+        EXPECT_EQ(dlg.HelpLabel()->text().toStdString(), refusal);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 1);
+    }
+    FrmSymbol dlg(nullptr, s);
+    dlg.txtFontSize->setText("3.4E38");
+    ASSERT_TRUE(dlg.Ok());
+    EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 3.4e38f);
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    EXPECT_TRUE(std::isfinite(gSymbol[s].Pt[1].X));
+    EXPECT_TRUE(std::isfinite(gSymbol[s].Pt[1].Y));
+    const std::string text = WriteDataText();
+    EXPECT_NE(text.find("\"\\SYMBOL\"," + std::to_string(s) + ",\"FSIZ\",3.4E+38"),
+              std::string::npos);
 }
 
 TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {

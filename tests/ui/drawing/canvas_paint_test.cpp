@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <memory>
@@ -266,6 +267,52 @@ TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
         if (moved[i] != fresh[i]) {
             test::SavePicture(moved[i], "canvas_scroll_moved.png");
             test::SavePicture(fresh[i], "canvas_scroll_fresh.png");
+        }
+    }
+}
+
+// What the window shows of widget c (its own pixels, with what lies over it).
+QImage ShownOnScreen(QWidget* c) {
+    const QPoint at = c->mapTo(c->window(), QPoint());
+    const QPixmap pm =
+        c->screen()->grabWindow(c->window()->winId(), at.x(), at.y(), c->width(), c->height());
+    return pm.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A scroll step moves the window's own pixels of the canvas where no widget lies over them and
+// copies the rest from the picture: what the window shows is what a fresh picture shows, step
+// after step, down and up, around the palette and the bars.
+TEST_F(CanvasPaintTest, TheWindowShowsAScrolledCanvasAsAFreshOne) {
+    FillSheet();
+    Dwg_Redraw(kTargetCanvas);
+    w->DwgZoom(2);
+    QApplication::processEvents();
+    QWidget* canvas = w->Canvas();
+    QRegion shows(canvas->rect());
+    for (QWidget* s : canvas->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (s != canvas && s->isVisible()) shows -= s->geometry().translated(-canvas->pos());
+    for (const int step : {1, 1, 1, -1, 1, -1, -1}) {
+        SCOPED_TRACE(step);
+        if (step > 0) {
+            WheelDown();
+        } else {
+            QScrollBar* v = w->VScroll1();
+            v->setValue(v->value() - v->singleStep());
+        }
+        QApplication::processEvents();
+        const QImage screen = ShownOnScreen(canvas);
+        const QImage fresh = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        const qreal dpr = fresh.devicePixelRatio();
+        int differ = 0;
+        for (const QRect& r : shows)
+            for (int y = int(r.top() * dpr); y < int((r.bottom() + 1) * dpr); ++y)
+                for (int x = int(r.left() * dpr); x < int((r.right() + 1) * dpr); ++x)
+                    differ += screen.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (differ != 0) {
+            test::SavePicture(screen, "canvas_scroll_screen.png");
+            test::SavePicture(fresh, "canvas_scroll_screen_fresh.png");
         }
     }
 }

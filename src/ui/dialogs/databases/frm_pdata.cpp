@@ -129,13 +129,26 @@ bool frmPData::ShownNumbersRead() {
         refused = txtID[k];
         msg = CheckNumberText(txtID[k]->text().toStdString());
     }
-    for (int r = 2; r <= kPipeDataRows + 1 && msg.empty(); ++r)
-        for (int c = 2; c <= kPipeDataCols + 2 && msg.empty(); ++c) {
-            msg = CheckNumberText(NGrid1->TextMatrix(r, c));
-            refused = NGrid1;
-            if (!msg.empty())
-                SetRefusedCell(NGrid1, NGrid1->TextMatrix(r, 0), NGrid1->TextMatrix(0, c));
-        }
+    // The names are texts the project file keeps in its code page.
+    for (QLineEdit* e : {txtNonStdSizes, txtSch[1], txtSch[2], txtSch[3]}) {
+        if (!msg.empty()) break;
+        refused = e;
+        msg = CheckCodePageText(e->text().toStdString());
+    }
+    const auto cell = [&](int r, int c, const std::string& refusal) {
+        if (!msg.empty()) return;
+        msg = refusal;
+        refused = NGrid1;
+        if (!msg.empty())
+            SetRefusedCell(NGrid1, NGrid1->TextMatrix(r, 0), NGrid1->TextMatrix(0, c));
+    };
+    for (int c = 3; c <= kPipeDataCols + 2; ++c)
+        cell(1, c, CheckCodePageText(NGrid1->TextMatrix(1, c)));
+    for (int r = 2; r <= kPipeDataRows + 1 && msg.empty(); ++r) {
+        cell(r, 1, CheckCodePageText(NGrid1->TextMatrix(r, 1)));
+        for (int c = 2; c <= kPipeDataCols + 2; ++c)
+            cell(r, c, CheckNumberText(NGrid1->TextMatrix(r, c)));
+    }
     if (msg.empty()) return true;
     lblHelp->setText(Q(msg));
     host().MsgBox(NamedMessage(msg, refused));

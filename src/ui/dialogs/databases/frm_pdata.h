@@ -52,8 +52,9 @@ class frmPData : public QDialog {
     bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
-    // True when every number box and cell of the shown set holds a typed number or nothing;
-    // otherwise the first one's invalid-input message in a box and in the help line.
+    // True when every number box and cell of the shown set holds a typed number or nothing
+    // and every name (non-standard sizes, schedules, nominal sizes) holds nothing the project
+    // file's code page lacks; otherwise the first refusal in a box and in the help line.
     bool ShownNumbersRead();
     void StoreShown();
     void ShowSet(int i);

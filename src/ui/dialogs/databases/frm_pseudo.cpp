@@ -169,17 +169,21 @@ void frmPseudo::cmdOK_Click() {
             return;
         }
     }
+    // The first cell refused: its message beside the grid and in a box naming the cell.
+    const auto refused = [this](int k, int col, const std::string& msg) {
+        if (msg.empty()) return false;
+        lblHelp->setText(QString::fromStdString(msg));
+        SetRefusedCell(NGrid1, NGrid1->TextMatrix(k, 0), NGrid1->TextMatrix(0, col));
+        host().MsgBox(NamedMessage(msg, NGrid1), MsgButtons::OK);
+        return true;
+    };
     for (int k = 1; k <= nPseudo_; ++k) {
-        for (int i = 0; i < static_cast<int>(kNumberCols); ++i) {
-            const std::string msg = CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)));
-            if (!msg.empty()) {
-                lblHelp->setText(QString::fromStdString(msg));
-                SetRefusedCell(NGrid1, NGrid1->TextMatrix(k, 0),
-                               NGrid1->TextMatrix(0, NumberCol(i)));
-                host().MsgBox(NamedMessage(msg, NGrid1), MsgButtons::OK);
+        // The name and the formula are texts the project file keeps in its code page.
+        for (int col : {1, 4})
+            if (refused(k, col, CheckCodePageText(NGrid1->TextMatrix(k, col)))) return;
+        for (int i = 0; i < static_cast<int>(kNumberCols); ++i)
+            if (refused(k, NumberCol(i), CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)))))
                 return;
-            }
-        }
     }
     try {
         // Every row is converted before the project is touched, so a bad cell changes nothing.

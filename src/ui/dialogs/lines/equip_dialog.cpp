@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -31,6 +34,7 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
+#include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
@@ -45,6 +49,9 @@ namespace {
 QString FaultText(const QString& prefix, const RtError& e) {
     return prefix + QString::number(e.number()) + " : " + Q(e.description());
 }
+
+// Significant digits of a calculated value: a result to be read, which OK never stores.
+constexpr int kCalcDigits = 6;
 
 // The first refusal among the entries of a typed per-case text (CheckCaseText).
 std::string CaseEntriesRefusal(const std::string& text, const std::string& codes,
@@ -237,8 +244,15 @@ EquipDialog::EquipDialog(int index, const char* helpPage, QWidget* parent)
     header_->addWidget(txtName_, 1, 1, 1, 2);
     header_->setColumnStretch(1, 1);
     outer->addLayout(header_);
-    body_ = new QVBoxLayout;
-    outer->addLayout(body_, 1);
+    // The body shows whole where the screen has room for it, and scrolls where it has not.
+    auto* body = new QWidget;
+    body->setObjectName("fraBody");
+    body_ = new QVBoxLayout(body);
+    body_->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName("scrBody");
+    scroll->SetBody(body);
+    outer->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     cmdOK_ = new QPushButton("OK", this);
     cmdOK_->setObjectName("cmdOK");
@@ -261,6 +275,52 @@ EquipDialog::EquipDialog(int index, const char* helpPage, QWidget* parent)
     outer->addWidget(lblHelp_);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { TryOK(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void BodyScrollArea::SetBody(QWidget* body) {
+    setWidget(body);
+    body->installEventFilter(this);
+}
+
+QSize BodyScrollArea::sizeHint() const {
+    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+}
+
+QSize BodyScrollArea::minimumSizeHint() const {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    // As narrow as the body may be (it never scrolls sideways, its lists keep their words);
+    // as low as a few lines and the bar that scrolls the rest.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return {widget()->minimumSizeHint().width() + bar, 6 * fontMetrics().height()};
+}
+
+bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
+    // The body's size changes as the dialog fills it: the dialog's layout follows.
+    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+}
+
+void EquipDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // As tall as its body asks where the screen has room (a window starts at most two thirds
+    // of the screen high); one taller than the room (a small screen at a large scale) is held
+    // to it, its body scrolling, and kept on the screen: its buttons and help line show.
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QMargins frame = FrameMargins(this);
+    const int room = avail.height() - frame.top() - frame.bottom();
+    if (room < minimumHeight()) return;
+    const int want = std::min(std::max(sizeHint().height(), minimumHeight()), room);
+    if (height() > room || height() < want) resize(width(), want);
+    const int lowest = avail.bottom() - frame.bottom() - height() + 1;
+    if (y() > lowest) move(x(), std::max(lowest, avail.top() + frame.top()));
 }
 
 QLineEdit* EquipDialog::MakeBox(const QString& name, QWidget* parent) {
@@ -355,6 +415,7 @@ void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString
     grid->addWidget(MakeCaption("Psat", parent), 2, 0);
     grid->addWidget(MakeBox("txtPresSatInput", parent), 2, 1);
     grid->addWidget(MakeCalc("lblPresSatCalc", parent), 2, 2);
+    grid->addWidget(MakeLabel("lblUnitsPresSat", parent), 2, 3);
     grid->addWidget(MakeCaption(critCaption, parent), 3, 0);
     grid->addWidget(MakeCalc(critLabel, parent), 3, 2);
     grid->addWidget(MakeCaption("Boiling delay factor", parent), 4, 0);
@@ -528,6 +589,22 @@ void EquipDialog::FillUnitCombos() {
     }
 }
 
+std::string EquipDialog::CalcShown(const FieldSpec& f, const std::string& unit) const {
+    const std::string text = f.load ? f.load() : std::string();
+    double x = 0;
+    if (!ParseNumber(text, x) || !std::isfinite(x)) return text;
+    if (const UnitGroupSpec* g = f.group.isEmpty() ? nullptr : Group(f.group)) {
+        auto factor = [g](const std::string& u) {
+            return g->factor ? g->factor(u) : UnitFactor(u);
+        };
+        const double fi = factor(g->internalUnit),
+                     fs = factor(unit.empty() ? g->internalUnit : unit);
+        if (fi == 0 || fs == 0) Raise(kErrInvalidCall);
+        x = x * fs / fi;
+    }
+    return FormatPatternDigits(x, f.format.empty() ? "#,##0.0########" : f.format, kCalcDigits);
+}
+
 void EquipDialog::LoadField(const QString& name) {
     const FieldSpec* f = Field(name);
     if (!f || !f->load) return;
@@ -546,6 +623,8 @@ void EquipDialog::LoadField(const QString& name) {
             for (std::string_view e : f->choices->choices) entries << Q(std::string(e));
             FillCombo(c, entries);
             c->setCurrentIndex(std::max(ChoiceIndex(*f->choices, f->load()), -1));
+        } else if (f->kind == FieldKind::Calc && (!f->group.isEmpty() || !f->format.empty())) {
+            SetBoxText(name, Q(CalcShown(*f, f->group.isEmpty() ? "" : ShownUnit(f->group))));
         } else {
             SetBoxText(name, Q(f->load()));
         }
@@ -558,6 +637,7 @@ void EquipDialog::LoadGroup(const QString& combo) {
     if (!g) return;
     for (const FieldSpec& f : fields_)
         if (f.group == combo) LoadField(f.name);
+    ShowUnitLabels(*g);
     if (g->displayUnit) SelectUnit(combo, g->displayUnit());
 }
 
@@ -574,6 +654,11 @@ void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const s
     const std::string b = to.empty() ? g.internalUnit : to;
     const std::string text = Std(BoxText(f.name));
     if (f.kind == FieldKind::Text) return;
+    // A result is shown afresh from the record in the new unit (an empty one stays empty).
+    if (f.kind == FieldKind::Calc && f.load) {
+        if (!TrimBlanks(text).empty()) SetBoxText(f.name, Q(CalcShown(f, b)));
+        return;
+    }
     if (f.kind == FieldKind::CaseText || g.allAsCaseText) {
         // An entry that is no number ("5,5") stays as typed for OK to refuse, rather than be
         // converted as the number it begins with or groups to.
@@ -612,7 +697,14 @@ void EquipDialog::OnUnitChanged(const QString& combo) {
         }
     }
     shown_[combo] = to;
+    ShowUnitLabels(*g);
     if (g->afterSwitch) g->afterSwitch(to);
+}
+
+void EquipDialog::ShowUnitLabels(const UnitGroupSpec& g) {
+    std::string unit = ShownUnit(g.combo);
+    if (unit.empty()) unit = g.internalUnit;
+    for (const QString& name : g.unitLabels) SetBoxText(name, Q(unit));
 }
 
 void EquipDialog::WireFields() {
@@ -1055,8 +1147,30 @@ bool EquipDialog::DeclaredFieldsAgree() {
     return false;
 }
 
+CheckSpec EquipDialog::CheckCodePage() const {
+    return {[this]() -> std::string {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (!w->objectName().startsWith("txt") || !loaded_.Changed(w)) continue;
+            QString text;
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                text = e->text();
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                text = t->toPlainText();
+            else
+                continue;
+            std::string msg = CheckCodePageText(Std(text));
+            if (msg.empty()) continue;
+            refusedBox_ = w->objectName();
+            return msg;
+        }
+        return {};
+    }};
+}
+
 bool EquipDialog::TryOK() {
-    for (const CheckSpec& c : checks_) {
+    std::vector<CheckSpec> checks = checks_;
+    checks.push_back(CheckCodePage());
+    for (const CheckSpec& c : checks) {
         refusedBox_.clear();
         const std::string msg = c.test();
         SetHelp(Q(msg));

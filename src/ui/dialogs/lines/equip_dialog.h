@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -60,6 +61,9 @@ struct UnitGroupSpec {
     bool allAsCaseText = false;
     // Runs after a switch with the chosen unit (a note in the help label, say).
     std::function<void(const std::string&)> afterSwitch;
+    // Labels (by objectName) beside boxes of the group on a page without its combo: each
+    // shows the unit the group's boxes are in, from Load on.
+    QStringList unitLabels = {};
 };
 
 // The standard unit groups: gauge pressures ("barg" .. "psig", internal "kPag", shown in
@@ -284,6 +288,19 @@ std::string PatternText(double value, const std::string& pattern);
 // rounds (halves to even) into lo..hi. The refusal's message, else "".
 std::string WholeNumberMessage(const std::string& text, int64_t lo, int64_t hi);
 
+// The body of an equipment dialog: as large as its contents where the screen has room, and
+// scrolling up and down (never sideways) where the dialog is held lower than that.
+class BodyScrollArea : public QScrollArea {
+  public:
+    explicit BodyScrollArea(QWidget* parent);
+    void SetBody(QWidget* body);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
 class EquipDialog : public QDialog {
     Q_OBJECT
   public:
@@ -380,8 +397,14 @@ class EquipDialog : public QDialog {
     void LoadGroup(const QString& combo);
     // Selects the entry equal to unit (none when absent); a change converts the group.
     void SelectUnit(const QString& combo, const std::string& unit);
-    // Writes one box from the record, noted as loaded (NoteLoaded).
+    // Writes one box from the record, noted as loaded (NoteLoaded). A result (FieldKind::Calc)
+    // in a unit group or with a pattern shows as CalcShown gives it; any other result as its
+    // load gives it.
     void LoadField(const QString& name);
+    // A result box's text in `unit` of its group ("" the group's internal unit): the record's
+    // value converted, in the box's pattern (a per-case text's where it has none) to six
+    // significant digits; a text that is no number as the record gives it.
+    std::string CalcShown(const FieldSpec& f, const std::string& unit) const;
     // Hints, per-case double-clicks and focus wiring of every declared box.
     void WireFields();
     // The three boxes whose third is greyed while the other two hold text.
@@ -432,6 +455,10 @@ class EquipDialog : public QDialog {
     // value the run refuses: the boxes are stored into the working copy (nothing committed)
     // and held to the run's check. OK holds them to it after every check in any case.
     CheckSpec CheckDeclaredFields();
+    // Every box (txt...) changed since it loaded holds nothing the project file's code page
+    // lacks (CheckCodePageText), which the file would keep as "?": the first that does is
+    // refused. OK runs it after the dialog's own checks.
+    CheckSpec CheckCodePage() const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
     // A per-case box: each entry empty, one of the code letters in codes (either case), or a
@@ -455,8 +482,9 @@ class EquipDialog : public QDialog {
     // cboUnitsFlow under flowCaption, then txtRatingDen with cboUnitsDen.
     static void AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption);
     // The rows of a two-phase omega group (rows 0 to 4): " Input" and " Calculated" over Omega
-    // (txtOmegaInput, lblOmegaCalc), Psat (txtPresSatInput, lblPresSatCalc), the critical ratio
-    // (critCaption, its result critLabel) and the boiling delay factor (lblNds).
+    // (txtOmegaInput, lblOmegaCalc), Psat (txtPresSatInput, lblPresSatCalc, then its unit
+    // label lblUnitsPresSat), the critical ratio (critCaption, its result critLabel) and the
+    // boiling delay factor (lblNds).
     static void AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
                              const QString& critLabel);
     // An elevation row at row of the grid: caption, txtElevation and cboUnitsElev in columns 0
@@ -485,9 +513,12 @@ class EquipDialog : public QDialog {
     QPushButton* cmdCancel_ = nullptr;
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void OnUnitChanged(const QString& combo);
+    // Writes the group's shown unit into its unit labels.
+    void ShowUnitLabels(const UnitGroupSpec& g);
     void StoreTable();
     // A breach of a declared field and the box that edits it.
     struct BoxBreach {

@@ -28,9 +28,11 @@
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "shared/units.h"
 #include "ui/dialogs/lines/eqn_frame.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/file_dialogs.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
@@ -544,6 +546,9 @@ bool frmLine::FlowTotVisible() const {
 std::string frmLine::FlowTotUnit() const {
     return Std(findChild<QComboBox*>("cboUnitsFlowTot")->currentText());
 }
+std::string frmLine::FlowTotText() const {
+    return Std(txtFlowTotInput_->text());
+}
 void frmLine::SetFlowTotText(const std::string& text) {
     if (FlowTotVisible()) txtFlowTotInput_->setText(Q(text));
 }
@@ -555,7 +560,14 @@ void frmLine::AddFile() {
         return;
     }
     const std::string path = GetFileName();
-    if (!path.empty()) lstFiles_->addItem(Q(path));
+    if (path.empty()) return;
+    // A name the project file's code page cannot hold would come back as another file's.
+    if (const std::string msg = CheckCodePageText(path); !msg.empty()) {
+        SetHelp(Q(msg));
+        host().MsgBox(NamedMessage(msg, lstFiles_));
+        return;
+    }
+    lstFiles_->addItem(Q(path));
 }
 
 void frmLine::RemoveFile() {

@@ -25,6 +25,8 @@ class FlowTotTarget {
     virtual bool FlowTotVisible() const = 0;
     // The unit the box is shown in (the text of cboUnitsFlowTot).
     virtual std::string FlowTotUnit() const = 0;
+    // The box's text as it stands (a per-case text).
+    virtual std::string FlowTotText() const = 0;
     virtual void SetFlowTotText(const std::string& text) = 0;
 };
 
@@ -45,6 +47,7 @@ class frmLine : public RecordDialog<PipeRec>, public FlowTotTarget {
 
     bool FlowTotVisible() const override;
     std::string FlowTotUnit() const override;
+    std::string FlowTotText() const override;
     void SetFlowTotText(const std::string& text) override;
 
     // Buttons of the attached-file list.

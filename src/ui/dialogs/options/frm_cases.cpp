@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
+#include "shared/input_check.h"
 
 namespace nolv {
 
@@ -90,6 +91,9 @@ bool FrmCases::cmdOK_Click() {
     const std::string codes = Trimmed(txtCaseRpt->text());
     if (const auto bad = BadReportCodeEntry(codes);
         bad && !PassChecks({{txtCaseRpt, "Error! Invalid case report code: " + std::string(*bad)}}))
+        return false;
+    // The descriptions are a text the project file keeps in its code page.
+    if (!PassChecks({{txtCaseDsc, CheckCodePageText(txtCaseDsc->text().toStdString())}}))
         return false;
     gCaseNo = list.value;
     gCaseDsc = Trimmed(txtCaseDsc->text());

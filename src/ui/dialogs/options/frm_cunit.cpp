@@ -106,6 +106,7 @@ FrmCUnit::FrmCUnit(QWidget* owner) : OptionsDialog(owner, "frmCUnit", "Units", "
 
     // Load: a set that is none of the three leaves the unit combos empty and enabled.
     const int set0 = ComboFindText(cboUnits, Q(Units), -1);
+    customFromShown_ = set0 >= 0 && cboUnits->itemText(set0) != "Custom";
     if (set0 >= 0) {
         cboUnits->setCurrentIndex(set0);
         cboUnits_Click();
@@ -117,11 +118,14 @@ void FrmCUnit::cboUnits_Click() {
     const QString set = cboUnits->currentText().trimmed();
     for (int i = 0; i < kCombos; ++i) {
         const UnitQtyInfo& info = Info(qty_[i]);
+        combos_[i]->setEnabled(set == "Custom");
+        // A project on a set of its own takes up Custom from the units it shows, not from
+        // custom units it does not use.
+        if (set == "Custom" && customFromShown_) continue;
         const QString unit = set == "British"  ? Q(info.british)
                              : set == "Custom" ? QString::fromStdString(CustUnits(qty_[i]))
                                                : Q(info.metric);
         combos_[i]->setCurrentIndex(ComboFindText(combos_[i], unit, -1));
-        combos_[i]->setEnabled(set == "Custom");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/globals.h"
+#include "shared/input_check.h"
 
 namespace nolv {
 
@@ -81,10 +82,17 @@ FrmTitle::FrmTitle(QWidget* owner)
     Centre();
 }
 
-void FrmTitle::cmdOK_Click() {
+bool FrmTitle::cmdOK_Click() {
+    // A character the project file's code page lacks would be saved as "?".
+    std::vector<std::pair<QLineEdit*, std::string>> checks;
+    for (const TitleField& f : Fields())
+        if (auto* box = findChild<QLineEdit*>(f.name))
+            checks.emplace_back(box, CheckCodePageText(box->text().toStdString()));
+    if (!PassChecks(checks)) return false;
     for (const TitleField& f : Fields())
         if (auto* box = findChild<QLineEdit*>(f.name)) f.set(box->text().toStdString());
     accept();
+    return true;
 }
 
 }  // namespace nolv

@@ -271,9 +271,10 @@ bool FrmSymbol::Ok() {
         reject();
         return false;
     }
-    // A character the project file's code page lacks would be saved as "?": said here.
+    // A character the project file's code page lacks would be saved as "?", and a size a
+    // Single cannot hold could not be saved at all: both are said here.
     if (!PassChecks({{txtText, CheckCodePageText(txtText->text().toStdString())},
-                     {txtFontSize, Check(txtFontSize)},
+                     {txtFontSize, CheckSingleNumber(txtFontSize->text().toStdString())},
                      {txtAngle0, Check(txtAngle0)},
                      {txtAngle1, Check(txtAngle1)}}))
         return false;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -45,9 +46,10 @@ OptionsDialog::OptionsDialog(QWidget* owner, const char* name, const QString& ca
     lblHelp_ = new QLabel(this);
     lblHelp_->setObjectName("lblHelp");
     lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 2);
-    // A long message never widens the dialog: the line shows what fits (the message box has
-    // shown a refusal whole).
+    // A long message never widens the dialog: it wraps onto more lines, so a refusal shows
+    // whole beside its box as well as in its message box.
     lblHelp_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblHelp_->setWordWrap(true);
     SubclassForm(this);
     SetHelpPage(this, helpPage);
 }
@@ -67,6 +69,10 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool OptionsDialog::PassChecks(std::initializer_list<std::pair<QLineEdit*, std::string>> checks) {
+    return PassChecks(std::vector<std::pair<QLineEdit*, std::string>>(checks));
+}
+
+bool OptionsDialog::PassChecks(const std::vector<std::pair<QLineEdit*, std::string>>& checks) {
     for (const auto& [box, msg] : checks) {
         if (!msg.empty()) box->setFocus();  // before the message, whose focus hint it replaces
         lblHelp_->setText(QString::fromStdString(msg));
@@ -76,6 +82,15 @@ bool OptionsDialog::PassChecks(std::initializer_list<std::pair<QLineEdit*, std::
         }
     }
     return true;
+}
+
+bool OptionsDialog::event(QEvent* e) {
+    const bool done = QDialog::event(e);
+    if (e->type() == QEvent::LayoutRequest && layout() && layout()->hasHeightForWidth()) {
+        const int need = layout()->totalHeightForWidth(width());
+        if (need > height()) resize(width(), need);
+    }
+    return done;
 }
 
 void OptionsDialog::Centre() {

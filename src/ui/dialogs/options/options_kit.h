@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/shared/desktop_open.h"
 #include "ui/shared/help_page.h"
@@ -41,10 +42,13 @@ class OptionsDialog : public QDialog {
     // lblHelp shows each message in turn, so passing checks clear it; the first refusal is
     // also shown in a message box and its box gets the focus. True when every check passes.
     bool PassChecks(std::initializer_list<std::pair<QLineEdit*, std::string>> checks);
+    bool PassChecks(const std::vector<std::pair<QLineEdit*, std::string>>& checks);
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // A help line wrapped onto more lines than the dialog has room for makes it taller.
+    bool event(QEvent* e) override;
     // Esc anywhere in the dialog: Cancel unless the dialog says otherwise.
     virtual void EscPressed() { reject(); }
     QLabel* lblHelp_;

@@ -321,23 +321,37 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
         }
         return {};
     });
-    // Gaps in the columns a code uses, then too few points; the last finding is reported.
+    // Gaps in the columns a code uses, then too few points; the last finding is reported,
+    // naming the cell of a gap, the grid for too few points.
     out.emplace_back([this, headCode, effCode, npshCode, anyCode, pump]() -> std::string {
         const std::string what = pump ? "No pump curve " : "No curve ";
         std::string pending;
+        int gapRow = 0, gapCol = 0;
+        const auto gap = [&](int r, int c, const char* column) {
+            pending = what + column + " for corresponding Flow.";
+            gapRow = r;
+            gapCol = c;
+        };
         int n = 0;
         for (int r = kFirstPointRow; r < kFirstPointRow + kCurvePts; ++r) {
             if (Cell(r, 1).empty()) continue;
             ++n;
-            if (Cell(r, 2).empty() && headCode()) pending = what + "Head for corresponding Flow.";
-            if (Cell(r, 3).empty() && effCode())
-                pending = what + "Efficiency for corresponding Flow.";
-            if (pump && Cell(r, 4).empty() && npshCode())
-                pending = what + "NPSHR for corresponding Flow.";
+            if (Cell(r, 2).empty() && headCode()) gap(r, 2, "Head");
+            if (Cell(r, 3).empty() && effCode()) gap(r, 3, "Efficiency");
+            if (pump && Cell(r, 4).empty() && npshCode()) gap(r, 4, "NPSHR");
         }
-        if (n < 2 && anyCode()) pending = "Minimum 2 points required in pump curve.";
+        if (n < 2 && anyCode()) {
+            pending = pump ? "Minimum 2 points required in pump curve."
+                           : "Minimum 2 points required in compressor curve.";
+            gapRow = 0;
+        }
+        if (gapRow > 0)
+            SetRefusedCell(grid_, grid_->TextMatrix(gapRow, 0), grid_->TextMatrix(0, gapCol));
+        else
+            SetRefusedCell(grid_, {}, {});  // the grid as a whole
         return pending;
     });
+    out.back().box = grid_->objectName();
     // A curve read by flow cannot have two heads at one flow: the flow cell of the lower of
     // two such rows is refused.
     out.emplace_back([this, anyCode]() -> std::string {

@@ -76,7 +76,8 @@ void frmComp::DeclareTable() {
             [mine](const std::string& s) { mine().PRat.Input = s; },
             "Pressure ratio (drawing outlet/inlet).")
             .Of(Kind::Comp, "pressure ratio"),
-        CalcField("lblPresRatioCalc", {}, {}, [this, num] { return num(Rec().PRat.Calc); }),
+        CalcField("lblPresRatioCalc", {}, "#,##0.0########",
+                  [this, num] { return num(Rec().PRat.Calc); }),
         // The volume flow has no combo: shown in UnitsFlowVap, loaded and stored by hand.
         CaseHintField("txtFlowVolInput",
                       "Inlet volumetric flow (Flowing inlet, not Drawing inlet)."),

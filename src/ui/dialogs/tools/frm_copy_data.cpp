@@ -93,7 +93,7 @@ frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     v->addLayout(buttons);
-    auto* help = new QLabel("Ctrl or Shift + mouse click to select multiple files.", this);
+    auto* help = new QLabel("Ctrl or Shift + mouse click to select multiple lines.", this);
     help->setObjectName("lblHelp");
     help->setFont(plain);
     v->addWidget(help);

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "model/globals.h"
 #include "model/pipe_phase.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "shared/input_check.h"
 #include "shared/model_step.h"
 #include "shared/units.h"
@@ -24,6 +28,7 @@
 #include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/shown_results.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -72,10 +77,33 @@ frmFlow::frmFlow(int index, FlowTotTarget& target, QWidget* parent)
     setWindowTitle("Flow Conversion");
     SetHelpPage(this, "flow_conversion.html");
     BuildLayout();
-    const LineStart start = LineStartValues(gPipe.at(static_cast<size_t>(index)));
+    const PipeRec& line = gPipe.at(static_cast<size_t>(index));
+    const LineStart start = LineStartValues(line);
     txtVapMw_->setText(Q(ShortestText(start.vapMw)));
     txtLiqDen_->setText(Q(ShortestText(start.liqDen)));
     Load();
+    // The line's flow: as its dialog's box gives it now, else as its last run found it.
+    double flow = 0;
+    bool known = false;
+    const std::string typed(TrimBlanks(GetCaseData(target_.FlowTotText(), 1)));
+    const double f = FlowUnitFactor(target_.FlowTotUnit(), 0);
+    if (target_.FlowTotVisible() && f != 0 && ParseTypedNumber(typed, flow)) {
+        flow /= f;
+        known = true;
+    } else if (ResultsShown()) {
+        flow = line.Tot.Flow.Calc;
+        known = true;
+    }
+    if (known && start.lfKnown && flow != 0) StartFlows(flow, start.lf);
+}
+
+void frmFlow::StartFlows(double flow, double lf) {
+    for (auto [box, combo, part] : {std::tuple{txtFlowVap_, cboUnitsFlowVap_, (1 - lf) * flow},
+                                    std::tuple{txtFlowLiq_, cboUnitsFlowLiq_, lf * flow}}) {
+        const double f = FlowUnitFactor(remembered_.value(combo->objectName()), 0);
+        if (part == 0 || f == 0 || !std::isfinite(part * f)) continue;  // "0" as loaded
+        box->setText(Q(FormatPatternDigits(part * f, kFmtFlow, 9)));
+    }
 }
 
 LineStart LineStartValues(const PipeRec& line) {
@@ -84,8 +112,18 @@ LineStart LineStartValues(const PipeRec& line) {
     PipeRec ends = line;
     if (ends.OutIn != 0) PipeOutletAsInlet(ends);
     PipePhaseAverages(ends);
-    return {ends.Vap.MWAvg > 0 ? ends.Vap.MWAvg : line.Vap.MWAvg,
-            ends.Liq.DenAvg > 0 ? ends.Liq.DenAvg : line.Liq.DenAvg};
+    LineStart s{ends.Vap.MWAvg > 0 ? ends.Vap.MWAvg : line.Vap.MWAvg,
+                ends.Liq.DenAvg > 0 ? ends.Liq.DenAvg : line.Liq.DenAvg};
+    // The ends tell the phases where they give a property of one; else the last run does.
+    if (ends.Vap.MWAvg > 0 || ends.Liq.DenAvg > 0) {
+        s.lf = ends.LFAvg;
+        s.lfKnown = true;
+    } else if (ResultsShown()) {
+        s.lf = line.LFAvg;
+        s.lfKnown = true;
+    }
+    s.lf = std::clamp(s.lf, 0.0, 1.0);
+    return s;
 }
 
 std::string frmFlow::Text(const QLineEdit* e) const {

@@ -17,12 +17,15 @@ namespace nolv {
 class FlowTotTarget;
 struct PipeRec;
 
-// The vapour molecular weight and liquid density the converter starts from: what the line's
-// own ends give (its outlet as its inlet where it says so), averaged over the ends that carry
-// each phase as a run takes them; where they give none, the averages of its last run.
+// The vapour molecular weight, liquid density and liquid fraction the converter starts from:
+// what the line's own ends give (its outlet as its inlet where it says so), averaged over the
+// ends that carry each phase as a run takes them; where they give none, the averages of its
+// last run. `lfKnown` is false where neither tells the fluid's phases.
 struct LineStart {
     double vapMw = 0;
     double liqDen = 0;
+    double lf = 0;
+    bool lfKnown = false;
 };
 LineStart LineStartValues(const PipeRec& line);
 
@@ -30,7 +33,8 @@ class frmFlow : public QDialog {
     Q_OBJECT
   public:
     // index: the line whose molecular weight and liquid density start the boxes
-    // (LineStartValues).
+    // (LineStartValues); its flow, split by its liquid fraction, starts the vapour and liquid
+    // boxes: the flow the line dialog's box gives (its first entry), else the last run's.
     frmFlow(int index, FlowTotTarget& target, QWidget* parent = nullptr);
 
     // The buttons. Sum and Transfer return false when a check refused (message shown).
@@ -45,6 +49,8 @@ class frmFlow : public QDialog {
   private:
     void BuildLayout();
     void Load();
+    // The vapour and liquid boxes from the line's flow, in t/h, split by liquid fraction lf.
+    void StartFlows(double flow, double lf);
     void OnDensityUnit();
     void OnTotalUnit();
     void OnPhaseUnit(bool vapour);

@@ -87,6 +87,7 @@ void frmValve::BuildLayout() {
                                    [](QGridLayout* g, QWidget* om) {
                                        AddOmegaRows(g, om, "dP/Pin crit", "lblXc");
                                        AddRow(g, om, 5, "Pcritical", "txtPresCrit");
+                                       g->addWidget(MakeLabel("lblUnitsPresCrit", om), 5, 2);
                                    }}},
                                  &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 5025, {"General", "Size", "Others"},
@@ -95,7 +96,10 @@ void frmValve::BuildLayout() {
 }
 
 void frmValve::DeclareTable() {
-    SetGroups({ElevationGroup(false), PressureGroup(true)});
+    // The page "Others" has no pressure list of its own: its boxes say their unit.
+    UnitGroupSpec pres = PressureGroup(true);
+    pres.unitLabels = {"lblUnitsPresSat", "lblUnitsPresCrit"};
+    SetGroups({ElevationGroup(false), pres});
     auto num = [](double v) { return PlainText(v); };
     auto mine = CopyFn();
     auto rec = RecFn();

@@ -87,7 +87,10 @@ void frmFO::BuildLayout() {
 }
 
 void frmFO::DeclareTable() {
-    SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
+    // The page "Other" has no pressure list of its own: its box says its unit.
+    UnitGroupSpec pres = OrInternal(PressureGroup(true));
+    pres.unitLabels = {"lblUnitsPresSat"};
+    SetGroups({OrInternal(ElevationGroup(false)), pres});
     auto num = [](double v) { return PlainText(v); };
     auto mine = CopyFn();
     auto rec = RecFn();

@@ -95,6 +95,29 @@ TEST_F(FrmPDataTest, EditsSurviveSwitchingAndOkInstallsThem) {
               ReadBytes(fs::path(NOLV_SOURCE_DIR) / "data/Lib/pipeid.lib"));
 }
 
+// The names of a set go to the project file in its code page: a non-standard size, a nominal
+// size or a schedule it cannot hold is refused at OK, named, and the database is unchanged.
+TEST_F(FrmPDataTest, NamesTheProjectFileCannotHoldAreRefused) {
+    const std::string msg =
+        "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252).";
+    const std::function<void(frmPData&)> typed[] = {
+        [](frmPData& d) { d.txtNonStdSizes->setText(Q("3/4;\u6CF5")); },
+        [](frmPData& d) { d.NGrid1->SetTextMatrix(RowOf(d, "2"), 1, "2\u6CF5"); },
+        [](frmPData& d) { d.NGrid1->SetTextMatrix(1, ColOf(d, "XXS"), "XXS\u6CF5"); },
+    };
+    for (const auto& type : typed) {
+        host_.messages.clear();
+        frmPData dlg;
+        dlg.show();
+        type(dlg);
+        dlg.cmdOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_THAT(Unnamed(host_.Texts()), ElementsAre(msg));
+        EXPECT_EQ(dlg.lblHelp->text().toStdString(), msg);
+        EXPECT_EQ(gPipeData, shipped_);
+    }
+}
+
 // A number box or cell holding no number as typed ("1,5" is no 15) is refused by OK, Save to
 // File and a switch of material alike: its message, the set stays shown with the text, and the
 // database is unchanged. Commas that group thousands are read.

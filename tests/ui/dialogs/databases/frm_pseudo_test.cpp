@@ -163,6 +163,14 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
          "missing for component 9001",
          ""},
         {"beyond single precision", 2, 7, "1E39", "", "Error = 6 : Overflow"},
+        // The name and formula go to the project file in its code page.
+        {"name the project file cannot hold", 3, 1, "PS\u6CF5",
+         "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252).",
+         "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252)."},
+        {"formula the project file cannot hold", 1, 4, "C\u2087H\u2081\u2086",
+         "Invalid text entry (\u2087\u2081\u2086 not in the project file's character set, "
+         "Windows-1252).",
+         ""},
         // A comma groups thousands or the cell holds no number: never 35 or 1425.
         {"decimal comma as boiling point", 1, 2, "3,5E2",
          "Error during input checking. Invalid input= 3,5E2 .", ""},

@@ -95,8 +95,8 @@ TEST_F(FrmPipeTest, RowsShowTheNextStandardSizesAtTheLinesFlow) {
     EXPECT_NEAR(Num(d, "lblLinedPLSmaller"), 397.324185, 2e-4 * 397.324185);
     EXPECT_NEAR(Num(d, "lblLinevSmaller"), 5.823690, 2e-4 * 5.823690);
     EXPECT_EQ(Text(&d, "lblHelp"), "Results based on current vapor/liquid flow and densities.");
-    // v from c: 120 / sqrt(1000).
-    EXPECT_NEAR(Num(d, "lblLineVCMax"), 3.794733192, 1e-8);
+    // v from c: 120 / sqrt(1000), shown to six significant digits.
+    EXPECT_EQ(Text(&d, "lblLineVCMax"), "3.79473");
     EXPECT_TRUE(Child<QRadioButton>(&d, "optMaximum")->isChecked());
 }
 

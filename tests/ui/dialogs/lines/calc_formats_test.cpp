@@ -1,6 +1,7 @@
 // Calculated values of every equipment dialog: a value of millions shows in its box's number
 // pattern, converted to the shown unit, on first show and after a unit switch, and the whole text
-// fits its box.
+// fits its box. A value a unit list converts shows six significant digits (a result is read,
+// never typed back), converted from the record's value, not from the digits shown before.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +64,13 @@ struct DialogCase {
 
 class CalcFormatsTest : public test::EveryEquipmentTest {};
 
-// The text shows value (to its last shown digits) in pattern.
-void ExpectShown(const std::string& text, double value, const char* pattern) {
+// The text shows value (to its last shown digits) in pattern; one a unit list converts, to six
+// significant digits.
+void ExpectShown(const std::string& text, double value, const char* pattern, bool converted) {
+    if (converted) {
+        EXPECT_EQ(text, FormatPatternDigits(value, pattern, 6));
+        return;
+    }
     double got = 0;
     ASSERT_TRUE(ParseNumber(text, got)) << text;
     EXPECT_EQ(text, FormatPattern(got, pattern)) << "not in " << pattern;
@@ -243,7 +249,8 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
             ASSERT_NE(w, nullptr);
             ShowPageOf(w);
             ExpectShown(Text(dlg.get(), calc.name.c_str()),
-                        kValue * UnitFactor(unit) / UnitFactor(calc.internal), calc.pattern);
+                        kValue * UnitFactor(unit) / UnitFactor(calc.internal), calc.pattern,
+                        calc.combo != nullptr);
             ExpectFits(w);
         };
         for (const Calc& calc : c.calcs)
@@ -252,6 +259,12 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
             if (!calc.combo) continue;
             Choose(dlg.get(), calc.combo, calc.unit);
             shown(calc, calc.unit);
+        }
+        // And back: the digits come from the record, not from those shown in the other unit.
+        for (const Calc& calc : c.calcs) {
+            if (!calc.combo) continue;
+            Choose(dlg.get(), calc.combo, calc.internal);
+            shown(calc, calc.internal);
         }
         QWidget* first = dlg->findChild<QWidget*>(QString::fromStdString(c.calcs.front().name));
         ShowPageOf(first);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +328,44 @@ TEST_F(EnterKeyTest, EnterInABoxPressesOkInEveryEquipmentDialog) {
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(WriteDataText(), before);
+}
+
+// A text the project file's code page (Windows-1252) lacks would be saved as "?": the number,
+// description and notes of every equipment dialog are refused at OK, naming the characters
+// and the box, and the project stays as it was; the code page's own letters above ASCII are
+// taken.
+TEST_F(EnterKeyTest, TextsTheProjectFileCannotHoldAreRefusedInEveryEquipmentDialog) {
+    const std::string refusal =
+        "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252).";
+    for (const auto& [kind, make] : test::EveryEquipDialog()) {
+        for (const char* name : {"txtNumber", "txtName", "txtNotes"}) {
+            SCOPED_TRACE(std::string(kind) + " " + name);
+            auto dlg = make();
+            dlg->show();
+            QWidget* box = dlg->findChild<QWidget*>(name);
+            auto* line = qobject_cast<QLineEdit*>(box);
+            auto* notes = qobject_cast<QPlainTextEdit*>(box);
+            if (!box || box->isHidden() || !box->isEnabled() || (line && line->isReadOnly()))
+                continue;
+            const auto type = [&](const char* text) {
+                if (line) line->setText(QString::fromUtf8(text));
+                if (notes) notes->setPlainText(QString::fromUtf8(text));
+            };
+            const std::string before = WriteDataText();
+            host_.messages.clear();
+            type("FV-\u6CF5");
+            EXPECT_FALSE(dlg->TryOK());
+            ASSERT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(test::Unnamed(host_.messages[0].text), refusal);
+            EXPECT_NE(host_.messages[0].text.find("\r\nField: "), std::string::npos);
+            EXPECT_EQ(Text(dlg.get(), "lblHelp"), refusal);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(WriteDataText(), before);
+            type("FV-1 15 \u00B0C \u20AC");
+            ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
+            EXPECT_NE(WriteDataText().find("FV-1 15 \u00B0C \u20AC"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(FrmFeedTest, PerCaseInputsStoreCodesInCapitalsAndRefuseWhatIsNoNumber) {
     }
 }
 
-TEST_F(FrmFeedTest, CalculatedBoxesShowAMillionWithSeparatorsAndNineDecimalsWhole) {
+TEST_F(FrmFeedTest, CalculatedBoxesShowAMillionWithSeparatorsToSixDigitsWhole) {
     gFeed[1].Pin.Calc = 1234567.891;
     gFeed[1].Pout.Calc = 6543210.123;
     gFeed[1].Noz.Pres = 7654321.5;
@@ -225,7 +225,12 @@ TEST_F(FrmFeedTest, CalculatedBoxesShowAMillionWithSeparatorsAndNineDecimalsWhol
                       box->contentsRect().width())
                 << name << " cuts " << box->text().toStdString();
         }
-        EXPECT_GE(longest, 14) << unit;
+        // Six significant digits, never fewer than the pattern's one decimal.
+        if (std::string(unit) == "kPag") {
+            EXPECT_EQ(Text(&dlg, "lblPresCalc"), "1,234,567.9");
+            EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "-1,000,001.0");
+        }
+        EXPECT_GE(longest, 9) << unit;
     }
 }
 

@@ -115,6 +115,23 @@ TEST_F(CasesTest, RefusedRunListShowsTheEntryAndStoresNothing) {
     EXPECT_EQ(WriteDataText(), before);
 }
 
+// A case description the project file's code page cannot hold is refused, naming the box.
+TEST_F(CasesTest, ADescriptionTheProjectFileCannotHoldIsRefused) {
+    const std::string before = WriteDataText();
+    FrmCases dlg;
+    dlg.show();
+    Edit(&dlg, "txtCases")->setText("2");
+    Edit(&dlg, "txtCaseDsc")->setText(QString::fromUtf8("NORMAL;\u6CF5 B"));
+    test::Click(&dlg, "cmdOK");
+    const std::string msg =
+        "Invalid text entry (\u6CF5 not in the project file's character set, Windows-1252).";
+    EXPECT_EQ(HelpText(&dlg).toStdString(), msg);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(test::Unnamed(scripted.messages[0].text), msg);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(WriteDataText(), before);
+}
+
 // A report code the report would read as another code is refused, naming the entry and the
 // box; codes as the report reads them are stored.
 TEST_F(CasesTest, ReportCodesAreTakenAsTypedOrRefused) {

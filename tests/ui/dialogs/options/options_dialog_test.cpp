@@ -223,9 +223,10 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         Edit(&dlg, c.box)->setText(c.typed);
         EXPECT_FALSE(dlg.cmdOK_Click(1)) << c.box << " " << c.typed;
         EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.box << " " << c.typed;
-        // The help line shows what fits: a long refusal never widens the dialog.
+        // A long refusal never widens the dialog: it wraps, the dialog as tall as it needs.
         QApplication::processEvents();
-        EXPECT_EQ(dlg.size(), size) << c.box << " " << c.typed;
+        EXPECT_EQ(dlg.width(), size.width()) << c.box << " " << c.typed;
+        EXPECT_GE(dlg.height(), size.height()) << c.box << " " << c.typed;
         if (std::string(c.box) == "txtHydrDamp" && std::string(c.typed) == "0")
             test::Shot(&dlg, "options_refused_damping.png");
         ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;

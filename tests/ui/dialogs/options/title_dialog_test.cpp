@@ -54,5 +54,27 @@ TEST_F(TitleTest, CancelAndEscLeaveTheTitleBlock) {
     EXPECT_EQ(WriteDataText(), before);
 }
 
+// A title the project file's code page lacks a character of would be saved with "?": OK says
+// which and names the box, and nothing of the title block is stored.
+TEST_F(TitleTest, ATextTheProjectFileCannotHoldIsRefused) {
+    gTitle.Eng = "JS";
+    const std::string before = WriteDataText();
+    FrmTitle dlg;
+    dlg.show();
+    Edit(&dlg, "txtComp_0")->setText("Acme");
+    Edit(&dlg, "txtEng")->setText(QString::fromUtf8("\u5F20\u4F1F"));
+    EXPECT_FALSE(dlg.cmdOK_Click());
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].text,
+              "Invalid text entry (\u5F20\u4F1F not in the project file's character set, "
+              "Windows-1252).\r\nField: Miscellaneous - Engineer");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(WriteDataText(), before);
+    Edit(&dlg, "txtEng")->setText(QString::fromUtf8("J\u00F6rg"));
+    EXPECT_TRUE(dlg.cmdOK_Click());
+    EXPECT_EQ(gTitle.Eng.Trimmed(), "J\u00F6rg");
+    EXPECT_EQ(gTitle.Company[0].Trimmed(), "Acme");
+}
+
 }  // namespace
 }  // namespace nolv

@@ -62,6 +62,38 @@ TEST_F(UnitsTest, CustomChoicesAreStoredAndSwitchingSetsDiscardsThem) {
     EXPECT_EQ(UnitsPres, "kPag");
 }
 
+// A project on Metric or British that turns to Custom starts from the units it shows, not from
+// custom units it does not use (t/h, kJ/h, m): one change makes one change.
+TEST_F(UnitsTest, CustomStartsFromTheSetShown) {
+    struct Case {
+        const char* set;
+        const char* flow;
+        const char* duty;
+        const char* id;
+    } cases[] = {{"Metric", "kg/h", "GJ/h", "mm"}, {"British", "lb/h", "MMBtu/h", "in"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        Units = c.set;
+        SetUnitSet(Units);
+        CustUnitsFlow = "t/h";
+        CustUnitsHW = "kJ/h";
+        CustUnitsID = "m";
+        FrmCUnit dlg;
+        PickSet(dlg, 2);
+        EXPECT_EQ(Combo(&dlg, "cboUnitsFlow")->currentText(), c.flow);
+        EXPECT_EQ(Combo(&dlg, "cboUnitsHW")->currentText(), c.duty);
+        EXPECT_EQ(Combo(&dlg, "cboUnitsID")->currentText(), c.id);
+        EXPECT_TRUE(Combo(&dlg, "cboUnitsID")->isEnabled());
+        Combo(&dlg, "cboUnitsTemp")->setCurrentText("F");
+        test::Click(&dlg, "cmdOK_0");
+        EXPECT_EQ(Units, "Custom");
+        EXPECT_EQ(UnitsFlow, c.flow);
+        EXPECT_EQ(UnitsHW, c.duty);
+        EXPECT_EQ(CustUnitsID, c.id);
+        EXPECT_EQ(UnitsTemp, "F");
+    }
+}
+
 TEST_F(UnitsTest, AnUnofferedCustomUnitShowsEmptyAndIsKept) {
     Units = "Custom";
     CustUnitsLen = "yd";

@@ -365,6 +365,55 @@ TEST_F(CurvePageTest, ARefusedCellIsNamedByItsPointAndColumn) {
     EXPECT_EQ(host_.messages[0].text, "Curve point without Flow.");
 }
 
+// A curve that a code reads but that holds too few points, or a gap where the code reads it,
+// is refused naming the machine's curve and where to mend it: the curves as a whole, or the
+// point and the column of the gap.
+TEST_F(CurvePageTest, TooFewPointsAndGapsNameTheMachinesCurveAndTheField) {
+    struct Case {
+        bool pump;
+        const char* dp;
+        std::vector<std::pair<int, Row>> rows;
+        std::string said;
+    } cases[] = {
+        {false, "C", {}, "Minimum 2 points required in compressor curve.\r\nField: Curves"},
+        {false,
+         "C",
+         {{3, {"100", "50"}}},
+         "Minimum 2 points required in compressor curve.\r\nField: Curves"},
+        {true,
+         "C",
+         {{3, {"100", "50"}}},
+         "Minimum 2 points required in pump curve.\r\nField: Curves"},
+        {false,
+         "C",
+         {{3, {"0", "60"}}, {4, {"100", ""}}},
+         "No curve Head for corresponding Flow.\r\nField: Curves - 2 - Head"},
+        {true,
+         "C",
+         {{3, {"0", ""}}, {4, {"100", "50"}}},
+         "No pump curve Head for corresponding Flow.\r\nField: Curves - 1 - Head"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::unique_ptr<EquipDialog> dlg;
+        if (c.pump) {
+            auto pump = std::make_unique<frmPump>(1);
+            for (const auto& [row, cells] : c.rows) Fill(*pump, row, cells);
+            dlg = std::move(pump);
+        } else {
+            auto comp = std::make_unique<frmComp>(1);
+            for (const auto& [row, cells] : c.rows) Fill(*comp, row, cells);
+            dlg = std::move(comp);
+        }
+        SetText(dlg.get(), "txtPresdPInput", c.dp);
+        host_.messages.clear();
+        const std::string before = WriteDataText();
+        EXPECT_FALSE(dlg->TryOK());
+        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.said});
+        EXPECT_EQ(WriteDataText(), before);
+    }
+}
+
 TEST_F(CurvePageTest, TypicalCurveFromTheOperatingPoint) {
     PumpRec& p = gPump[1];
     p.QAct = 100;

@@ -68,7 +68,7 @@ TEST_F(FrmPropCopyTest, ListsHoldTheTemplateAndTheLines) {
     EXPECT_EQ(list->item(3)->text().toStdString(), gPipe[3].Number);
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(Text(&dlg, "lblHelp"), "Ctrl or Shift + mouse click to select multiple files.");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Ctrl or Shift + mouse click to select multiple lines.");
     test::Shot(&dlg, "frmPropCopy.png");
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "support/line_setup.h"
 #include "ui/dialogs/lines/frm_line.h"
@@ -28,6 +29,7 @@ struct FakeLine : FlowTotTarget {
     int writes = 0;
     bool FlowTotVisible() const override { return visible; }
     std::string FlowTotUnit() const override { return unit; }
+    std::string FlowTotText() const override { return text; }
     void SetFlowTotText(const std::string& t) override {
         ++writes;
         if (visible) text = t;
@@ -291,6 +293,42 @@ TEST_F(FrmFlowTest, StartsFromTheLinesFlashedFluid) {
         // 5 x 19.07 / 20.0848 t/h in lb/h.
         EXPECT_NEAR(Number(Text(&dlg, "txtFlow")), 5 * 19.07 / 20.0848 * 2204.623, 1e-6);
         test::Shot(&dlg, "frmFlow_flashed_line.png");
+    }
+}
+
+// The vapour and liquid boxes start at the line's flow split by its liquid fraction: the flow
+// its dialog's box gives (its first entry, in the box's unit), else the last run's; a Sum at
+// once gives that flow back. Without a flow or a fluid to split it by they start at 0.
+TEST_F(FrmFlowTest, FlowsStartAtTheLinesFlow) {
+    struct Case {
+        const char* name;
+        const char* box;  // the line dialog's total-flow box
+        bool visible;
+        double runFlow;                      // the last run's, t/h
+        double endLF;                        // the flashed ends' liquid fraction; < 0 none flashed
+        const char *vap, *liq, *total, *lf;  // kg/h
+    } cases[] = {
+        {"typed flow, flashed ends", "36;40", true, 5, 0.25, "27,000.0", "9,000.0", "36,000.0",
+         "0.25"},
+        {"hidden box: the run's flow", "36", false, 5, 0.25, "3,750.0", "1,250.0", "5,000.0",
+         "0.25"},
+        {"no number typed: the run's flow", "E", true, 5, 1, "0", "5,000.0", "5,000.0", "1.0"},
+        {"no flow at all", "", true, 0, 0.25, "0", "0", "0.0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.text = c.box;
+        line_.visible = c.visible;
+        gPipe[1].Tot.Flow.Calc = c.runFlow;
+        gPipe[1].LFAvg = 0.5;  // the run's, which the flashed ends come before
+        for (bool outlet : {false, true}) test::SetLineEnd(1, outlet, c.endLF, 1000, 18);
+        frmFlow dlg(1, line_);
+        EXPECT_EQ(Text(&dlg, "txtFlowVap"), c.vap);
+        EXPECT_EQ(Text(&dlg, "txtFlowLiq"), c.liq);
+        ASSERT_TRUE(dlg.Sum()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(Text(&dlg, "txtFlow"), c.total);
+        EXPECT_EQ(Text(&dlg, "txtLF"), c.lf);
+        if (c.name == cases[0].name) test::Shot(&dlg, "frmFlow_line_flow.png");
     }
 }
 

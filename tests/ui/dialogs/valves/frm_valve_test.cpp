@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <string>
 #include <utility>
@@ -39,12 +40,14 @@ class FrmValveTest : public test::LineDialogTest {
     }
 };
 
-TEST_F(FrmValveTest, NewValveOpensWithKGreyedAndTheTemplateValues) {
+// A new valve holds no Cv: given its drop it is sized at the opening it comes with, and K or
+// a Cv may be typed at once.
+TEST_F(FrmValveTest, NewValveOpensToBeSizedWithTheTemplateValues) {
     frmValve dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Control Valve Input");
-    EXPECT_EQ(Text(&dlg, "txtCvInput"), "50.0");
+    EXPECT_EQ(Text(&dlg, "txtCvInput"), "");
     EXPECT_EQ(Text(&dlg, "txtOpenStroke"), "100");
-    EXPECT_FALSE(Enabled(&dlg, "txtK"));
+    EXPECT_TRUE(Enabled(&dlg, "txtK"));
     EXPECT_TRUE(Enabled(&dlg, "txtCvInput"));
     EXPECT_EQ(Text(&dlg, "txtxT"), "0.72");
     EXPECT_EQ(Text(&dlg, "txtFL"), "0.9");
@@ -85,6 +88,7 @@ TEST_F(FrmValveTest, KAndCvGreyEachOtherButNeverABoxHoldingText) {
 
 TEST_F(FrmValveTest, AValveWithKCvAndOpeningShowsAllThreeOpenAndCanBeCleared) {
     gValve[1].K = "4";
+    gValve[1].Cv.Input = "50";
     {
         frmValve dlg(1);
         EXPECT_TRUE(Enabled(&dlg, "txtK"));
@@ -140,7 +144,15 @@ TEST_F(FrmValveTest, PressureUnitConvertsEveryPressureIncludingTheOthersPage) {
     gValve[1].Psat.Input = "300";
     frmValve dlg(1);
     EXPECT_EQ(Text(&dlg, "txtPresCrit"), "5,000.0");
+    // The page "Others" has no list of its own: its pressure boxes say their unit.
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresSat"), UnitsPres);
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresCrit"), UnitsPres);
     Choose(&dlg, "cboUnitsPres", "barg");
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresSat"), "barg");
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresCrit"), "barg");
+    dlg.show();
+    dlg.findChild<QTabWidget*>()->setCurrentIndex(2);
+    test::Shot(&dlg, "frmValve_others_units.png");
     EXPECT_EQ(Text(&dlg, "txtPresCrit"), "50.0");
     EXPECT_EQ(Text(&dlg, "txtPresInInput"), "5.0;");
     EXPECT_EQ(Text(&dlg, "lblPresInCalc"), "5.0");
@@ -474,7 +486,9 @@ TEST_F(FrmValveTest, ResultsShowInTheirFormats) {
     v.Omega.Calc = 2.5;
     v.Xc = 0.12345;
     v.Nds = 1;
+    v.DP.Calc = -93.501898414;  // a result: six significant digits, never raw ones
     frmValve dlg(1);
+    EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "-93.5019");
     EXPECT_EQ(Text(&dlg, "lblChoked"), "Choked");
     EXPECT_EQ(Text(&dlg, "lblMethod"), "HEMOmega");
     EXPECT_EQ(Text(&dlg, "lblCvCalc"), "1,234.5679");

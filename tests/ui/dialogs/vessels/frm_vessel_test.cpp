@@ -310,7 +310,7 @@ TEST_F(FrmVesselTest, AnOutletOnTheWrongSideOfTheLevelIsAskedAbout) {
          "Field: Outlet nozzles - 1 - L-3 - Rel Elev"},
         {"British", "txtOutRelElev1", "3",
          "Warning! Vapour outlet 1 elevation (3.0 ft) is below its liquid level of case 1 "
-         "(3.280839895 ft).\r\nField: Outlet nozzles - 1 - L-3 - Rel Elev"},
+         "(3.28084 ft).\r\nField: Outlet nozzles - 1 - L-3 - Rel Elev"},
         {"Metric", "txtOutRelElev2", "1.5",
          "Warning! Liquid outlet 2 elevation (1.5 m) is above its liquid level of case 1 (1.0 "
          "m).\r\n"
