@@ -48,10 +48,7 @@ constexpr std::string_view kSaidPattern = "#,##0.0####";
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
 double CompSum(int32_t line) {
-    const PipeRec& p = LineAt(line);
-    double s = 0;
-    for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
-    return s;
+    return FractionsOf(LineAt(line)).sum;
 }
 
 // Notes a reading of a check of what the balance needs of the project, or of its flows
@@ -183,9 +180,7 @@ void HWB_CheckInput(std::string& msg) {
             } else if (const double sum = CompSum(f.Noz.Line); Breached(
                            "Feed", "composition sum", !(std::fabs(sum - 1) <= kFlashCompSumTol))) {
                 // The tolerance of the flash the feed will meet, said here with the sum.
-                msg = "Error! Feed " + f.Number + " composition sums to " +
-                      FormatPattern(sum, "0.0#####") + ", not 1 (within " +
-                      PlainText(kFlashCompSumTol) + ").";
+                msg = "Error! Feed " + f.Number + " composition " + SumOffOneText(sum) + ".";
                 f.Color = ColourOnError;
             }
         });

@@ -45,17 +45,6 @@ std::string Temperature(double tC) {
     return ShownFigure(tC, "C", UnitsTemp, "0.0##");
 }
 
-// The sum of the line's fractions, and whether one lies below 0.
-double FractionSum(const PipeRec& p, bool& negative) {
-    double sum = 0;
-    negative = false;
-    for (size_t k = 1; k < p.XTot.size(); ++k) {
-        sum += p.XTot[k];
-        negative = negative || p.XTot[k] < 0;
-    }
-    return sum;
-}
-
 // The components the line holds, by name: "WATER, METHANOL".
 std::string HeldComponents(const PipeRec& p) {
     std::string names;
@@ -75,9 +64,8 @@ FluidVapourPressure None(NoVapourPressure why, int32_t j, double tC) {
 FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     // The composition the flash and the one-fluid test take: one that sums to 1 and holds no
     // negative fraction, as every flash and every feed of a balance takes it.
-    bool negative = false;
-    if (const double sum = FractionSum(p, negative);
-        negative || !(std::fabs(sum - 1) <= kFlashCompSumTol))
+    if (const LineFractions f = FractionsOf(p);
+        f.least < 0 || !(std::fabs(f.sum - 1) <= kFlashCompSumTol))
         return None(NoVapourPressure::kComposition, j, tC);
     const double t = UnitsTFunc(tC, "C", "K");
     if (IsPureWater(p.XTot, gKomp)) {
@@ -113,11 +101,9 @@ std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC) {
         case NoVapourPressure::kNoComposition:
             break;
         case NoVapourPressure::kComposition: {
-            bool negative = false;
-            const double sum = FractionSum(LineAt(j), negative);
-            if (negative) return line + ", whose composition holds a fraction below 0";
-            return line + ", whose composition sums to " + FormatPattern(sum, "0.0#####") +
-                   ", not 1 (within " + PlainText(kFlashCompSumTol) + ")";
+            const LineFractions f = FractionsOf(LineAt(j));
+            if (f.least < 0) return line + ", whose composition holds a fraction below 0";
+            return line + ", whose composition " + SumOffOneText(f.sum);
         }
         case NoVapourPressure::kAboveCritical:
             return line + ", which holds water alone at " + Temperature(tC) +

@@ -106,17 +106,10 @@ bool LiquidComposition(const InputRelation&, const DomainAt& at, RelationValues&
     const ValveRec& valve = At(gValve, at.item);
     const int32_t line = at.slot == 1 ? valve.NozIn.Line : valve.NozOut.Line;
     if (line < 1 || line > nPipe || OneValue(valve.Psat.Input)) return false;
-    const PipeRec& p = At(gPipe, line);
-    double sum = 0, least = 0;
-    bool held = false;
-    for (size_t k = 1; k < p.XTot.size(); ++k) {
-        sum += p.XTot[k];
-        least = std::min(least, p.XTot[k]);
-        held = held || p.XTot[k] != 0;
-    }
-    if (!held) return false;
-    v.Add(sum);
-    v.Add(least);
+    const LineFractions f = FractionsOf(LineAt(line));
+    if (!f.held) return false;
+    v.Add(f.sum);
+    v.Add(f.least);
     v.Add(line);
     return true;
 }
@@ -537,10 +530,9 @@ void ValveRelations(RelationRows& add) {
         },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) -> std::string {
             const std::string what =
-                "liquid composition (line " + At(gPipe, static_cast<int32_t>(v[2])).Number + ") ";
+                "liquid composition (line " + LineAt(static_cast<int32_t>(v[2])).Number + ") ";
             if (v[1] < 0) return what + "holds a fraction below 0.";
-            return what + "sums to " + FormatPattern(v[0], "0.0#####") + ", not 1 (within " +
-                   PlainText(kFlashCompSumTol) + ").";
+            return what + SumOffOneText(v[0]) + ".";
         });
     comp.reader = Reader::Hydraulics;
     comp.field = "liquid composition";

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -182,6 +183,21 @@ int32_t LineTemplateColor() {
 }
 int32_t LinesHeld() {
     return std::max(0, std::min(nPipe, static_cast<int32_t>(gPipe.size()) - 1));
+}
+
+LineFractions FractionsOf(const PipeRec& p) {
+    LineFractions f;
+    for (size_t k = 1; k < p.XTot.size(); ++k) {
+        f.sum += p.XTot[k];
+        f.least = std::min(f.least, p.XTot[k]);
+        f.held = f.held || p.XTot[k] != 0;
+    }
+    return f;
+}
+
+std::string SumOffOneText(double sum) {
+    return "sums to " + FormatPattern(sum, "0.0#####") + ", not 1 (within " +
+           PlainText(kFlashCompSumTol) + ")";
 }
 
 }  // namespace nolv

@@ -211,6 +211,17 @@ inline const PipeRec& LineAt(int32_t idx) {
 // The line template: what a new line copies (Tools > Equipment Defaults edits it).
 const PipeRec& LineTemplate();
 
+// A line's mole fractions: their sum, the least of them (0 when none lies below 0) and whether
+// one is not 0 (the line holds a composition).
+struct LineFractions {
+    double sum = 0, least = 0;
+    bool held = false;
+};
+LineFractions FractionsOf(const PipeRec& p);
+// The words of a composition whose sum is off 1, as every check that refuses one says them:
+// "sums to 100.0, not 1 (within 0.001)" (kFlashCompSumTol).
+std::string SumOffOneText(double sum);
+
 // The pipe calculator's scratch record, saved with the project.
 extern PipeRec gToolPipe;
 
