@@ -1344,6 +1344,14 @@ TEST_F(HmbRunTest, FeedTypedAtABubblePointThatDoesNotExistStops) {
 //   keep the pass's losses as shares of what each line's stream holds above ambient. Without the
 //   losses, at a new project's limit of 20 passes, each round took D1's feed only 1/61 of its way
 //   (the make-up to the loop): the rounds are now carried on along their steps, and settle.
+//   With 0.1 % nitrogen in the make-up, which the drum's vapour holds 96 % of, a round moved the
+//   vapour line's composition a thousand times as far as the drum's feed: the rounds settled on
+//   the feed while the passes' error, which counts the outlets, fell by about 0.95 a pass (no
+//   end at 50 passes). Of n-dodecane and n-decane (0.7/0.3), the loop's lines starting at 1 t/h:
+//   the first pass's flows do not hold the drum's mass, and the rounds carried its feed to the
+//   steady state of those flows, its whole feed boiled off, and the bleed ran backwards for the
+//   rest of the passes (no end at 50). A pass's rounds now move a feed no further than the last
+//   pass's did.
 // - c5c6_bubble_point_fl_valve: a 50/50 n-pentane / n-hexane liquid fed at its bubble point
 //   (316 kPag, 100 C) down 2 m of 52.5 mm line to control valve CV1 under the FL method. The
 //   liquid boils off a trace on its way, by its own friction: at the higher flow its inlet held
@@ -1363,6 +1371,14 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     for (int line = 3; line <= 7; ++line)
         lossless.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"Q\"",
                               "\"\\PIPE\"," + std::to_string(line) + ",\"Q\",\"0\",0,\"kJ/h\"");
+    const Lines trace = {
+        {R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",28,5,0,0,0,0,0,0,0,0)"},
+        {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.999,0.001,0,0,0,0,0,0,0,0)"}};
+    Lines netHeat = {{R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",28,27,0,0,0,0,0,0,0,0)"},
+                     {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.7,0.3,0,0,0,0,0,0,0,0)"}};
+    for (int line : {3, 4, 5, 6, 8})
+        netHeat.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"TFLOW\"",
+                             "\"\\PIPE\"," + std::to_string(line) + ",\"TFLOW\",\"\",1,\"t/h\"");
     const struct {
         const char* fixture;
         Lines own;
@@ -1372,6 +1388,12 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
         {"idle_drum_c3c4_two_cases", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},
         {"hot_oil_loop", {}, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
         {"hot_oil_loop", lossless, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"hot_oil_loop", trace, [] { EXPECT_NEAR(gPipe[8].XTot[2], 0.001, 1e-6); }},  // BL
+        {"hot_oil_loop", netHeat,
+         [] {
+             EXPECT_NEAR(gPipe[8].Tot.Flow.Calc, 0.5, 1e-6);
+             EXPECT_EQ(gPipe[8].LFIn, 1);
+         }},
         {"c5c6_bubble_point_fl_valve", {}, [] { EXPECT_EQ(gValve[1].MDen, "FL"); }},
         {"hot_water_choked_flashing_outlet",
          {},
