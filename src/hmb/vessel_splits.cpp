@@ -99,35 +99,6 @@ struct VesselFeed {
     bool mixed = false;
 };
 
-// The outlet lines of the vessels that received nothing at their last split in the passes of a
-// case of a combined run (the run's own, a part of its context): `pass` the case's passes made
-// when the balance of the pass that marked them began, `line` per line (elements 1..nPipe):
-// kMarked until the stream flashes of a pass have flashed the line whole once more, then kHeld.
-struct HeldOutlets {
-    int32_t pass = -1;
-    std::vector<char> line;
-};
-constexpr char kMarked = 1;
-constexpr char kHeld = 2;
-HeldOutlets gOutsideRun;
-
-HeldOutlets& Held() {
-    return RunPart(gOutsideRun);
-}
-
-// Marks (or clears) the outlet lines of vessel v as held.
-void MarkOutletsHeld(const VesselRec& v, bool held) {
-    HeldOutlets& h = Held();
-    if (held && h.line.size() != static_cast<size_t>(nPipe) + 1)
-        h.line.assign(static_cast<size_t>(nPipe) + 1, 0);
-    for (int z = 1; z <= 4; ++z) {
-        const int32_t line = v.NozOut[z].Line;
-        if (line < 1 || static_cast<size_t>(line) >= h.line.size()) continue;
-        char& mark = h.line[static_cast<size_t>(line)];
-        mark = !held ? 0 : mark == kHeld ? kHeld : kMarked;
-    }
-}
-
 // True when none of vessel v's inlet lines carries flow: it receives nothing.
 bool ReceivesNothing(const VesselRec& v) {
     for (int z = 1; z <= 4; ++z)
@@ -521,12 +492,8 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         return (alone ? MolHeatBalanceSettled(err) : MolHeatBalanceKeepingLosses(err)) == 0;
     };
     const IdleOutlets idle = alone ? IdleOutlets::kKeep : IdleOutlets::kMark;
-    HeldOutlets& held = Held();
-    // The marks of the last pass of this case stand until its splits mark them again; any other
-    // (another case's, or a balance alone) go.
     const int32_t passes = alone ? -1 : CasePassesMade();
-    if (alone || held.pass < 0 || passes != held.pass + 1) held.line.clear();
-    held.pass = passes;
+    StartHeldOutlets(passes);
     const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
     // How far the loops' feeds moved over the rounds of this case's last pass, which bounds how
     // far this pass's rounds move them.
@@ -565,23 +532,10 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
     return 0;
 }
 
-std::vector<char> HeldOutletLines() {
-    const HeldOutlets& h = Held();
-    std::vector<char> held;
-    if (std::find(h.line.begin(), h.line.end(), kHeld) == h.line.end()) return held;
-    held.assign(static_cast<size_t>(nPipe) + 1, 0);
-    for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < h.line.size(); ++j)
-        held[static_cast<size_t>(j)] = h.line[static_cast<size_t>(j)] == kHeld &&
-                                       gPipe[static_cast<size_t>(j)].Tot.Flow.Calc == 0;
-    return held;
-}
-
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
     if (mode & 1) {
         FlashAllLineStreams();
-        // The outlets marked held are flashed whole now: from here on they hold that state.
-        for (char& mark : Held().line)
-            if (mark == kMarked) mark = kHeld;
+        HoldMarkedOutlets();
     }
     if (mode & 2) {
         StreamRec s;
