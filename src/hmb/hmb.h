@@ -34,6 +34,11 @@ int64_t HWB_FailedFlashes();
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
 void HWB_NoteTwoLiquids();
+// Lines whose fluid, as the project gives it, leaves the first pass of a run without a density
+// (a feed's line typed by its composition, pressure and liquid fraction alone): a quiet flash of
+// each end as it stands gives them their phases' properties, which the balance gives afresh
+// from the second pass on. A flash that fails leaves the line as it was.
+void HWB_FirstPassFluids();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that
 // ends the work come out as from the plain loop.

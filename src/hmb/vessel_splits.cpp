@@ -512,6 +512,7 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
                                [](const VesselGroup& g) { return g.loop; });
         }))
         CarryFlowsOn(CasePassesMade(), err);
+    const LeaksAsNoFlow leaks;
     if (!balance(true)) return kBalanceStepFailed;
     for (size_t l = 0; l < levels.size(); ++l) {
         if (alone) RunLog("Flash vessels.");
@@ -533,6 +534,7 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
 }
 
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
+    const LeaksAsNoFlow leaks;
     if (mode & 1) {
         FlashAllLineStreams();
         HoldMarkedOutlets();

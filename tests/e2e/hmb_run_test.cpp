@@ -1126,6 +1126,68 @@ TEST_F(HmbRunTest, AFeedOfNothingHasNoBalanceInAnyMode) {
     EXPECT_NE(e2e::ReadText(alone.dir + "/runlog.txt").find("Error! " + none), std::string::npos);
 }
 
+// Water heated on its way from feed F1 to product P1 in two cases, the feed given nothing in
+// one of them (2;0 or 0;2 t/h): that case stands still. The hydraulics say so in an Info; the
+// balance, which has nothing to carry there, says it in an Info too, balances the other case,
+// and the run ends clean in a combined run and in a balance alone on either solved project
+// (where the still case was solved last too). A project of one case that stands still has
+// nothing balanced at all, and is refused (AFeedOfNothingHasNoBalanceInAnyMode).
+TEST_F(HmbRunTest, ACaseInWhichNothingFlowsStandsStillBesideTheOthers) {
+    for (const char* flows : {"2;0", "0;2"}) {
+        SCOPED_TRACE(flows);
+        const int32_t still = std::string(flows) == "2;0" ? 2 : 1;
+        const std::string name = std::string("still_") + (still == 2 ? "2" : "1");
+        const std::string project =
+            e2e::CraftedFixture("heater_two_cases",
+                                {{R"("\PIPE",1,"TFLOW")",
+                                  std::string(R"("\PIPE",1,"TFLOW",")") + flows + R"(",2,"t/h")"}},
+                                name);
+        const std::string info = "Info ! No line carries flow in case " + std::to_string(still) +
+                                 ": the network stands still. There is no flow to balance.";
+        const auto combined = e2e::RunTool(project, "--mode 3", name + "_3");
+        EXPECT_EQ(combined.exitCode, 0) << combined.out;
+        const std::string log = e2e::ReadText(combined.dir + "/runlog.txt");
+        EXPECT_NE(log.find("Case " + std::to_string(still) + " Skip HWB. " + info),
+                  std::string::npos)
+            << log;
+        const std::string report = e2e::ReadText(combined.dir + "/resultm.rtf");
+        EXPECT_NE(report.find(" \\par " + info + " No line values are shown."), std::string::npos);
+        EXPECT_EQ(report.find("Error!"), std::string::npos);
+
+        const auto hydraulics = e2e::RunTool(project, "--mode 1", name + "_1");
+        ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+        for (const auto* solved : {&combined, &hydraulics}) {
+            const auto alone =
+                e2e::RunTool(solved->dir + "/" + name + ".solved.hnx", "--mode 2", name + "_2");
+            EXPECT_EQ(alone.exitCode, 0) << alone.out;
+            // The last case solved is the one the balance alone takes.
+            EXPECT_EQ(e2e::ReadText(alone.dir + "/runlog.txt").find(info) != std::string::npos,
+                      still == 2);
+        }
+    }
+}
+
+// Water fed as steam at its dew point, its feed line typed by its pressure and liquid fraction
+// alone (a PF flash at a liquid fraction of 0), into a heater: the balance gives the line its
+// properties from the second pass on, and the first pass met it without a density ("Error! Zero
+// density or ID in pipe dP function. (Line CW) (in pass 1)", an error line in a clean run). A
+// flash of its ends as typed now gives the first pass its density.
+TEST_F(HmbRunTest, AFeedLineTypedByItsPhaseAloneGivesTheFirstPassItsDensity) {
+    const std::string project =
+        e2e::CraftedFixture("heater_two_cases",
+                            {{R"("\PIPE",1,"FT")", R"("\PIPE",1,"FT",2,0)"},
+                             {R"("\PIPE",1,"LF")", R"("\PIPE",1,"LF",0,0,0)"},
+                             {R"("\PIPE",1,"VAPMW")", R"("\PIPE",1,"VAPMW",0,0,0)"},
+                             {R"("\PIPE",1,"VAPZ")", R"("\PIPE",1,"VAPZ",0,0,0)"},
+                             {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","2;1",2,"t/h")"},
+                             {R"("\HX",1,"Q")", R"("\HX",1,"Q","100000",0,"kJ/h")"}},
+                            "steam_feed_typed_by_phase");
+    const auto run = e2e::RunTool(project, "--mode 3", "steam_feed_typed_by_phase");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Run log: 0 error lines"), std::string::npos)
+        << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+}
+
 // Propane and n-butane (4:6) at 40 C into drum D1, whose vapour line V1 to drum D2 carries
 // nothing (the feed is all liquid at D1's pressure) and whose liquid lets down through valve
 // CV1 into flash drum D3, in a combined run. D2 receives nothing: it holds, its outlets V2 and
