@@ -84,9 +84,13 @@ void FindLeakLines() {
     auto small = [least](int32_t j) { return std::fabs(LineW(j)) <= least; };
     // The lines the shut items cut off on one side carry their leak alone; only a flow the
     // balance cannot tell from none is walked for them.
-    std::vector<char> leak(static_cast<size_t>(nPipe) + 1, 0);
+    std::vector<int32_t> candidates;
     for (int32_t j = 1; j <= nPipe; ++j)
-        if (LineW(j) != 0 && small(j) && !LineCutOff(j, caseNo).empty()) leak[j] = 1;
+        if (LineW(j) != 0 && small(j)) candidates.push_back(j);
+    const std::vector<char> cut = LinesCutOff(candidates, caseNo);
+    std::vector<char> leak(static_cast<size_t>(nPipe) + 1, 0);
+    for (size_t k = 0; k < candidates.size(); ++k)
+        if (cut[k]) leak[static_cast<size_t>(candidates[k])] = 1;
     if (std::find(leak.begin(), leak.end(), 1) == leak.end()) return;
     // So do the lines that bring it to them, through items that carry no more than it: every
     // line of an item a leak line reaches, when none of its lines carries more than the balance
