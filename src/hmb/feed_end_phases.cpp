@@ -73,10 +73,6 @@ bool AllVapour(double lf) {
     return lf <= 1e-9;
 }
 
-std::string Num(double v) {
-    return FormatPattern(v, "0.0##");
-}
-
 // The words for feed i when its line's inlet turned over in the last kTurns balances, else "".
 std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     if (ends.size() < kTurns) return {};
@@ -98,8 +94,8 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     const double t = last->t;
     const double boils = BubblePoint(j, t, 0, kFlashTF);
     const double below = BubblePoint(j, 0, gotAsLiq, kFlashPF);
-    const auto pres = [](double p) { return ShownFigure(p, "kPag", UnitsPres, Num); };
-    const auto temp = [](double c) { return ShownFigure(c, "C", UnitsTemp, Num); };
+    const auto pres = [](double p) { return ShownFigure(p, "kPag", UnitsPres); };
+    const auto temp = [](double c) { return ShownFigure(c, "C", UnitsTemp); };
     std::string text =
         "Line " + LineAt(j).Number + " inlet (Feed " + f.Number + ") is given " + temp(t) + " (TP)";
     if (std::isfinite(boils)) text += ", where its fluid boils at " + pres(boils);

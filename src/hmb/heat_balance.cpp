@@ -88,17 +88,15 @@ void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
 
 // A duty given to an exchanger whose leaving end the user fixed by a flash type of its own
 // (not PH): that end's state sets the outlet and the duty is not used. Said once a run, for
-// a case whose entry gives a duty (an empty entry gives none), in the project's duty unit
-// and with the digits of the exchanger's duty box.
+// a case whose entry gives a duty (an empty entry gives none), in the project's duty unit.
 void DutyNotUsed(const HXRec& hx, double duty, const PipeRec& line, bool inletEnd) {
     const int32_t k = BalanceCase();
     const std::string entry =
         k > 0 ? GetCaseData(hx.Q.Input, k) : std::string(FirstEntry(hx.Q.Input));
     if (TrimBlanks(entry).empty() || IsNoEntryMark(TrimBlanks(entry))) return;
     const int ft = inletEnd ? line.FTIn : line.FTOut;
-    HmbNote("Warning! HX " + hx.Number + " duty " +
-            ShownFigure(duty, "kJ/h", UnitsHW, "0.0###########") + " is not used: the " +
-            (inletEnd ? "inlet" : "outlet") + " end of line " + line.Number +
+    HmbNote("Warning! HX " + hx.Number + " duty " + ShownFigure(duty, "kJ/h", UnitsHW) +
+            " is not used: the " + (inletEnd ? "inlet" : "outlet") + " end of line " + line.Number +
             ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
             ", not PH, and that end's state sets the outlet.");
 }

@@ -375,8 +375,14 @@ void MoleBreachRow(HReport& r, const std::string& item, const ClosureFigures& c)
     }
     ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
 }
+// The heat row's label and figure, in the unit of the project's duties.
+std::string HeatWhat() {
+    return " heat balance differ by (" + InShownUnit(0, "kJ/h", UnitsHW).unit + ") = ";
+}
+// Said to a tenth of a kJ/h, as the closure is weighed: what rounding leaves of the sums
+// (1E-08 kJ/h) is no figure.
 std::string HeatText(const ClosureFigures& c) {
-    return FormatPattern(c.q, "0.0");
+    return ShownValue(std::round(c.q * 10) / 10, "kJ/h", UnitsHW);
 }
 
 // The closure rows of a vessel, split or tee: both figures, and an error row for a breach.
@@ -387,14 +393,14 @@ void Closure(HReport& r, const char* word, const std::string& number,
     const std::string item = std::string(word) + " " + number;
     ClosureRow(r, false, item, " mole balance differ by (%) = ", MoleText(c));
     if (c.MoleBreach()) MoleBreachRow(r, item, c);
-    ClosureRow(r, false, item, " heat balance differ by (kJ/h) = ", HeatText(c));
-    if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
+    ClosureRow(r, false, item, HeatWhat(), HeatText(c));
+    if (c.HeatBreach()) ClosureRow(r, true, item, HeatWhat(), HeatText(c));
 }
 
 // Only the breaches of an item that the balance joins line to line.
 void ClosureBreaches(HReport& r, const std::string& item, const ClosureFigures& c) {
     if (c.MoleBreach()) MoleBreachRow(r, item, c);
-    if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
+    if (c.HeatBreach()) ClosureRow(r, true, item, HeatWhat(), HeatText(c));
 }
 
 // An item with one inlet and one outlet line; `added(item)` the energy it puts in, kJ/h.

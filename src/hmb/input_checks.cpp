@@ -42,9 +42,6 @@ namespace nolv {
 
 namespace {
 
-// The pattern of a figure in the project's unit ("22,046.23 lb/h").
-constexpr std::string_view kSaidPattern = "#,##0.0####";
-
 // A check step: a fault skips the step without a message.
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
@@ -277,7 +274,7 @@ std::string UnsolvedFlowsFault() {
         if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
-            typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow, kSaidPattern) + ")");
+            typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow) + ")");
     }
     if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarriesFlow()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
@@ -285,9 +282,8 @@ std::string UnsolvedFlowsFault() {
         const PipeRec& p = LineAt(j);
         if (p.Tot.Flow.Calc == 0 &&
             FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
-            outlets.Add(j, "(outlet " + ShownFigure(p.PresOut, "kPag", UnitsPres, kSaidPattern) +
-                               ", inlet " + ShownFigure(p.PresIn, "kPag", UnitsPres, kSaidPattern) +
-                               ")");
+            outlets.Add(j, "(outlet " + ShownFigure(p.PresOut, "kPag", UnitsPres) + ", inlet " +
+                               ShownFigure(p.PresIn, "kPag", UnitsPres) + ")");
     }
     std::string fault;
     auto say = [&fault](const std::string& text) {
@@ -394,7 +390,7 @@ std::string StandsStillText() {
         const double w = LineW(f.Noz.Line);
         if (w > 0) return {};
         back += (back.empty() ? "" : ", ") +
-                ("Feed " + f.Number + " " + ShownFigure(w, "t/h", UnitsFlow, "0.00E-##"));
+                ("Feed " + f.Number + " " + ShownFigure(w, "t/h", UnitsFlow));
     }
     std::vector<std::string> standing;
     auto machines = [&](Kind kind, const char* word, const auto& arr, int32_t n) {

@@ -124,10 +124,9 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
 // The exchanger on the way to line j, against its flow, whose duty adds the most enthalpy to
 // the flow through it: a duty typed in a unit other than the box's (kW into GJ/h) drives the
 // balance to an enthalpy no state has, and the failed flash then names only the lines after
-// it. " Exchanger E2 upstream adds a duty of 4000 GJ/h to its flow of 25.2 t/h: 158600 kJ/kg."
-// (the duty in the unit of the project's duty boxes, as typed; the rest in the flash's units);
-// empty where no exchanger on the way has a duty. The way ends at feeds, products and vessels.
-// ends: the items at the lines' ends (EveryLineEnds).
+// it. " Exchanger E2 upstream adds a duty of 4,000.0 GJ/h to its flow of 25,200.0 kg/h:
+// 158,600.0 kJ/kg." (in the project's units); empty where no exchanger on the way has a duty. The
+// way ends at feeds, products and vessels. ends: the items at the lines' ends (EveryLineEnds).
 std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
     std::vector<char> seen(ends.size(), 0);
     std::vector<int32_t> todo{j};
@@ -163,33 +162,33 @@ std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
         });
     }
     if (most == 0) return {};
-    auto num = [](double v) { return GeneralText(v, 6); };
     return " Exchanger " + gHX[static_cast<size_t>(most)].Number + " upstream adds a duty of " +
-           ShownFigure(mostDuty, "kJ/h", UnitsHW, num) + " to its flow of " + num(mostFlow) +
-           " t/h: " + num(mostPerKg) + " kJ/kg.";
+           ShownFigure(mostDuty, "kJ/h", UnitsHW) + " to its flow of " +
+           ShownFigure(mostFlow, "t/h", UnitsFlow) + ": " +
+           ShownFigure(mostPerKg, "kJ/kg", UnitsH) + ".";
 }
 
 // After a failed flash of a line end: what the balance gave the flash and the flow it came
 // with, so that its cause can be found (a duty or a loss on a flow near zero gives an enthalpy
-// no state has): "Stream L8_In was flashed at 1.2E+06 kJ/kg and 101.3 kPaa, as the balance
-// gives it with the line's flow of 0.0015 t/h." In the units of the flash; then the duty on
+// no state has): "Stream L8_In was flashed at 1,200,000.0 kJ/kg and 101.3 kPaa, as the
+// balance gives it with the line's flow of 1.5 kg/h." In the project's units; then the duty on
 // the way to it that adds the most to a kilogram (DutyOnTheWay), the items at the lines' ends
 // taken from ends, made there when it is empty (a batch of flashes makes them once).
 void SayFailedEnd(int32_t j, const PipeRec& p, const StreamRec& s,
                   std::vector<LineEndItems>& ends) {
-    auto num = [](double v) { return std::isfinite(v) ? GeneralText(v, 6) : std::string("NaN"); };
-    const std::string t = num(s.T) + " K", pres = num(s.P) + " kPaa",
-                      lf = "liquid fraction " + num(s.LiqFracWt);
+    const std::string t = ShownFigure(s.T, "K", UnitsTemp),
+                      pres = ShownFigure(s.P, "kPaa", UnitsPres),
+                      lf = "liquid fraction " + BoxFigure(s.LiqFracWt);
     std::string at;
     switch (s.FT) {
         case kFlashPF:
             at = pres + " and " + lf;
             break;
         case kFlashPH:
-            at = num(s.H) + " kJ/kg and " + pres;
+            at = ShownFigure(s.H, "kJ/kg", UnitsH) + " and " + pres;
             break;
         case kFlashPS:
-            at = num(s.S) + " kJ/kg/K and " + pres;
+            at = ShownFigure(s.S, "kJ/kg/K", UnitsS) + " and " + pres;
             break;
         case kFlashTF:
             at = t + " and " + lf;
@@ -199,7 +198,8 @@ void SayFailedEnd(int32_t j, const PipeRec& p, const StreamRec& s,
             break;
     }
     RunLog("Stream " + s.Name.Trimmed() + " was flashed at " + at +
-           ", as the balance gives it with the line's flow of " + num(p.Tot.Flow.Calc) + " t/h." +
+           ", as the balance gives it with the line's flow of " +
+           ShownFigure(p.Tot.Flow.Calc, "t/h", UnitsFlow) + "." +
            DutyOnTheWay(j, ends.empty() ? (ends = EveryLineEnds()) : ends));
 }
 
@@ -214,10 +214,12 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     // is named: its state at ambient is no stream the user made.
     if (const double tMin = EnthalpyMethodTMin();
         end == End::Amb && s.T < tMin && TrimmedUpperIs(MethodFlash, "NOLV")) {
+        const ShownQuantity at = InShownUnit(s.T, "K", UnitsTemp);
+        const ShownQuantity least = InShownUnit(tMin, "K", UnitsTemp);
         HmbNote("Warning! Line " + p.Number + " ambient temperature " +
-                FormatPatternApart(UnitsTFunc(s.T, "K", "C"), UnitsTFunc(tMin, "K", "C"), "0.0#") +
-                " C below the water and steam equations: taken at " +
-                FormatPattern(UnitsTFunc(tMin, "K", "C"), "0.0#") + " C.");
+                FormatPatternApart(at.value, least.value, "0.0#") + " " + at.unit +
+                " below the water and steam equations: taken at " +
+                ShownFigure(tMin, "K", UnitsTemp) + ".");
         s.T = tMin;
     }
     if (Flash(s) == 0) {

@@ -42,7 +42,7 @@ struct VapourAnswers {
 };
 
 std::string Temperature(double tC) {
-    return ShownFigure(tC, "C", UnitsTemp, "0.0##");
+    return ShownFigure(tC, "C", UnitsTemp);
 }
 
 // The components the line holds, by name: "WATER, METHANOL".

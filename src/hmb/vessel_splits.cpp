@@ -81,13 +81,11 @@ std::string OutletsApart(const StreamRec& vessel, const std::vector<Outlet>& out
         }
         if (!(std::fabs(t - vessel.T) <= kOutletTSpread * vessel.T)) apart = true;
         each += (each.empty() ? "" : ", ") + LineAt(o.line).Number + " " +
-                (std::isfinite(t) ? FormatPattern(UnitsTFunc(t, "K", UnitsTemp), "0.0##")
-                                  : std::string("no state"));
+                (std::isfinite(t) ? ShownValue(t, "K", UnitsTemp) : std::string("no state"));
     }
     if (!apart) return {};
-    return " outlets leave at different temperatures (" + UnitsTemp + "): " + each +
-           ", against the vessel's " +
-           FormatPattern(UnitsTFunc(vessel.T, "K", UnitsTemp), "0.0##") +
+    return " outlets leave at different temperatures (" + InShownUnit(0, "K", UnitsTemp).unit +
+           "): " + each + ", against the vessel's " + ShownValue(vessel.T, "K", UnitsTemp) +
            ": the phases of its flash do not stand on their own.";
 }
 

@@ -1352,16 +1352,7 @@ std::string ShownValues::Value(double v) const {
     // A value converted into the box's unit has digits no one typed: it is said to six
     // significant digits (-31.225 kPag as -4.52881 psig, not -4.52881155). One in its own unit
     // keeps the digits it was given.
-    const int digits = scale == 1 && offset == 0 ? 12 : 6;
-    double r = x;
-    ParseNumber(GeneralText(x, digits), r);
-    // Beyond the digits a box shows in full: in powers of ten.
-    if (pattern.empty() || std::fabs(r) >= 1e15) return GeneralText(r, digits);
-    // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
-    const std::string shown = FormatPatternDigits(r, pattern, digits);
-    double back = 0;
-    if (ParseNumber(shown, back) && std::fabs(back - r) <= 1e-9 * std::fabs(r)) return shown;
-    return GeneralText(r, digits);
+    return BoxFigure(x, scale == 1 && offset == 0 ? 12 : kFigureDigits, pattern);
 }
 
 std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
@@ -1408,7 +1399,7 @@ std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view
     else if (unit == "W/m/K")
         shown = &UnitsCond;
     if (!shown || shown->empty()) return std::nullopt;
-    return ShownIn(std::string(unit), *shown, "#,##0.0########", unit);
+    return ShownIn(std::string(unit), *shown, std::string(kBoxPattern), unit);
 }
 
 std::string ShownCaseText(std::string_view text, const ShownValues& shown) {

@@ -145,4 +145,15 @@ double Pr(double cp, double conductivity, double viscosity) {
                           [&] { return std::fabs(Div(Finite(cp * viscosity), conductivity)); });
 }
 
+std::string BoxFigure(double v, int digits, std::string_view pattern) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
+    double r = v;
+    ParseNumber(GeneralText(v, digits), r);
+    if (pattern.empty() || std::fabs(r) >= 1e15) return GeneralText(r, digits);
+    const std::string shown = FormatPatternDigits(r, pattern, digits);
+    double back = 0;
+    if (ParseNumber(shown, back) && std::fabs(back - r) <= 1e-9 * std::fabs(r)) return shown;
+    return GeneralText(r, digits);
+}
+
 }  // namespace nolv

@@ -19,6 +19,16 @@ std::string FormatNum(double value, int32_t digits, int32_t maxLen);
 inline constexpr size_t kFormatNumChars = 64;
 char* FormatNumChars(char* buf, double value, int32_t digits, int32_t maxLen);
 
+// The number pattern of the dialogs' value boxes: grouped, one up to nine decimals.
+inline constexpr std::string_view kBoxPattern = "#,##0.0########";
+// A figure as a value box shows it: v rounded to `digits` significant digits and written by
+// `pattern` ("-93.5019", "34,702.4"); in powers of ten from 1E15 on, where the pattern would
+// show another value ("1E-12") or where there is no pattern; "NaN", "Inf" or "-Inf" for a value
+// that is not finite. Every figure the program words itself (a message, a finding, a result
+// cell of a dialog) takes this form: digits no one typed are not shown.
+inline constexpr int kFigureDigits = 6;
+std::string BoxFigure(double v, int digits = kFigureDigits, std::string_view pattern = kBoxPattern);
+
 // A typed or stored number text: blank gives 0; a whole number in display format ("1,234.5",
 // "1E3") is read as such; otherwise the leading number of the text (Val), 0 when none.
 // Never fails: a number beyond the Double range gives 0.

@@ -233,6 +233,20 @@ void RunLogPasses::Close() {
     index_.clear();
 }
 
+void RunLogPasses::CloseHeldBack(const std::string& lead, const std::string& cause) {
+    if (!open_) return;
+    open_ = false;
+    size_t errors = 0;
+    for (const Message& m : messages_)
+        if (m.text.find("Error!") != std::string::npos) ++errors;
+    if (!messages_.empty() && gRunning)
+        AppendToLog(lead + std::to_string(messages_.size()) + " messages of its passes (" +
+                    std::to_string(errors) + " of them errors) are not listed: they follow from " +
+                    cause + ".");
+    messages_.clear();
+    index_.clear();
+}
+
 RunLogCounter::RunLogCounter(RunLogTally& into) : state_(&RunLogState()), outer_(state_->tally) {
     state_->tally = &into;
 }

@@ -147,6 +147,12 @@ class RunLogPasses {
     void LogNow(const std::string& text);
     // Logs the gathered texts and ends the gathering.
     void Close();
+    // Ends the gathering where the passes' messages follow from one cause the case has found:
+    // in place of the gathered texts, one line that counts them and names the cause, lead +
+    // "27 messages of its passes (25 of them errors) are not listed: they follow from " +
+    // cause + ".". Without gathered texts nothing is logged. Their error lines stay counted in
+    // the tally.
+    void CloseHeldBack(const std::string& lead, const std::string& cause);
     // Called by RunLog with a text to log: true when gathered.
     bool Gather(const std::string& text);
 

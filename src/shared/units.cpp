@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 
@@ -324,20 +325,60 @@ std::string UnitsAbs(const std::string& gaugeUnit) {
     return gaugeUnit.substr(0, gaugeUnit.size() - 1);
 }
 
+namespace {
+
+bool IsTemperature(std::string_view u) {
+    return u == "C" || u == "F" || u == "K" || u == "R";
+}
+
+}  // namespace
+
 ShownQuantity InShownUnit(double v, std::string_view internal, const std::string& shown) {
     const std::string held(internal);
     if (shown.empty() || shown == held) return {v, held};
-    const auto temperature = [](std::string_view u) {
-        return u == "C" || u == "F" || u == "K" || u == "R";
-    };
-    if (temperature(internal) || temperature(shown)) {
-        if (!temperature(internal) || !temperature(shown)) return {v, held};
+    // A value that is no number stays one; only its unit is named (no conversion to fault).
+    if (!std::isfinite(v)) return {v, InShownUnit(0, internal, shown).unit};
+    if (internal == "kPaa") {
+        // Absolute: the gauge unit's factor, and its name without the gauge marker.
+        const std::string abs = UnitsAbs(shown);
+        const double to = UnitFactor(shown);
+        if (abs == shown || !(to > 0)) return {v, held};
+        return {v * to / UnitFactor("kPa"), abs + "a"};
+    }
+    if (IsTemperature(internal) || IsTemperature(shown)) {
+        if (!IsTemperature(internal) || !IsTemperature(shown)) return {v, held};
         return {UnitsTFunc(v, internal, shown), shown};
     }
     const double from = UnitFactor(internal), to = UnitFactor(shown);
     if (!(from > 0) || !(to > 0)) return {v, held};
     const bool gauge = shown.size() > 1 && shown.back() == 'g';
     return {v * to / from, internal == "kPa" && gauge ? UnitsAbs(shown) : shown};
+}
+
+namespace {
+
+// q's value held to the resolution of v's significant digits where an offset came between
+// them (a temperature).
+std::string ShownDigits(double v, std::string_view internal, const ShownQuantity& q) {
+    double x = q.value;
+    if (IsTemperature(internal) && q.unit != internal && std::isfinite(v) && v != 0 &&
+        std::isfinite(x)) {
+        const double step =
+            std::pow(10.0, std::floor(std::log10(std::fabs(v))) - (kFigureDigits - 1));
+        x = std::round(x / step) * step;
+    }
+    return BoxFigure(x);
+}
+
+}  // namespace
+
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return ShownDigits(v, internal, q) + " " + q.unit;
+}
+
+std::string ShownValue(double v, std::string_view internal, const std::string& shown) {
+    return ShownDigits(v, internal, InShownUnit(v, internal, shown));
 }
 
 std::string ShownFigure(double v, std::string_view internal, const std::string& shown,

@@ -90,18 +90,27 @@ double UnitsTFunc(double value, std::string_view fromUnit, std::string_view toUn
 std::string UnitsAbs(const std::string& gaugeUnit);
 
 // A value as a message of the program's own says it: v, held in internal unit `internal`
-// ("m", "kPag", "kPa", "C", "kJ/h" ...), in `shown`, the unit the project's boxes show the
-// quantity in (UnitsLen, UnitsPres ...), and the unit it is then in. A difference of gauge
-// pressures ("kPa") is named in the absolute form of a gauge unit ("psi" for "psig"); a
-// temperature converts with its offset. An empty `shown`, or a unit without a factor on
-// either side, leaves v as held, in `internal`.
+// ("m", "kPag", "kPa", "kPaa", "C", "K", "kJ/h" ...), in `shown`, the unit the project's boxes
+// show the quantity in (UnitsLen, UnitsPres ...), and the unit it is then in. A difference of
+// gauge pressures ("kPa") is named in the absolute form of a gauge unit ("psi" for "psig"), an
+// absolute pressure ("kPaa", a stream's) in that form with an "a" ("psia"); a temperature
+// converts with its offset. An empty `shown`, or a unit without a factor on either side,
+// leaves v as held, in `internal`.
 struct ShownQuantity {
     double value = 0;
     std::string unit;
 };
 ShownQuantity InShownUnit(double v, std::string_view internal, const std::string& shown);
-// That value written by the number pattern `pattern` (FormatPattern), or by `figure`, then its
-// unit: "25.7 psi".
+// That value as a value box writes it (BoxFigure), then its unit: "25.7 psi", "34,702.4 lb/h".
+// The one form of a figure with a unit in the program's own words: the run log, the findings,
+// the balance's notes and the report's messages. A temperature is said to the resolution of
+// its held value's significant digits (273.149994 K, a Single's 273.15, is 0.0 C, not
+// -6.10352E-06 C).
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown);
+// The figure alone, where the words name its unit before it ("(ft/s) = 12.7").
+std::string ShownValue(double v, std::string_view internal, const std::string& shown);
+// The same written by the number pattern `pattern` (FormatPattern), or by `figure`, where a
+// message needs a form of its own (a flow too small for the boxes' decimals).
 std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
                         std::string_view pattern);
 std::string ShownFigure(double v, std::string_view internal, const std::string& shown,

@@ -98,11 +98,26 @@ std::string IdealGasCpAtState(const StreamRec& s) {
     return {};
 }
 
+// A stream's temperature (K) and pressure (kPa absolute) as its messages say them, in the
+// project's units.
+std::string StreamT(double T) {
+    return ShownFigure(T, "K", UnitsTemp);
+}
+std::string StreamP(double P) {
+    return ShownFigure(P, "kPaa", UnitsPres);
+}
+// "-263.15 to 9,726.85 C": the flash's range of a quantity, its unit said once.
+std::string StreamRange(double lo, double hi, std::string_view internal, const std::string& shown) {
+    return ShownValue(lo, internal, shown) + " to " + ShownFigure(hi, internal, shown);
+}
+
 // A state colder than the enthalpy method's: the water and steam equations would give it the
 // values of their lowest temperature.
 std::string BelowEnthalpyMethod(double T) {
-    return "Temperature " + FormatPatternApart(T, EnthalpyMethodTMin(), "0.0#") +
-           " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
+    const ShownQuantity t = InShownUnit(T, "K", UnitsTemp);
+    const ShownQuantity least = InShownUnit(EnthalpyMethodTMin(), "K", UnitsTemp);
+    return "Temperature " + FormatPatternApart(t.value, least.value, "0.0#") + " " + t.unit +
+           " below the water and steam equations (" + StreamT(EnthalpyMethodTMin()) + ").";
 }
 
 // The cause of the running (or last) flash's failure on this thread.
@@ -127,9 +142,9 @@ bool FirstToldInRun(const std::string& kind, const std::string& key) {
 void TellLiquidWaterAboveCritical(const StreamRec& s) {
     const std::string name = s.Name.Trimmed();
     if (!FirstToldInRun("above critical", name)) return;
-    RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0##") +
-           " K, above the critical temperature of water (" + PlainText(kIF97Tc) +
-           " K): its density is taken at " + PlainText(WaterLiquidDensityT(s.T)) + " K.");
+    RunLog("Warning! Stream " + name + " liquid at " + StreamT(s.T) +
+           ", above the critical temperature of water (" + StreamT(kIF97Tc) +
+           "): its density is taken at " + StreamT(WaterLiquidDensityT(s.T)) + ".");
 }
 
 // The equations hold no solid: a liquid colder than the freezing point of the component that
@@ -144,9 +159,9 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
         if (!(tfp > 0 && s.T < tfp)) return;
         const std::string name = s.Name.Trimmed(), comp = komp[i].Name.Trimmed();
         if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
-        RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0#") +
-               " K, below the freezing point of " + comp + " (" + FormatPattern(tfp, "0.0#") +
-               " K): the equations hold no solid phase.");
+        RunLog("Warning! Stream " + name + " liquid at " + StreamT(s.T) +
+               ", below the freezing point of " + comp + " (" + StreamT(tfp) +
+               "): the equations hold no solid phase.");
         return;
     }
 }
@@ -179,10 +194,10 @@ void TellSplitBeyondCritical(const StreamRec& s, const std::vector<KompRec>& kom
         const std::string name = s.Name.Trimmed(), comp = k.Name.Trimmed();
         if (!FirstToldInRun("split beyond critical", name)) return;
         const std::string beyond =
-            aboveP ? FormatPattern(s.P, "0.0#") + " kPaa, at or above the critical pressure of " +
-                         comp + " (" + FormatPattern(k.PC, "0.0#") + " kPaa)"
-                   : FormatPattern(s.T, "0.0#") + " K, at or above the critical temperature of " +
-                         comp + " (" + FormatPattern(k.TC, "0.0#") + " K)";
+            aboveP ? StreamP(s.P) + ", at or above the critical pressure of " + comp + " (" +
+                         StreamP(k.PC) + ")"
+                   : StreamT(s.T) + ", at or above the critical temperature of " + comp + " (" +
+                         StreamT(k.TC) + ")";
         RunLog("Warning! Stream " + name + " splits into vapour and liquid at " + beyond +
                ", which makes up " + FormatPattern(100 * s.XTotal[i], "0.0##") +
                " % of its moles: the K-value method ANTOINE (Raoult's law) takes its vapour "
@@ -238,14 +253,14 @@ int16_t Flash(StreamRec& s) {
             why = s.FT == kFlashPH ? "Enthalpy is not a number." : "Entropy is not a number.";
         } else if (SpecifiesT(s.FT) && !InFlashRange(s.T, kFlashTMin, kFlashTMax)) {
             // A state clamped into the range would be another state than the one asked for.
-            why = "Temperature out of range (" + PlainText(kFlashTMin) + " to " +
-                  PlainText(kFlashTMax) + " K).";
+            why = "Temperature out of range (" +
+                  StreamRange(kFlashTMin, kFlashTMax, "K", UnitsTemp) + ").";
         } else if (SpecifiesT(s.FT) && s.T < EnthalpyMethodTMin() &&
                    UCase(TrimSpaces(MethodFlash)) == "NOLV") {
             why = BelowEnthalpyMethod(s.T);
         } else if (SpecifiesP(s.FT) && !InFlashRange(s.P, kFlashPMin, kFlashPMax)) {
-            why = "Pressure out of range (" + PlainText(kFlashPMin) + " to " +
-                  PlainText(kFlashPMax) + " kPaa).";
+            why = "Pressure out of range (" +
+                  StreamRange(kFlashPMin, kFlashPMax, "kPaa", UnitsPres) + ").";
         } else {
             // Only a start value of a search can be outside: it is brought inside.
             if (!(s.T >= kFlashTMin)) {

@@ -19,6 +19,7 @@
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
@@ -779,8 +780,8 @@ class FractionSearch {
 
     // The stream's temperature (PF) or pressure (TF) as a message says it.
     std::string Where() const {
-        return onPressure_ ? FormatPattern(s_.P, "0.0###") + " kPaa"
-                           : FormatPattern(s_.T, "0.0###") + " K";
+        return onPressure_ ? ShownFigure(s_.P, "kPaa", UnitsPres)
+                           : ShownFigure(s_.T, "K", UnitsTemp);
     }
 
     // True (and logged) when the trials have left the range the search may take.
@@ -957,15 +958,15 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     // Beyond a thousandth: near the critical point both densities may come from one
     // equation (IF97's for water) on the same side of its saturation line.
     if (liqDen > 0 && vapDen > liqDen * (1 + 1e-3))
-        return "its vapour (" + FormatPattern(vapDen, "0.0") +
-               " kg/m3) is denser than its liquid (" + FormatPattern(liqDen, "0.0") + " kg/m3)";
+        return "its vapour (" + ShownFigure(vapDen, "kg/m3", UnitsDen) +
+               ") is denser than its liquid (" + ShownFigure(liqDen, "kg/m3", UnitsDen) + ")";
     for (int i = 1; i <= n; ++i) {
         if (!(s.XLLiq[i] > 0.5)) continue;
         const double tfp = komp[i].TFP;
         if (tfp > 0 && s.T < tfp)
-            return "its liquid at " + FormatPattern(s.T, "0.0#") +
-                   " K lies below the freezing point of " + komp[i].Name.Trimmed() + " (" +
-                   FormatPattern(tfp, "0.0#") + " K), and the equations hold no solid";
+            return "its liquid at " + ShownFigure(s.T, "K", UnitsTemp) +
+                   " lies below the freezing point of " + komp[i].Name.Trimmed() + " (" +
+                   ShownFigure(tfp, "K", UnitsTemp) + "), and the equations hold no solid";
         break;
     }
     return {};

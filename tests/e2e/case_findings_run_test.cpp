@@ -23,6 +23,7 @@
 #include "model/pump_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 #include "support/line_setup.h"
 
@@ -140,7 +141,7 @@ TEST_F(CaseFindingsRun, AMachineCurveTheCaseDoesNotUseIsSaid) {
                 if (!said) continue;
                 const std::string line = text->substr(at, text->find_first_of("\r\\", at) - at);
                 EXPECT_NE(line.find(" % below its curve at "), std::string::npos) << line;
-                const std::string head = "  " + FormatPattern(m.curveHead(), "########0.0###");
+                const std::string head = "  " + BoxFigure(m.curveHead());
                 EXPECT_TRUE(line.ends_with(head)) << line << " against" << head;
             }
         }
@@ -185,6 +186,64 @@ TEST_F(CaseFindingsRun, ACaseThatCarriesNoFlowSaysSo) {
         EXPECT_EQ(log.find(info, at + 1), std::string::npos);
         EXPECT_LT(log.rfind("Case 1 Iter = ", at), at);
         EXPECT_GT(log.find("Case 1 Hydraulic solution reached after ", at), at);
+    }
+}
+
+// Its counterpart: a transfer pump on its curve from a sump at 50 kPag, through a level valve
+// the run rates (no Cv), to a tank 10 m up at 300 kPag, 60 t/h of water typed. The network asks
+// 250 kPa, 98.1 kPa of static head and the friction of 110 m of 0.1 m line (45.8 kPa by
+// Colebrook, f 0.0185 at Re 212,000): 393.9 kPa, 40.1 m. Heads typed as ft figures into a box of
+// m (60 ft stored as 18.288 m) give 16.3 m at 60 m3/h, and the valve would make the rest: the
+// warning names the pump with both figures and the heads as below the network's at any flow, and
+// the valve's verdict the pump it makes up for. A curve a little short (35 m at the flow, 45 m
+// at none) is named without the hint; the curve in m says nothing, and the case is solved.
+TEST(CaseFindingsRunTest, APumpCurveBelowWhatTheNetworkAsksIsSaid) {
+    const struct {
+        const char* name;
+        const char* heads;
+        bool said;
+        bool hint;  // "check them and their unit"
+    } cases[] = {
+        {"heads typed as ft figures", R"("18.288","17.374","15.24","12.192")", true, true},
+        {"a little short", R"("45","40","30","20")", true, false},
+        {"heads in m", R"("60","57","50","40")", false, false},
+    };
+    const std::string lead =
+        "Warning! Pump PA runs on its curve below what the network asks: at "
+        "its flow of 60.0 m3/h its curve gives a rise of ";
+    const std::string verdict = "Error! Valve LV1 makes energy: ";
+    const std::string upFor =
+        " It makes up for Pump PA, whose curve gives less than the network "
+        "asks at its flow, as its warning says.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture(
+                             "pump_to_level_valve",
+                             {{R"("\PUMP",1,"CURH")", std::string(R"("\PUMP",1,"CURH",)") +
+                                                          c.heads + R"(,"","","","","","","m")"}},
+                             name),
+                         "", name);
+        EXPECT_EQ(run.exitCode, c.said ? 1 : 0) << run.out;
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
+        const size_t at = log.find(lead);
+        ASSERT_EQ(at != std::string::npos, c.said) << log;
+        EXPECT_EQ(report.find(lead) != std::string::npos, c.said);
+        if (!c.said) continue;
+        const std::string said = log.substr(at, log.find("\r\n", at) - at);
+        const size_t asks = said.find(", and the network asks ");
+        ASSERT_NE(asks, std::string::npos) << said;
+        EXPECT_NEAR(std::stod(said.substr(asks + 23)), 393.9, 0.5) << said;
+        EXPECT_NE(said.find(" kPa (40.1"), std::string::npos) << said;
+        EXPECT_NE(said.find(", for which Valve LV1 would have to make "), std::string::npos);
+        EXPECT_EQ(said.find("check them and their unit") != std::string::npos, c.hint) << said;
+        const size_t v = log.find(verdict, at);
+        ASSERT_NE(v, std::string::npos) << log;
+        EXPECT_NE(log.find(upFor, v), std::string::npos) << log.substr(v);
     }
 }
 

@@ -760,8 +760,9 @@ TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
          it != std::sregex_iterator(); ++it) {
         const std::string line = (*it)[0];
         streams.insert((*it)[1]);
-        EXPECT_NE(line.find(" t/h. Exchanger E2 upstream adds a duty of 4000 GJ/h to its flow of "),
-                  std::string::npos)
+        EXPECT_NE(
+            line.find(" kg/h. Exchanger E2 upstream adds a duty of 4,000.0 GJ/h to its flow of "),
+            std::string::npos)
             << line;
     }
     for (const char* s : {"L13_In", "L13_Out", "L14_In", "L18_Out"})
@@ -917,7 +918,7 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     // The report's closure of the converged drum.
     EXPECT_NE(report.find(" \\par Vessel D1 mole balance differ by (%) = 0.0\r\n"),
               std::string::npos);
-    EXPECT_NE(report.find(" \\par Vessel D1 heat balance differ by (kJ/h) = 0.0\r\n"),
+    EXPECT_NE(report.find(" \\par Vessel D1 heat balance differ by (GJ/h) = 0.0\r\n"),
               std::string::npos);
     EXPECT_EQ(report.find("Error! Vessel"), std::string::npos);
 

@@ -80,10 +80,10 @@ TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
          "Warning! Valve FV-1 liquid flow is choked: its drop ("},
         {"sized, FL", Under("FL", kSized), "Cv", 275.6295, -1,
          "Warning! Valve FV-1 liquid flow is choked: its drop (460.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (220.9712 kPa) at the vapour pressure -31.225 kPag, typed."},
+         "drop by IEC 60534-2-1 (220.971 kPa) at the vapour pressure -31.225 kPag, typed."},
         {"sized, 2Phase", Under("2Phase", kSized), "Cv", 191.0357, 0,
          "Warning! Valve FV-1 liquid drop (460.0 kPa) reaches its choked drop by IEC 60534-2-1 "
-         "(220.9712 kPa) at the vapour pressure -31.225 kPag, and the control valve liquid "
+         "(220.971 kPa) at the vapour pressure -31.225 kPag, and the control valve liquid "
          "choked method, 2Phase, does not limit its flow (FL does)."},
         // A vapour pressure typed above the inlet pressure: the test takes the inlet's, in FF
         // too. FF = 0.96 - 0.28 sqrt(680 / 22120) = 0.9109070, the choked drop 0.36 x 680 x
@@ -140,7 +140,7 @@ TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
     EXPECT_GT(LineFlow(1), 1.4 * 347.0025);
     EXPECT_EQ(gValve[1].Choke, 0);
     const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
-    EXPECT_NE(rtf.find("reaches its choked drop by IEC 60534-2-1 (220.9712 kPa) at the vapour "
+    EXPECT_NE(rtf.find("reaches its choked drop by IEC 60534-2-1 (220.971 kPa) at the vapour "
                        "pressure -31.225 kPag, and the control valve liquid choked method, "
                        "2Phase, does not limit its flow (FL does)."),
               std::string::npos)
@@ -259,7 +259,7 @@ TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
     ASSERT_TRUE(e2e::LoadSolved(r, "fl_cold"));
     EXPECT_NEAR(gValve[1].Psat.Calc + 101.325, 0.4217609, 1e-6);
     EXPECT_NE(e2e::ReadText(r.dir + "/resulth.rtf")
-                  .find("at the vapour pressure -100.9032 kPag, IF97's saturation line of water "
+                  .find("at the vapour pressure -100.903 kPag, IF97's saturation line of water "
                         "extrapolated below its range (0.0 C)."),
               std::string::npos);
 }
@@ -332,8 +332,8 @@ TEST(LiquidValveChoke, TheChokedFlowGoesWithFLHoweverSmall) {
         {"0.6", nullptr},
         {"1E-3", nullptr},
         {"1E-6", nullptr},
-        {"1E-9", "at FL 1E-09 is 0.000578 kg/h, and it passes none."},
-        {"1E-300", "at FL 1E-300 is 5.78E-295 kg/h, and it passes none."},
+        {"1E-9", "at FL 1E-09 is 0.000578337 kg/h, and it passes none."},
+        {"1E-300", "at FL 1E-300 is 5.78337E-295 kg/h, and it passes none."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fl);

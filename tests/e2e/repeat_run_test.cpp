@@ -150,8 +150,8 @@ TEST_F(RepeatRun, WarningsOfARunComeOnceInEveryRun) {
         EXPECT_EQ(count(log, " is water alone "), 1u) << log;
         for (const char* end : {"LP_In", "LP_Out"})
             EXPECT_EQ(count(log, std::string("Warning! Stream ") + end +
-                                     " liquid at 185.11 K, below the freezing point of CARBON "
-                                     "DIOXIDE (216.59 K): the equations hold no solid phase."),
+                                     " liquid at -88.04 C, below the freezing point of CARBON "
+                                     "DIOXIDE (-56.561 C): the equations hold no solid phase."),
                       1u)
                 << log;
     }

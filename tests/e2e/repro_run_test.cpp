@@ -56,6 +56,24 @@ const std::vector<ReproRun> kRows = {
     {"hot_oil_loop_dodecane.hnx", 3, 0, {}},
     {"hot_oil_loop_net_heat.hnx", 3, 0, {}},
     {"ring_check_shut_in_case1.hnx", 3, 0, {}},
+    // The pump's heads typed as metre figures in the ft box: the pump is named, beside what the
+    // network asks.
+    {"steam_condensate_pump_curve_too_low.hnx",
+     3,
+     1,
+     {"Warning! Pump PU1 runs on its curve below what the network asks: at its flow of "}},
+    // An lb/h figure typed where klb/h was meant: the line it was typed on, in psig and lb/h.
+    {"steam_condensate_flow_typed_1000x.hnx",
+     3,
+     1,
+     {"Line L3 is choked: its flow of 5,000,000.0 lb/h, as typed, is beyond its capacity"}},
+    // A trap valve drawn backwards: the valve and what it should take.
+    {"steam_condensate_trap_valve_reversed.hnx",
+     3,
+     1,
+     {"Error! Valve T2 is connected backwards: its outlet takes line L7, which starts at the "
+      "outlet of Exchanger E2, and its inlet line L10, which ends at inlet 2 of Junction J2. Its "
+      "inlet should take L7 and its outlet L10."}},
 };
 
 // What a run says: stdout, stderr, the run log and the reports.

@@ -189,7 +189,7 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
              int32_t p = AddItem(Kind::Prod);
              gProd[p].Noz.Line = 1;
          },
-         "Error! Line L1 outlet is connected to more than one item."},
+         "Error! Line L1 outlet is connected to more than one item: Product P1 and Product TK2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,15 +228,17 @@ TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) 
          "too_many_specs",
          {},
          "Case 1 Error! Number of Specs more than Variables.\r\n"
-         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (500 "
-         "kPag), Product P1 pressure (300 kPag) and Line L1 flow (36 t/h) over-determine one part "
+         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (500.0 "
+         "kPag), Product P1 pressure (300.0 kPag) and Line L1 flow (36,000.0 kg/h) over-determine "
+         "one part "
          "of the network."},
         {"two flows fixed in series",
          "valve_rating",
          {{R"("\PIPE",2,"TFLOW")", R"("\PIPE",2,"TFLOW","50",0,"t/h")"}},
          "Case 1 Error! Number of Specs more than Variables.\r\n"
-         "Error! Reduce number of independent specifications. In case 1, Line L1 flow (60 t/h) and "
-         "Line L2 flow (50 t/h) over-determine one part of the network."},
+         "Error! Reduce number of independent specifications. In case 1, Line L1 flow (60,000.0 "
+         "kg/h) and "
+         "Line L2 flow (50,000.0 kg/h) over-determine one part of the network."},
         // The fixed flow lets the valve be sized: the feed's pressure or the valve's setting.
         {"no feed pressure in case 1",
          "valve_rating",
@@ -297,16 +299,17 @@ TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) 
          "eight_nozzle_junction",
          {},
          "Case 1 Error! Number of Specs more than Variables.\r\n"
-         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (501 "
-         "kPag), Feed F2 pressure (502 kPag), Feed F3 pressure (503 kPag), Feed F4 pressure (504 "
-         "kPag), Product P1 pressure (101 kPag), Product P2 pressure (102 kPag), Product P3 "
-         "pressure (103 kPag), Product P4 pressure (104 kPag) and Line L8 flow (30 t/h) "
+         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (501.0 "
+         "kPag), Feed F2 pressure (502.0 kPag), Feed F3 pressure (503.0 kPag), Feed F4 pressure "
+         "(504.0 "
+         "kPag), Product P1 pressure (101.0 kPag), Product P2 pressure (102.0 kPag), Product P3 "
+         "pressure (103.0 kPag), Product P4 pressure (104.0 kPag) and Line L8 flow (30,000.0 kg/h) "
          "over-determine one part of the network."},
         {"one island over-determined, another under-determined",
          "two_islands",
          {},
          "Case 1 Error! Specifications not independent. Search ABORTED. In case 1, Feed F1 "
-         "pressure (500 kPag), Product P1 pressure (300 kPag) and Line L1 flow (36 t/h) "
+         "pressure (500.0 kPag), Product P1 pressure (300.0 kPag) and Line L1 flow (36,000.0 kg/h) "
          "over-determine one part of the network, and nothing fixes the pressure rise of Pump PB "
          "in another."},
     };

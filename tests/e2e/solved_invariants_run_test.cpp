@@ -18,6 +18,7 @@
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 
 namespace nolv {
 namespace {
@@ -46,7 +47,7 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
          "orifice_rating",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","",0,"m")"},
           {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.2",0)"}},
-         "Case 1 Error! Orifice FE-1 bore is invalid (200 mm): beta ",
+         "Case 1 Error! Orifice FE-1 bore is invalid (200.0 mm): beta ",
          "Error! Flow orifice FE-1 bore fills its inlet line (beta "},
         // A drop typed against the flow the network drives: a valve the run sizes would raise
         // the pressure along its flow, and its summary row gives it no Cv or opening.
@@ -54,7 +55,7 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
          "valve_rating",
          {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"},
           {R"("\VALVE",1,"DP")", R"("\VALVE",1,"DP","-28",0,"kPag")"}},
-         "Case 1 Error! Valve FV-1 makes energy: its pressure loss of -28 kPa in the direction "
+         "Case 1 Error! Valve FV-1 makes energy: its pressure loss of -28.0 kPa in the direction "
          "of its flow (",
          "Warning! Valve FV-1 has negative dP in direction of flow.",
          "FV-1       Valve                       Control   Linear    -         -       -       "
@@ -243,7 +244,7 @@ TEST(SolvedInvariantsRunTest, StandbyPumpOnALineHeldAtNoFlowIsSaidToStandBy) {
     ASSERT_NE(warnings, std::string::npos);
     const std::string note =
         "Info ! Pump PB stands by: the case holds its inlet line L3 at no flow, and the " +
-        FormatPattern(gPump[2].DP.Calc, "########0.0###") +
+        BoxFigure(gPump[2].DP.Calc) +
         " kPa between its ports is the network's pressures on its two sides, no rise of its own.";
     EXPECT_NE(report.find(note, warnings), std::string::npos) << report.substr(warnings);
     EXPECT_EQ(report.find("Pump PB operating head", warnings), std::string::npos);
@@ -648,11 +649,67 @@ TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     EXPECT_EQ(log.find("Specifications not independent"), std::string::npos) << log;
     const std::string lead =
         "Error! Hydraulic solution NOT reached after 50 iterations. Line L1 is choked: its flow "
-        "of 1500 kg/h is beyond its capacity of about ";
+        "of 1,500.0 kg/h, as typed, is beyond its capacity of about ";
     const size_t at = log.find(lead);
     ASSERT_NE(at, std::string::npos) << log;
     EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 637.63, 2);
-    EXPECT_NE(log.find(" kg/h from 2000 kPag upstream.", at), std::string::npos) << log;
+    EXPECT_NE(log.find(" kg/h from 2,000.0 kPag upstream: check that figure and its unit.", at),
+              std::string::npos)
+        << log;
+}
+
+// A gas header (0.05 m, 100 m from 1000 kPag, about 3,029 kg/h of methane) to two users whose
+// flows are typed. One user's flow typed ten or a thousand times over is the cause the case
+// names: the header it chokes and the line it was typed on (itself choked where it is), and the
+// resets and failures its passes logged are counted in one line that names it, not listed. Two
+// flows that only together lie beyond the header name the header alone, and the passes'
+// messages stay listed; flows the header carries give a solution.
+TEST(SolvedInvariantsRunTest, ATypedFlowBeyondALineItRunsThroughIsNamed) {
+    const struct {
+        const char* name;
+        const char* user1;
+        const char* user2;
+        int exitCode;
+        const char* said;  // in the case's verdict ("" none)
+        bool heldBack;
+    } cases[] = {
+        {"sound", "0.5", "0.5", 0, "", false},
+        {"one typed ten times over", "6", "0.5", 1,
+         "Line L1 is choked: its flow of 6,500.0 kg/h is beyond its capacity of about 3,029", true},
+        {"one typed a thousand times over", "500", "0.5", 1,
+         "Line L2 is choked: its flow of 500,000.0 kg/h, as typed, is beyond its capacity", true},
+        {"two together beyond", "3", "3", 1,
+         "Line L1 is choked: its flow of 6,000.0 kg/h is beyond its capacity of about 3,028",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = std::string("typed_") + c.user1 + "_" + c.user2;
+        const auto run = RunTool(
+            CraftedFixture("gas_header_users",
+                           {{R"("\PIPE",2,"TFLOW")",
+                             std::string(R"("\PIPE",2,"TFLOW",")") + c.user1 + R"(",0,"t/h")"},
+                            {R"("\PIPE",3,"TFLOW")",
+                             std::string(R"("\PIPE",3,"TFLOW",")") + c.user2 + R"(",0,"t/h")"}},
+                           name),
+            "", name);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        const std::string typed =
+            " The flow typed on Line L2, 6,000.0 kg/h, runs through it and is beyond that alone: "
+            "check that figure and its unit.";
+        EXPECT_EQ(log.find(typed) != std::string::npos, std::string(c.user1) == "6") << log;
+        const bool held =
+            log.find(
+                "Case 1: 5 messages of its passes (5 of them errors) are not listed: they "
+                "follow from the flow typed on Line L2, beyond what a line it runs through "
+                "carries.") != std::string::npos;
+        EXPECT_EQ(held, c.heldBack) << log;
+        EXPECT_EQ(log.find("below zero abs. Reset.") != std::string::npos,
+                  c.exitCode == 1 && !c.heldBack)
+            << log;
+    }
 }
 
 // The rated valve of valve_rating (Cv 50, full open) passing methane-like gas, changed by
@@ -737,16 +794,16 @@ TEST(SolvedInvariantsRunTest, BranchDrawnAgainstItsFlowIsNamed) {
         const char* cause;  // and from the flow's figure to its end
     } cases[] = {
         {"valves on their drops", typedDrops,
-         "Case 1 Error! Valve TV2 makes energy: its pressure loss of -70 kPa in the direction of "
+         "Case 1 Error! Valve TV2 makes energy: its pressure loss of -70.0 kPa in the direction of "
          "its flow (-",
          ") is negative. Its flow runs from its outlet to its inlet, against the way it is drawn, "
-         "and the case gives its pressure drop from inlet to outlet as 70 kPa. Its branch runs "
+         "and the case gives its pressure drop from inlet to outlet as 70.0 kPa. Its branch runs "
          "against its drawing at Exchanger E2 too.\r\n"},
         {"valves on their Cv", backwards,
-         "Case 1 Error! Exchanger E2 makes energy: its pressure loss of -40 kPa in the direction "
+         "Case 1 Error! Exchanger E2 makes energy: its pressure loss of -40.0 kPa in the direction "
          "of its flow (-",
          ") is negative. Its flow runs from its outlet to its inlet, against the way it is drawn, "
-         "and the case gives its pressure drop from inlet to outlet as 40 kPa. Its branch runs "
+         "and the case gives its pressure drop from inlet to outlet as 40.0 kPa. Its branch runs "
          "against its drawing at Valve TV2 too.\r\n"},
     };
     for (const auto& c : cases) {

@@ -370,7 +370,7 @@ TEST(VerdictTest, BalanceReportErrorsFailTheBalanceRun) {
         << run.out;
     const std::string report = ReadText(run.dir + "/resultm.rtf");
     EXPECT_NE(report.find("Error! Vessel D1 mole balance differ by (%) = "), std::string::npos);
-    EXPECT_NE(report.find("Error! Vessel D1 heat balance differ by (kJ/h) = "), std::string::npos);
+    EXPECT_NE(report.find("Error! Vessel D1 heat balance differ by (GJ/h) = "), std::string::npos);
     EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("2 error lines in the HMB report.\r\n"),
               std::string::npos);
 }

@@ -235,7 +235,7 @@ TEST_F(ClosureRunTest, SeparatorWhoseDrawnFlowsMissItsSplitBreaches) {
     EXPECT_EQ(sum.reportErrorLines, 2);
     EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = "),
               std::string::npos);
-    EXPECT_NE(report.find(" \\par Error! Vessel D1 heat balance differ by (kJ/h) = "),
+    EXPECT_NE(report.find(" \\par Error! Vessel D1 heat balance differ by (GJ/h) = "),
               std::string::npos);
 }
 

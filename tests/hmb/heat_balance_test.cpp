@@ -313,7 +313,7 @@ TEST_F(HeatBalanceTest, DutyTheBalanceDoesNotUseIsSaid) {
          0,
          1,
          2509060.16,
-         {"Warning! HX E1 duty -10.236424896 MMBtu/h" + tail}},
+         {"Warning! HX E1 duty -10.2364 MMBtu/h" + tail}},
         {"no duty, outlet fixed by TP", "Metric", "", 0, 1, 2509060.16, {}},
         {"duty given, outlet left to the balance", "Metric", "-10800000", 0, 3, -10800000, {}},
         // A duty typed for case 2 only: said for case 2, not as 0 for case 1.
@@ -324,7 +324,7 @@ TEST_F(HeatBalanceTest, DutyTheBalanceDoesNotUseIsSaid) {
          2,
          1,
          2509060.16,
-         {"Warning! HX E1 duty 7.225618574 GJ/h" + tail}},
+         {"Warning! HX E1 duty 7.22562 GJ/h" + tail}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -126,16 +126,16 @@ TEST_F(HmbReportTest, ClosureRows) {
     EXPECT_NE(text.find(" \\par " + split + mole), std::string::npos);
     EXPECT_NE(text.find(" \\par Error! " + split + mole), std::string::npos);
     // Heat, kJ/h: line 3 leaves at -47.375 kJ/kg x 4 t/h; lines 1 and 2 arrive at -50.125 x 3
-    // and -49.125 x 1.
+    // and -49.125 x 1: 10,000 kJ/h, said in the project's duty unit (GJ/h).
     const double q = std::fabs(-47.375 * 4 - (-50.125 * 3 + -49.125 * 1)) * 1000;
-    EXPECT_NE(text.find(" \\par " + split +
-                        " heat balance differ by (kJ/h) = " + FormatPattern(q, "0.0") + "\r\n"),
+    EXPECT_NEAR(q, 10000, 1e-6);
+    EXPECT_NE(text.find(" \\par " + split + " heat balance differ by (GJ/h) = 0.01\r\n"),
               std::string::npos);
     // An item with nothing connected closes exactly, with no error rows; the section ends
     // with an empty paragraph.
     const std::string t = "Tee " + gTee[static_cast<size_t>(tee)].Number;
     EXPECT_TRUE(text.ends_with(" \\par " + t + " mole balance differ by (%) = 0.0\r\n \\par " + t +
-                               " heat balance differ by (kJ/h) = 0.0\r\n \\par \r\n"))
+                               " heat balance differ by (GJ/h) = 0.0\r\n \\par \r\n"))
         << text.substr(text.size() - 300);
 }
 
@@ -235,13 +235,13 @@ TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
          },
          nullptr},
         {"line end changed after the balance", [] { P(2).HOut += 0.5; },
-         "Error! Line L2 heat balance differ by (kJ/h) = 5000.0"},
+         "Error! Line L2 heat balance differ by (GJ/h) = 0.005"},
         {"loss not the line's", [] { P(1).Geom.Q.Calc = 0; },
-         "Error! Line L1 heat balance differ by (kJ/h) = 3600.0"},
+         "Error! Line L1 heat balance differ by (GJ/h) = 0.0036"},
         {"exchanger duty", [] { gHX[1].Q.Calc += 1000; },
-         "Error! HX E1 heat balance differ by (kJ/h) = 1000.0"},
+         "Error! HX E1 heat balance differ by (GJ/h) = 0.001"},
         {"pump work", [] { gPump[1].Pow = 11; },
-         "Error! Pump P1 heat balance differ by (kJ/h) = 1800.0"},
+         "Error! Pump P1 heat balance differ by (GJ/h) = 0.0018"},
         {"valve passes more than it gets", [] {},
          "Error! Valve V1 mole balance differ by (%) = 10.0", 11},
     };

@@ -271,8 +271,8 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].rfind("Error! Stream IPE-1001_In flash failed.", 0), 0u) << log[0];
     EXPECT_EQ(log[1],
-              "Stream IPE-1001_In was flashed at 293.15 K and 601.325 kPaa, as the "
-              "balance gives it with the line's flow of 10 t/h.");
+              "Stream IPE-1001_In was flashed at 20.0 C and 601.325 kPaa, as the "
+              "balance gives it with the line's flow of 10,000.0 kg/h.");
     EXPECT_EQ(log[2].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[2];
     EXPECT_EQ(log[3].rfind("Stream IPE-1001_Out was flashed at ", 0), 0u) << log[3];
 }

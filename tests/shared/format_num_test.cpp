@@ -66,6 +66,33 @@ TEST(FormatNum, MagnitudeBandsAndLengthRules) {
     EXPECT_EQ(FormatNum(std::numeric_limits<double>::quiet_NaN(), 3, 9), "");
 }
 
+// The figures the program words itself, as the value boxes write a result: six significant
+// digits, grouped, at least one decimal; powers of ten where the pattern cannot show the value.
+TEST(BoxFigure, SixSignificantDigitsAsTheBoxesWriteThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        const char* want;
+    } cases[] = {
+        {33.415265, "33.4153"},         // a pump's operating flow in the curve grid
+        {145.834061, "145.834"},        // and its head
+        {-4.697464106809, "-4.69746"},  // a duty in MMBtu/h
+        {5032123.4, "5,032,120.0"},     // grouped, one decimal kept
+        {0, "0.0"},
+        {0.000123456789, "0.000123457"},
+        {1.5e-14, "1.5E-14"},  // below the pattern's nine decimals
+        {2.5e15, "2.5E+15"},   // beyond the digits a box shows in full
+        {nan, "NaN"},
+        {inf, "Inf"},
+        {-inf, "-Inf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BoxFigure(c.v), c.want) << c.v;
+    // Other digits and patterns: a typed value keeps its own (twelve), a box of its own pattern.
+    EXPECT_EQ(BoxFigure(1.9994880000000002, 12), "1.999488");
+    EXPECT_EQ(BoxFigure(2.5, kFigureDigits, "0.00"), "2.50");
+}
+
 TEST(StrVal, DisplayFormatFirstThenLeadingNumber) {
     struct Case {
         const char* text;

@@ -253,6 +253,12 @@ TEST_F(UnitsTest, AFigureInTheProjectsUnit) {
         {2, "m", "m", 2, "m"},
         {2, "m", "furlong", 2, "m"},
         {2, "m", "F", 2, "m"},
+        // An absolute pressure (a stream's) in the gauge unit's absolute form, "a" after it.
+        {101.325, "kPaa", "psig", 14.6959, "psia"},
+        {200, "kPaa", "barg", 2, "bara"},
+        {200, "kPaa", "kPag", 200, "kPaa"},
+        {200, "kPaa", "", 200, "kPaa"},
+        {373.15, "K", "F", 212, "F"},
     };
     for (const Case& c : cases) {
         host_.messages.clear();
@@ -260,6 +266,29 @@ TEST_F(UnitsTest, AFigureInTheProjectsUnit) {
         EXPECT_NEAR(q.value, c.value, 1e-4 * std::fabs(c.value)) << c.internal << " " << c.shown;
         EXPECT_EQ(q.unit, c.unit) << c.internal << " " << c.shown;
     }
+}
+
+// A figure with its unit in the program's own words: in the project's unit, as a box writes it.
+TEST_F(UnitsTest, AFigureWithItsUnitAsTheBoxesWriteIt) {
+    const struct {
+        double v;
+        const char *internal, *shown, *want;
+    } cases[] = {
+        {-4956000, "kJ/h", "MMBtu/h", "-4.69738 MMBtu/h"},
+        {2267.96, "t/h", "lb/h", "5,000,000.0 lb/h"},
+        {133421, "kPaa", "psig", "19,351.1 psia"},
+        {418.991, "kJ/kg", "Btu/lb", "180.134 Btu/lb"},
+        {5.76e7, "kPa", "psig", "8,354,190.0 psi"},
+        {418.991, "kJ/kg", "kJ/kg", "418.991 kJ/kg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownFigure(c.v, c.internal, c.shown), c.want);
+    // A temperature held as a Single (273.15 as 273.149994) is said to its own digits; one that
+    // is no number stays one, in its unit, converted by nothing that could fault.
+    EXPECT_EQ(ShownFigure(static_cast<float>(273.15), "K", "C"), "0.0 C");
+    EXPECT_EQ(ShownFigure(static_cast<float>(216.59), "K", "F"), "-69.808 F");
+    EXPECT_EQ(ShownFigure(std::nan(""), "K", "F"), "NaN F");
+    EXPECT_EQ(ShownFigure(-HUGE_VAL, "kPaa", "psig"), "-Inf psia");
+    EXPECT_TRUE(host_.messages.empty()) << "nothing to tell the user";
 }
 
 TEST_F(UnitsTest, SetUnitSetFillsTheActiveUnitsAndTheStatusBar) {

@@ -15,6 +15,7 @@
 
 #include "flash_support.h"
 #include "platform/number_text.h"
+#include "shared/units.h"
 #include "thermo/enthalpy.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
@@ -1025,22 +1026,23 @@ TEST_F(FlashTest, WaterBelowItsEquationsFailsTheFlash) {
         const char* failure;
     };
     const Case cases[] = {
+        // in the project's temperature unit (C)
         {kFlashTP, 272, 101.325, 0,
-         "Temperature 272.0 K below the water and steam equations "
-         "(273.15 K)."},
+         "Temperature -1.15 C below the water and steam equations "
+         "(0.0 C)."},
         {kFlashTP, 250, 5000, 0,
-         "Temperature 250.0 K below the water and steam equations "
-         "(273.15 K)."},
+         "Temperature -23.15 C below the water and steam equations "
+         "(0.0 C)."},
         {kFlashTP, 260, 0.1, 0,
-         "Temperature 260.0 K below the water and steam equations "
-         "(273.15 K)."},
+         "Temperature -13.15 C below the water and steam equations "
+         "(0.0 C)."},
         {kFlashTF, 270, 0.5, 0.5,
-         "Temperature 270.0 K below the water and steam equations "
-         "(273.15 K)."},
+         "Temperature -3.15 C below the water and steam equations "
+         "(0.0 C)."},
         // as many decimals as tell it from the limit
         {kFlashTP, 273.1499, 101.325, 0,
-         "Temperature 273.1499 K below the water and steam equations "
-         "(273.15 K)."},
+         "Temperature -0.0001 C below the water and steam equations "
+         "(0.0 C)."},
         // below the enthalpy of 273.15 K: no state gives it
         {kFlashPH, 300, 101.325, -5, "NOLV flash failed."},
     };
@@ -1076,8 +1078,8 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     MethodFlashH = "SRK";
     auto told = [](const char* name, const char* t) {
         return std::string("Warning! Stream ") + name + " liquid at " + t +
-               " K, above the critical temperature of water (647.096 K): its density is taken "
-               "at 646.996 K.";
+               " C, above the critical temperature of water (373.946 C): its density is taken "
+               "at 373.846 C.";
     };
     // Water alone under SRK is told so too, once in the run.
     const std::string method =
@@ -1088,7 +1090,7 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     EXPECT_EQ(s.LiqFracWt, 1);
     EXPECT_NEAR(s.LiqDen, 1 / IF97(646.996, 25, 0, kIF97Volume), 1e-9);
     EXPECT_NEAR(s.LiqDen, 514.7, 0.05);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "653.15"), method}));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "380.0"), method}));
     s = Stream({1.0}, 653.5, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
@@ -1096,10 +1098,10 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     StreamRec other = Stream({1.0}, 653.5, 25000);
     other.Name = "S2";
     ASSERT_EQ(Flash(other), kFlashTrue);
-    EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "653.5")});
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "380.35")});
     NewRun();
     ASSERT_EQ(Flash(s), kFlashTrue);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "653.5"), method}));
+    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "380.35"), method}));
 }
 
 // The equations hold no solid: liquid carbon dioxide let down from 6000 kPa to 1 atm, at
@@ -1119,8 +1121,8 @@ TEST_F(FlashTest, LiquidBelowItsMainComponentsFreezingPointIsTold) {
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_NEAR(s.T - 273.15, -88.0, 0.5);
     EXPECT_NEAR(s.LiqFracWt, 0.376, 0.01);
-    const std::string told = "Warning! Stream S1 liquid at " + FormatPattern(s.T, "0.0#") +
-                             " K, below the freezing point of CARBON DIOXIDE (216.59 K): the "
+    const std::string told = "Warning! Stream S1 liquid at " + ShownFigure(s.T, "K", "C") +
+                             ", below the freezing point of CARBON DIOXIDE (-56.561 C): the "
                              "equations hold no solid phase.";
     EXPECT_EQ(Logged(), std::vector<std::string>{told});
     ASSERT_EQ(Flash(s), kFlashTrue);
@@ -1430,11 +1432,11 @@ TEST_F(FlashTest, EntryChecksTheInput) {
 TEST_F(FlashTest, EntryRefusesStatesOutsideItsRangeAndClampsStartValues) {
     Load({"BENZENE", "TOLUENE"});
     const std::string tRange =
-        "Error! Stream S1 flash failed. Temperature out of range (10 to "
-        "10000 K).";
+        "Error! Stream S1 flash failed. Temperature out of range (-263.15 to "
+        "9,726.9 C).";
     const std::string pRange =
         "Error! Stream S1 flash failed. Pressure out of range (0.01 to "
-        "100000 kPaa).";
+        "100,000.0 kPaa).";
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         int16_t ft;
@@ -1692,8 +1694,8 @@ TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
         "its phases are alike, the trivial root of the K values");
     EXPECT_THAT(
         NoStateOfTheFluid(planted({1, 0}, {0.999, 0.001}, 250, 101.325), gKomp, gKij),
-        ::testing::HasSubstr("its liquid at 250.0 K lies below the freezing point of WATER (273.15 "
-                             "K), and the equations hold no solid"));
+        ::testing::HasSubstr("its liquid at -23.15 C lies below the freezing point of WATER (0.0 "
+                             "C), and the equations hold no solid"));
     Load({"METHANE", "N-DECANE"});
     EXPECT_THAT(NoStateOfTheFluid(planted({1, 0}, {0, 1}, 150, 3000), gKomp, gKij),
                 ::testing::HasSubstr("is denser than its liquid"));
@@ -1907,8 +1909,8 @@ TEST_F(FlashTest, AntoineSplitBeyondTheCriticalPressureIsTold) {
     MethodFlashH = "SRK";
     MethodFlashK = "ANTOINE";
     const char* told =
-        "Warning! Stream S1 splits into vapour and liquid at 9101.33 kPaa, at or above "
-        "the critical pressure of CARBON DIOXIDE (7377.3 kPaa), which makes up 99.8 "
+        "Warning! Stream S1 splits into vapour and liquid at 9,101.33 kPaa, at or above "
+        "the critical pressure of CARBON DIOXIDE (7,377.3 kPaa), which makes up 99.8 "
         "% of its moles";
     for (int run = 0; run < 2; ++run) {
         NewRun();

@@ -1168,13 +1168,16 @@ TEST_F(ProjectCommandsTest, TheBalanceSaysWhoseFlowsItTakesAndWhatItGaveAStreamT
     EXPECT_NE(said, std::string::npos) << log;
     const std::regex failed(
         "Error! Stream SH_In flash failed\\. NOLV flash failed\\.\r\n"
-        "Stream SH_In was flashed at (4\\.[0-9]+E\\+06) kJ/kg and 1101\\.32 kPaa, as the balance "
-        "gives it with the line's flow of 0\\.0015 t/h\\.");
+        "Stream SH_In was flashed at ([0-9,]+\\.[0-9]+) kJ/kg and 1,101\\.32 kPaa, as the balance "
+        "gives it with the line's flow of 1\\.5 kg/h\\.");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, failed)) << log;
     EXPECT_GT(m.position(), said);
-    // The heater's duty on 1.5 kg/h, over the inlet's enthalpy: some 4.8E+06 kJ/kg.
-    EXPECT_NEAR(StrVal(m[1].str()), 7225618.574 / 1.5, 0.01 * 7225618.574 / 1.5);
+    // The heater's duty on 1.5 kg/h, over the inlet's enthalpy: some 4.8E+06 kJ/kg, in the
+    // project's units with the digits of its boxes.
+    std::string figure = m[1].str();
+    std::erase(figure, ',');
+    EXPECT_NEAR(StrVal(figure), 7225618.574 / 1.5, 0.01 * 7225618.574 / 1.5);
 }
 
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {

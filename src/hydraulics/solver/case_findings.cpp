@@ -38,13 +38,17 @@ namespace nolv {
 
 namespace {
 
-// A figure in a finding: unconverted, as the message's unit says.
+// A figure in a finding, as the value boxes write it; one with a unit is in the project's
+// unit (InShownUnit, ShownFigure). Where the words name the unit of the figure that follows
+// ("dP/L exceeds maximum (kPa/100m) = "), they name the project's unit (UnitOf).
 std::string Fig(double v) {
-    return FormatPattern(v, "########0.0###");
+    return BoxFigure(v);
 }
-// A figure of any size, to three significant figures ("5.78E-298").
-std::string Scientific(double v) {
-    return GeneralText(v, 3);
+std::string Fig(double v, std::string_view internal, const std::string& shown) {
+    return ShownValue(v, internal, shown);
+}
+std::string UnitOf(std::string_view internal, const std::string& shown) {
+    return InShownUnit(0, internal, shown).unit;
 }
 
 // Above this liquid fraction the restriction models take a flow as liquid.
@@ -94,10 +98,9 @@ void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
     if (p.VelSonic != 0 && v > 1.001 * p.VelSonic) return;
     const double c = PipeSonicVelocity("Isothermal", p);
     if (!(v > 1.001 * c)) return;
-    const ShownQuantity vs = InShownUnit(v, "m/s", UnitsVel);
     f.Warning("Line " + p.Number + (forward ? " outlet" : " inlet") +
-              " velocity exceeds isothermal sonic velocity (" + vs.unit + ") = " + Fig(vs.value) +
-              "  " + Fig(InShownUnit(c, "m/s", UnitsVel).value) +
+              " velocity exceeds isothermal sonic velocity (" + UnitOf("m/s", UnitsVel) +
+              ") = " + Fig(v, "m/s", UnitsVel) + "  " + Fig(c, "m/s", UnitsVel) +
               ": its exit lies past the point where isothermal flow chokes, which the sonic "
               "velocity method " +
               MethodVelSonic + " lets it pass.");
@@ -113,32 +116,35 @@ void LineChecks(const PipeRec& p, int32_t i, int32_t caseNo, Findings& f) {
     if (p.LFAvg != 1 && pUp != 0 && std::abs((p.PresIn - p.PresOut) / pUp) > 0.4)
         f.Warning("Line " + n + " pressure drop exceeds 40% of inlet.");
     if (std::abs(p.DPL) > p.SizDPL)
-        f.Warning("Line " + n + " dP/L exceeds maximum (kPa/100m) = " + Fig(p.SizDPL));
+        f.Warning("Line " + n + " dP/L exceeds maximum (" + UnitOf("kPa/100m", UnitsdPL) +
+                  ") = " + Fig(p.SizDPL, "kPa/100m", UnitsdPL));
+    const std::string vel = "(" + UnitOf("m/s", UnitsVel) + ") = ";
+    const auto v = [](double x) { return Fig(x, "m/s", UnitsVel); };
     // Without a density the velocity coefficients give no limit to compare with.
     if (p.Tot.DenAvg > 0) {
         const double vmax = VelCoef(p.SizVCMax, p.Tot.DenAvg);
         const double vmin = VelCoef(p.SizVCMin, p.Tot.DenAvg);
         if (std::abs(p.VelAvg) > vmax)
-            f.Warning("Line " + n + " velocity coef exceeds maximum (m/s) = " + Fig(vmax));
+            f.Warning("Line " + n + " velocity coef exceeds maximum " + vel + v(vmax));
         // A line the case valves off carries only the shut valves' leak: slow by design.
         if (std::abs(p.VelAvg) < vmin && LineCutOff(i, caseNo).empty())
-            f.Warning("Line " + n + " velocity coef less than minimum (m/s) = " + Fig(vmin));
+            f.Warning("Line " + n + " velocity coef less than minimum " + vel + v(vmin));
     }
     // Velocities are signed with the flow: a reverse flow is as fast as a forward one.
     const double vIn = std::abs(p.VelIn), vOut = std::abs(p.VelOut);
     if (vIn > p.SizVelMax)
-        f.Warning("Line " + n + " inlet velocity exceeds maximum (m/s) = " + Fig(vIn) + "  " +
-                  Fig(p.SizVelMax));
+        f.Warning("Line " + n + " inlet velocity exceeds maximum " + vel + v(vIn) + "  " +
+                  v(p.SizVelMax));
     if (vOut > p.SizVelMax)
-        f.Warning("Line " + n + " outlet velocity exceeds maximum (m/s) = " + Fig(vOut) + "  " +
-                  Fig(p.SizVelMax));
+        f.Warning("Line " + n + " outlet velocity exceeds maximum " + vel + v(vOut) + "  " +
+                  v(p.SizVelMax));
     if (p.VelSonic != 0 && vIn > 1.001 * p.VelSonic)
-        f.Error("Line " + n + " inlet velocity exceeds sonic velocity (m/s) = " + Fig(vIn) + "  " +
-                    Fig(p.VelSonic),
+        f.Error("Line " + n + " inlet velocity exceeds sonic velocity " + vel + v(vIn) + "  " +
+                    v(p.VelSonic),
                 true);
     if (p.VelSonic != 0 && vOut > 1.001 * p.VelSonic)
-        f.Error("Line " + n + " outlet velocity exceeds sonic velocity (m/s) = " + Fig(vOut) +
-                    "  " + Fig(p.VelSonic),
+        f.Error("Line " + n + " outlet velocity exceeds sonic velocity " + vel + v(vOut) + "  " +
+                    v(p.VelSonic),
                 true);
     IsothermalChokeCheck(p, f);
     if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
@@ -202,7 +208,7 @@ bool PumpIdleNote(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
                              LineAt(held).Number + " at no flow";
     if (RiseLeftToNetwork(p, caseNo))
         f.Info(pump + " stands by:" + line + ", and the " +
-               ShownFigure(p.DP.Calc, "kPa", UnitsPres, Fig) +
+               ShownFigure(p.DP.Calc, "kPa", UnitsPres) +
                " between its ports is the network's pressures on its two sides, no rise of its "
                "own.");
     else
@@ -222,10 +228,9 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     }
     if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
         // In the project's length unit, as its NPSH page and the report show the two.
-        const ShownQuantity a = InShownUnit(p.NPSHA.Calc, "m", UnitsLen);
-        const ShownQuantity r = InShownUnit(p.NPSHR.Calc, "m", UnitsLen);
-        f.Warning("Pump " + p.Number + " NPSH available less than required (" + a.unit +
-                      ") = " + Fig(a.value) + "  " + Fig(r.value),
+        f.Warning("Pump " + p.Number + " NPSH available less than required (" +
+                      UnitOf("m", UnitsLen) + ") = " + Fig(p.NPSHA.Calc, "m", UnitsLen) + "  " +
+                      Fig(p.NPSHR.Calc, "m", UnitsLen),
                   true);
     }
 }
@@ -247,72 +252,82 @@ bool ValveChokes(const ValveRec& v) {
     return v.Choke == -1 || std::abs(v.DP.Calc) >= UnlimitedChokedDrop(v);
 }
 
-// The choked valves that all of a pump's flow passes: every way from its outlet, along the
-// flows, meets one before it reaches a feed, product or vessel (a way back to the pump itself
-// is none). Empty where a way reaches one without, or the pump sends no flow forward.
-std::vector<int32_t> ChokedValvesAhead(const PumpRec& p, int32_t i) {
-    const int32_t out = p.NozOut.Line;
-    if (!IsLine(out) || !(LineAt(out).Tot.Flow.Calc > kLeastFlow)) return {};
-    const std::vector<LineEndItems> ends = EveryLineEnds();
-    std::vector<char> seen(ends.size(), 0);
-    std::vector<int32_t> todo{out}, choked;
-    seen[At(out)] = 1;
-    for (size_t next = 0; next < todo.size(); ++next) {
-        const int32_t l = todo[next];
-        const double w = LineAt(l).Tot.Flow.Calc;
-        const auto [kind, index] = w >= 0 ? ends[At(l)].to : ends[At(l)].from;
-        const ItemRef at{kind, index};
-        if (at.index == 0 || at.kind == Kind::Feed || at.kind == Kind::Prod ||
-            at.kind == Kind::Vessel)
-            return {};
-        if (at == ItemRef{Kind::Pump, i}) continue;
-        if (at.kind == Kind::Valve && ValveChokes(gValve[At(at.index)])) {
-            if (std::find(choked.begin(), choked.end(), at.index) == choked.end())
-                choked.push_back(at.index);
-            continue;
-        }
-        // On through the lines the flow leaves the item by.
-        ForEachItemPort(at.kind, at.index, [&](PortSide side, int32_t, const PortRec& port) {
-            if (!IsLine(port.Line) || seen[At(port.Line)]) return;
-            const double f = LineAt(port.Line).Tot.Flow.Calc;
-            if ((side == PortSide::Out && f > kLeastFlow) ||
-                (side == PortSide::In && f < -kLeastFlow)) {
-                seen[At(port.Line)] = 1;
-                todo.push_back(port.Line);
-            }
-        });
-    }
-    return choked;
+// The pump's curve is what its rise is taken from in the case: a C entry and a curve of two
+// points or more.
+bool RunsOnCurve(const PumpRec& p, int32_t caseNo) {
+    return IsCurveCode(GetCaseData(p.DP.Input, caseNo)) && p.CurNP >= 2 && p.CurNP <= kCurvePts;
 }
 
-// A pump on its curve whose whole flow passes valves that choke: more head does not move more
-// flow, and the valves burn what the curve gives beyond what the rest of the network takes. A
-// curve typed in another unit (heads in ft in a box of m) runs so, with nothing else amiss.
-void CurveIntoChokedValves(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
-    if (!IsCurveCode(GetCaseData(p.DP.Input, caseNo)) || p.CurNP < 2 || p.CurNP > kCurvePts) return;
-    const std::vector<int32_t> choked = ChokedValvesAhead(p, i);
-    if (choked.empty()) return;
-    std::vector<std::string> names;
-    double drop = 0;
-    for (const int32_t v : choked) {
-        names.push_back(gValve[At(v)].Number);
-        drop = std::max(drop, std::abs(gValve[At(v)].DP.Calc));
-    }
+// The lowest and highest heads typed on a pump's curve (m).
+std::pair<double, double> CurveHeads(const PumpRec& p) {
     double lo = HUGE_VAL, hi = -HUGE_VAL;
     for (int32_t k = 1; k <= p.CurNP; ++k) {
         const double h = StrVal(p.CurH[At(k)].Input);
         lo = std::min(lo, h);
         hi = std::max(hi, h);
     }
-    const ShownQuantity head = InShownUnit(p.HAct, "m", UnitsHead);
+    return {lo, hi};
+}
+
+// "(145.8 ft)": a pump's rise as a head, in the project's head unit.
+std::string AsHead(const PumpRec& p, double rise) {
+    return "(" + ShownFigure(HeadFromDP(rise, p.SucDen), "m", UnitsHead) + ")";
+}
+
+// A pump on its curve whose whole flow passes valves that choke: more head does not move more
+// flow, and the valves burn what the curve gives beyond what the rest of the network takes. A
+// curve typed in another unit (heads in ft in a box of m) runs so, with nothing else amiss.
+// Every way from its outlet along the flows must meet a choked valve before a feed, product or
+// vessel (a way back to the pump itself is none).
+void CurveIntoChokedValves(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
+    if (!RunsOnCurve(p, caseNo)) return;
+    const int32_t out = p.NozOut.Line;
+    if (!IsLine(out) || !(LineAt(out).Tot.Flow.Calc > kLeastFlow)) return;
+    std::vector<int32_t> choked;
+    const bool all = EveryWay(out, Kind::Pump, i, true, [&](Kind kind, int32_t at) {
+        if (kind != Kind::Valve || !ValveChokes(gValve[At(at)])) return false;
+        if (std::find(choked.begin(), choked.end(), at) == choked.end()) choked.push_back(at);
+        return true;
+    });
+    if (!all || choked.empty()) return;
+    std::vector<std::string> names;
+    double drop = 0;
+    for (const int32_t v : choked) {
+        names.push_back(gValve[At(v)].Number);
+        drop = std::max(drop, std::abs(gValve[At(v)].DP.Calc));
+    }
+    const auto [lo, hi] = CurveHeads(p);
     f.Warning("Pump " + p.Number + " runs on its curve into choked valves: all its flow passes " +
               ListedNames(names) + (choked.size() == 1 ? ", which chokes" : ", which choke") +
               " and drop" + (choked.size() == 1 ? "s " : " up to ") +
-              ShownFigure(drop, "kPa", UnitsPres, Fig) + " of its rise of " +
-              ShownFigure(p.DP.Calc, "kPa", UnitsPres, Fig) + " (" + Fig(head.value) + " " +
-              head.unit + "). Its curve's heads, " + Fig(InShownUnit(lo, "m", UnitsHead).value) +
-              " to " + ShownFigure(hi, "m", UnitsHead, Fig) +
+              ShownFigure(drop, "kPa", UnitsPres) + " of its rise of " +
+              ShownFigure(p.DP.Calc, "kPa", UnitsPres) + " " + AsHead(p, p.DP.Calc) +
+              ". Its curve's heads, " + Fig(lo, "m", UnitsHead) + " to " +
+              ShownFigure(hi, "m", UnitsHead) +
               ", lie far above what the network takes: check them and their unit.");
+}
+
+// Its counterpart: a pump on its curve that gives less than the network asks at its flow
+// (PumpBelowNetwork). A curve typed in another unit (heads in m in a box of ft) runs so.
+void CurveBelowNetwork(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
+    const PumpShortfall s = PumpBelowNetwork(i, caseNo);
+    if (s.valves.empty()) return;
+    std::vector<std::string> names;
+    for (const int32_t v : s.valves) names.push_back("Valve " + gValve[At(v)].Number);
+    const double asked = p.DP.Calc + s.made;
+    const auto [lo, hi] = CurveHeads(p);
+    const bool everywhere = HeadFromDP(asked, p.SucDen) > hi;
+    f.Warning("Pump " + p.Number + " runs on its curve below what the network asks: at its flow " +
+              "of " + ShownFigure(p.QAct, "m3/h", UnitsFlowVol) + " its curve gives a rise of " +
+              ShownFigure(p.DP.Calc, "kPa", UnitsPres) + " " + AsHead(p, p.DP.Calc) +
+              ", and the network asks " + ShownFigure(asked, "kPa", UnitsPres) + " " +
+              AsHead(p, asked) + ", for which " + ListedNames(names, "or") +
+              (names.size() == 1 ? " would have to make " : " would have to make up to ") +
+              ShownFigure(s.made, "kPa", UnitsPres) + ". Its curve's heads, " +
+              Fig(lo, "m", UnitsHead) + " to " + ShownFigure(hi, "m", UnitsHead) +
+              (everywhere ? ", lie below what the network asks at any flow: check them and their "
+                            "unit."
+                          : "."));
 }
 
 // A pump's or compressor's curve and where the case runs it, as the curve findings read them.
@@ -398,7 +413,7 @@ void OffCurveCheck(const MachineCurve& m, int32_t caseNo, Findings& f) {
     const ShownQuantity hs = InShownUnit(h, "m", UnitsHead);
     f.Warning(m.machine + " operating head lies " + FormatPattern(off, "0.0") + " % " +
               (h > hc ? "above" : "below") + " its curve at " +
-              ShownFigure(q, "m3/h", UnitsFlowVol, Fig) + " (" + hs.unit + ") = " + Fig(hs.value) +
+              ShownFigure(q, "m3/h", UnitsFlowVol) + " (" + hs.unit + ") = " + Fig(hs.value) +
               "  " + Fig(InShownUnit(hc, "m", UnitsHead).value));
 }
 
@@ -433,28 +448,26 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
         // never taken in silence.
         if (ValveVapourAtCritical(v))
             f.Warning("Valve " + v.Number + " vapour pressure (" +
-                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres) + ", " + source +
                       ") lies at or above its critical pressure (" +
-                      ShownFigure(v.PcritCalc, "kPag", UnitsPres, Fig) +
+                      ShownFigure(v.PcritCalc, "kPag", UnitsPres) +
                       "), where no liquid boils: the FL test takes FF of IEC 60534-2-1 at their "
                       "ratio of 1, at most.");
         if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
             f.Warning("Valve " + v.Number + " liquid at its inlet (" +
-                      ShownFigure(v.P1, "kPag", UnitsPres, Fig) +
-                      ") lies below its vapour pressure (" +
-                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
+                      ShownFigure(v.P1, "kPag", UnitsPres) + ") lies below its vapour pressure (" +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres) + ", " + source +
                       "): it cannot reach the valve as a liquid; the FL test takes the "
                       "vapour pressure as the inlet pressure.");
         if (v.Choke != -1) return;
         const bool above = v.Psat.Calc > v.P1;
-        f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
-                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
-                  ") reaches its choked drop by IEC 60534-2-1 (" +
-                  ShownFigure(ValveLiquidChokedDrop(v), "kPa", UnitsPres, Fig) +
-                  ") at the vapour pressure " +
-                  (above ? "taken as its inlet pressure, " +
-                               ShownFigure(v.P1, "kPag", UnitsPres, Fig) + "."
-                         : ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source + "."));
+        f.Warning(
+            "Valve " + v.Number + " liquid flow is choked: its drop (" +
+            ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres) +
+            ") reaches its choked drop by IEC 60534-2-1 (" +
+            ShownFigure(ValveLiquidChokedDrop(v), "kPa", UnitsPres) + ") at the vapour pressure " +
+            (above ? "taken as its inlet pressure, " + ShownFigure(v.P1, "kPag", UnitsPres) + "."
+                   : ShownFigure(v.Psat.Calc, "kPag", UnitsPres) + ", " + source + "."));
         return;
     }
     if (!(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped || !flows) return;
@@ -463,16 +476,16 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const double choked = UnlimitedChokedDrop(v);
     if (std::abs(v.DP.Calc) >= choked) {
         f.Warning("Valve " + v.Number + " liquid drop (" +
-                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
+                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres) +
                   ") reaches its choked drop by IEC 60534-2-1 (" +
-                  ShownFigure(choked, "kPa", UnitsPres, Fig) + ") at the vapour pressure " +
-                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", and " + method +
+                  ShownFigure(choked, "kPa", UnitsPres) + ") at the vapour pressure " +
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres) + ", and " + method +
                   "does not limit its flow (FL does).");
     } else if (v.Psat.Calc > v.P2) {
         // Its saturation pressure above the outlet's: the liquid flashes in the valve.
         f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) +
-                  ") lies above its outlet pressure (" + ShownFigure(v.P2, "kPag", UnitsPres, Fig) +
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres) +
+                  ") lies above its outlet pressure (" + ShownFigure(v.P2, "kPag", UnitsPres) +
                   "), and " + method + "does not test the flow for choking.");
     }
 }
@@ -483,10 +496,8 @@ void ChokedBelowLeastFlowCheck(const ValveRec& v, Findings& f) {
     if (v.Choke != -1 || std::abs(v.W) > 1e-9) return;
     const std::string by = v.MDen == "FL" ? " by IEC 60534-2-1 at FL " + GeneralText(v.FL) : "";
     f.Warning("Valve " + v.Number + " is choked at a flow below the least the network solver " +
-              "carries (" + ShownFigure(kLeastFlow, "t/h", UnitsFlow, Scientific) +
-              "): its choked flow" + by + " is " +
-              ShownFigure(ValveChokedFlow(v), "t/h", UnitsFlow, Scientific) +
-              ", and it passes none.");
+              "carries (" + ShownFigure(kLeastFlow, "t/h", UnitsFlow) + "): its choked flow" + by +
+              " is " + ShownFigure(ValveChokedFlow(v), "t/h", UnitsFlow) + ", and it passes none.");
 }
 
 void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
@@ -591,6 +602,10 @@ std::vector<ResultCheck>& Table() {
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
              CurveIntoChokedValves(gPump[At(i)], i, caseNo, f);
+         }},
+        {Kind::Pump, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveBelowNetwork(gPump[At(i)], i, caseNo, f);
          }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {
@@ -697,6 +712,73 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
         if (const std::string still = NoFlowFinding(caseNo); !still.empty())
             take({still, FindingLevel::Info, Kind::Pipe, 0, false, kToReport});
     }
+}
+
+bool EveryWay(int32_t from, Kind selfKind, int32_t self, bool ahead,
+              const std::function<bool(Kind, int32_t)>& stop) {
+    if (!IsLine(from)) return false;
+    const std::vector<LineEndItems> ends = EveryLineEnds();
+    std::vector<char> seen(ends.size(), 0);
+    std::vector<int32_t> todo{from};
+    seen[At(from)] = 1;
+    bool reached = false;
+    for (size_t next = 0; next < todo.size(); ++next) {
+        const int32_t l = todo[next];
+        const bool forward = LineAt(l).Tot.Flow.Calc >= 0;
+        const auto [kind, index] = forward == ahead ? ends[At(l)].to : ends[At(l)].from;
+        if (index == 0 || kind == Kind::Feed || kind == Kind::Prod || kind == Kind::Vessel) {
+            reached = true;
+            continue;
+        }
+        if ((kind == selfKind && index == self) || stop(kind, index)) continue;
+        // On through the lines the flow leaves the item by (ahead) or enters it by (behind).
+        ForEachItemPort(kind, index, [&](PortSide side, int32_t, const PortRec& port) {
+            if (!IsLine(port.Line) || seen[At(port.Line)]) return;
+            const double f = LineAt(port.Line).Tot.Flow.Calc;
+            const bool leaves = (side == PortSide::Out && f > kLeastFlow) ||
+                                (side == PortSide::In && f < -kLeastFlow);
+            const bool enters = (side == PortSide::In && f > kLeastFlow) ||
+                                (side == PortSide::Out && f < -kLeastFlow);
+            if (ahead ? leaves : enters) {
+                seen[At(port.Line)] = 1;
+                todo.push_back(port.Line);
+            }
+        });
+    }
+    return !reached;
+}
+
+PumpShortfall PumpBelowNetwork(int32_t pump, int32_t caseNo) {
+    if (pump < 1 || pump > nPump) return {};
+    const PumpRec& p = gPump[At(pump)];
+    if (!RunsOnCurve(p, caseNo)) return {};
+    const int32_t in = p.NozIn.Line, out = p.NozOut.Line;
+    if (!IsLine(in) || !IsLine(out) || !(LineAt(out).Tot.Flow.Calc > kLeastFlow)) return {};
+    // Beyond the curve's flows the curve gives no head of its own: the flow is at fault there.
+    const double qFirst = p.CurQ[1].Calc, qLast = p.CurQ[At(p.CurNP)].Calc;
+    if (!(p.QAct >= std::min(qFirst, qLast) && p.QAct <= std::max(qFirst, qLast))) return {};
+    PumpShortfall s;
+    // A valve whose drop the case leaves to the network, its flow the way it is drawn: one
+    // drawn against its flow, or given its drop, makes energy for reasons of its own.
+    const auto making = [&](Kind kind, int32_t at) {
+        if (kind != Kind::Valve) return false;
+        const ValveRec& v = gValve[At(at)];
+        if (!TrimBlanks(GetCaseData(v.DP.Input, caseNo)).empty()) return false;
+        const double w = LineAt(v.NozIn.Line).Tot.Flow.Calc;
+        const double loss = v.Pin.Calc - v.Pout.Calc;
+        // Beyond what rounding leaves of two absolute pressures.
+        const double rounding =
+            1e-6 * (Patm + std::max(std::abs(v.Pin.Calc), std::abs(v.Pout.Calc)));
+        if (w > kLeastFlow && loss < -rounding) {
+            if (std::find(s.valves.begin(), s.valves.end(), at) == s.valves.end())
+                s.valves.push_back(at);
+            s.made = std::max(s.made, -loss);
+        }
+        return false;
+    };
+    EveryWay(out, Kind::Pump, pump, true, making);
+    EveryWay(in, Kind::Pump, pump, false, making);
+    return s;
 }
 
 bool NoLineCarriesFlow() {

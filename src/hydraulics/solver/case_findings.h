@@ -104,6 +104,25 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take);
 // Logs the item's findings that go to the run log, naming the item in their "Error!" lines.
 void LogItemFindings(Kind kind, int32_t item, int32_t caseNo);
 
+// Walks from line `from` along the flows (ahead) or against them (behind), item by item, to
+// the feeds, products and vessels the flows reach, never through the item of kind `selfKind`
+// and index `self` (0: none). `stop(kind, index)` is called for every other item met: true
+// ends the way there. True when every way ended at an item `stop` took, false when one reached
+// a feed, product or vessel (or a loose line end).
+bool EveryWay(int32_t from, Kind selfKind, int32_t self, bool ahead,
+              const std::function<bool(Kind, int32_t)>& stop);
+
+// A pump on its curve in case caseNo that gives less than the network asks at its flow (one
+// within its curve's flows): the network's pressures make up the rest where they can, at the
+// control valves its flow passes, ahead of it or behind it, whose drop the case leaves to the
+// network, which then take a drop against their flow, making energy. Those valves (indexes of gValve) and the most one of them makes
+// (kPa); none for a pump that runs otherwise.
+struct PumpShortfall {
+    std::vector<int32_t> valves;
+    double made = 0;
+};
+PumpShortfall PumpBelowNetwork(int32_t pump, int32_t caseNo);
+
 // True when the network has lines and none of them carries flow (every product fixed at
 // 0 t/h, say): the results stand, and there is nothing to balance.
 bool NoLineCarriesFlow();

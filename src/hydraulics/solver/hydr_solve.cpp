@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hydraulics/models/flow_common.h"
@@ -31,6 +32,7 @@
 #include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -312,16 +314,18 @@ std::string PassDriversText() {
                 return std::string(KindTitle(r.kind)) + " " + *number;
         return std::string();
     };
-    auto fig = [](double v) { return std::isfinite(v) ? GeneralText(v, 3) : std::string("Inf"); };
+    auto fig = [](double v, std::string_view internal, const std::string& shown) {
+        return ShownFigure(v, internal, shown);
+    };
     std::string t = "Its last " + IntText(n) + " passes:";
     const size_t bare = t.size();
     auto part = [&t, bare](const std::string& s) { t += (t.size() > bare ? "; " : " ") + s; };
     if (most.flowMove > 0 && most.line >= 1 && most.line <= nPipe)
         part("the flow moved most in Line " + LineAt(most.line).Number + " (by up to " +
-             fig(most.flowMove) + " t/h)");
+             fig(most.flowMove, "t/h", UnitsFlow) + ")");
     if (most.pressureMove > 0)
         part("the pressure moved most at " + name(most.moved) + " (by up to " +
-             fig(most.pressureMove) + " kPa)");
+             fig(most.pressureMove, "kPa", UnitsPres) + ")");
     if (reached.nResets > 0) {
         std::string at;
         for (int32_t r = 0; r < reached.nResets; ++r)
@@ -337,7 +341,7 @@ std::string PassDriversText() {
         }
         if (line != 0)
             part("the largest pressure change along a line is Line " + LineAt(line).Number +
-                 "'s (" + fig(drop) + " kPa)");
+                 "'s (" + fig(drop, "kPa", UnitsPres) + ")");
     }
     return t.size() > bare ? t + "." : std::string();
 }

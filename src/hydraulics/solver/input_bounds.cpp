@@ -423,11 +423,6 @@ std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<con
 
 namespace {
 
-// A solved value to six figures: the last digits of a pressure beyond all bounds say nothing.
-std::string SolvedText(double v) {
-    return std::isfinite(v) ? GeneralText(v, 6) : BreachValueText(v);
-}
-
 // The scan of a solved state: the first pressure beyond the bound either way names its item.
 struct Solved : FirstBreach {
     template <class R>
@@ -435,7 +430,7 @@ struct Solved : FirstBreach {
         if (!failed &&
             NoteCheckRead(CheckStage::Solved, what, field, !(std::fabs(v) <= kMaxPressure)))
             Fail(item, std::string(what) + " " + item.Number + " " + std::string(field) +
-                           " is implausible (" + SolvedText(v) + ").");
+                           " is implausible (" + ShownFigure(v, "kPag", UnitsPres) + ").");
     }
     template <class Vec>
     void TwoPort(Vec& v, int32_t n, std::string_view what) {
@@ -459,7 +454,8 @@ bool CheckSolvedPressures(std::string& msg) {
             NoteCheckRead(CheckStage::Solved, "Check", "pressure drop of a forced reverse flow",
                           !(std::fabs(k.DP.Calc) <= kMaxPressure)))
             s.Fail(k, "Check " + k.Number + " pressure drop is implausible (" +
-                          SolvedText(k.DP.Calc) + "): a reverse flow is forced through it.");
+                          ShownFigure(k.DP.Calc, "kPa", UnitsPres) +
+                          "): a reverse flow is forced through it.");
     }
     for (int32_t i = 1; i <= nFeed && !s.failed; ++i) {
         FeedRec& r = gFeed[static_cast<size_t>(i)];

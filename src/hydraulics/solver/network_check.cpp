@@ -1,5 +1,6 @@
 #include "hydraulics/solver/network_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "model/comp_rec.h"
 #include "model/feed_rec.h"
 #include "model/fo_rec.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/pipe_phase.h"
 #include "model/project.h"
@@ -76,6 +78,85 @@ void MarkHeldLineEnds() {
     multiPort(gVessel, nVessel, 4);
 }
 
+// A port of an item that holds a line end: the item, and the side and slot of the port
+// (ForEachItemPort's; slot -1 for a side of one port).
+struct EndHolder {
+    Kind kind;
+    int32_t index;
+    PortSide side;
+    int32_t slot;
+};
+
+// The ports that hold each line's inlet end (items' outlets, feeds) and outlet end (items'
+// inlets, products), by the line's index.
+struct HeldEnds {
+    std::vector<std::vector<EndHolder>> inlet, outlet;
+};
+
+HeldEnds EveryHeldEnd() {
+    HeldEnds h;
+    h.inlet.resize(static_cast<size_t>(std::max(nPipe, 0)) + 1);
+    h.outlet.resize(h.inlet.size());
+    ForEachKind(
+        [&](Kind k, auto&, int32_t n) {
+            for (int32_t i = 1; i <= n; ++i)
+                ForEachItemPort(k, i, [&](PortSide side, int32_t slot, const PortRec& p) {
+                    const int32_t l = PortLine(p);
+                    if (l == 0) return;
+                    const bool inletEnd =
+                        side == PortSide::Out || (side == PortSide::Only && k == Kind::Feed);
+                    (inletEnd ? h.inlet : h.outlet)[static_cast<size_t>(l)].push_back(
+                        {k, i, side, slot});
+                });
+        },
+        false);
+    return h;
+}
+
+std::string HolderName(const EndHolder& h) {
+    const std::string* number = ItemNumber(h.kind, h.index);
+    return std::string(KindTitle(h.kind)) + " " + (number ? *number : IntText(h.index));
+}
+
+// "the outlet of Exchanger E2", "inlet 2 of Junction J2", "Feed F1".
+std::string HolderPort(const EndHolder& h) {
+    if (h.side == PortSide::Only) return HolderName(h);
+    return std::string(h.side == PortSide::In ? "inlet" : "outlet") +
+           (h.slot >= 0 ? " " + IntText(h.slot) : std::string()) + " of " + HolderName(h);
+}
+
+// The same in a sentence: "the outlet of Exchanger E2", "inlet 2 of Junction J2".
+std::string TheHolderPort(const EndHolder& h) {
+    return h.side == PortSide::Only || h.slot >= 0 ? HolderPort(h) : "the " + HolderPort(h);
+}
+
+// A two-port item connected backwards: its inlet holds the outlet end of a line whose outlet
+// end another item's inlet holds too, and its outlet the inlet end of a line whose inlet end
+// another item's outlet (or a feed) holds too. The fault is the item's, not the lines': its
+// message, empty for an item not so connected.
+std::string BackwardsText(const EndHolder& x, const HeldEnds& held) {
+    if (x.side == PortSide::Only || x.slot >= 0) return {};
+    int32_t in = 0, out = 0;
+    ForEachItemPort(x.kind, x.index, [&](PortSide side, int32_t, const PortRec& p) {
+        (side == PortSide::In ? in : out) = PortLine(p);
+    });
+    if (in == 0 || out == 0 || in == out) return {};
+    const auto other = [&](const std::vector<EndHolder>& holders) -> const EndHolder* {
+        for (const EndHolder& h : holders)
+            if (h.kind != x.kind || h.index != x.index) return &h;
+        return nullptr;
+    };
+    const EndHolder* before = other(held.inlet[static_cast<size_t>(out)]);
+    const EndHolder* after = other(held.outlet[static_cast<size_t>(in)]);
+    if (!before || !after) return {};
+    const std::string& a = LineAt(out).Number;
+    const std::string& b = LineAt(in).Number;
+    const auto at = [](const EndHolder& h) { return TheHolderPort(h); };
+    return "Error! " + HolderName(x) + " is connected backwards: its outlet takes line " + a +
+           ", which starts at " + at(*before) + ", and its inlet line " + b + ", which ends at " +
+           at(*after) + ". Its inlet should take " + a + " and its outlet " + b + ".";
+}
+
 // The check's state: the first fault wins.
 struct Checker {
     std::string& msg;
@@ -95,12 +176,13 @@ struct Checker {
         portMissing = true;
     }
     // The item's port holds the outlet end of line i (an inlet port); a second claim on the
-    // same end is a fault of the line.
+    // same end is a fault: of an item among its holders that is connected backwards, where
+    // one is, else of the line, naming the items that hold the end.
     void ClaimOutletEnd(int32_t i) {
         if (i == 0 || failed) return;
         PipeRec& l = LineToWrite(i);
         if (l.FreeOut == 0) {
-            Fail(l, "Error! Line " + l.Number + " outlet is connected to more than one item.");
+            Clash(i, false);
             return;
         }
         l.FreeOut = 0;
@@ -109,10 +191,32 @@ struct Checker {
         if (i == 0 || failed) return;
         PipeRec& l = LineToWrite(i);
         if (l.FreeIn == 0) {
-            Fail(l, "Error! Line " + l.Number + " inlet is connected to more than one item.");
+            Clash(i, true);
             return;
         }
         l.FreeIn = 0;
+    }
+    void Clash(int32_t i, bool inletEnd) {
+        PipeRec& l = LineToWrite(i);
+        HeldEnds held;
+        ModelStep(kQuiet, [&] { held = EveryHeldEnd(); });
+        const size_t at = static_cast<size_t>(i);
+        const std::vector<EndHolder> none;
+        const std::vector<EndHolder>& holders =
+            at < held.inlet.size() ? (inletEnd ? held.inlet : held.outlet)[at] : none;
+        for (const EndHolder& h : holders) {
+            if (std::string backwards = BackwardsText(h, held); !backwards.empty()) {
+                msg = backwards;
+                SetItemColour(h.kind, h.index, ColourOnError);
+                failed = true;
+                return;
+            }
+        }
+        std::vector<std::string> names;
+        for (const EndHolder& h : holders) names.push_back(TheHolderPort(h));
+        Fail(l, "Error! Line " + l.Number + (inletEnd ? " inlet" : " outlet") +
+                    " is connected to more than one item" +
+                    (names.size() > 1 ? ": " + ListedNames(names) : std::string()) + ".");
     }
 
     // Two items of a kind with one number cannot be told apart in the report or in any

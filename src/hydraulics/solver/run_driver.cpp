@@ -491,7 +491,8 @@ class Run {
                 // where the specifications are not independent (one part of the network
                 // over-determined and another under-determined, their counts cancelling).
                 std::string choked, where;
-                ModelStep(kDriverStep, [&] { choked = ChokedLineText(); });
+                ModelStep(kDriverStep, [&] { choked = ChokedLineText(caseNo); });
+                HoldBackFollowers(passes, c, caseNo);
                 if (choked.empty()) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
                 return Fail("Case " + c + " Error! " +
                             (choked.empty()
@@ -525,8 +526,21 @@ class Run {
                 return false;
             }
         }
+        if (!cs.converged) HoldBackFollowers(passes, c, caseNo);
         passes.Close();
         return true;
+    }
+
+    // A case that found no solution because a typed flow lies beyond what a line carries: the
+    // resets, failed flashes and other messages its passes gathered follow from it, and are
+    // counted in one line that names the cause instead of listed.
+    void HoldBackFollowers(RunLogPasses& passes, const std::string& c, int32_t caseNo) {
+        int32_t typed = 0;
+        ModelStep(kDriverStep, [&] { typed = ChokingTypedFlowLine(caseNo); });
+        if (typed >= 1 && typed <= nPipe)
+            passes.CloseHeldBack("Case " + c + ": ",
+                                 "the flow typed on Line " + gPipe[typed].Number +
+                                     ", beyond what a line it runs through carries");
     }
 
     // The verdict of case `c` (verdict_) and its message: reached, implausible, faults in the
@@ -563,7 +577,7 @@ class Run {
         if (mode_ == 3 && gRunHooks.HWB_Unsettled)
             ModelStep(kDriverStep, [&] { unsettled = gRunHooks.HWB_Unsettled(); });
         if (!unsettled.empty()) caseMsg += " " + unsettled;
-        ModelStep(kDriverStep, [&] { choked = ChokedLineText(); });
+        ModelStep(kDriverStep, [&] { choked = ChokedLineText(run.cs.caseNo); });
         if (!choked.empty()) caseMsg += " " + choked;
         ModelStep(kDriverStep, [&] { drivers = PassDriversText(); });
         if (!drivers.empty()) caseMsg += " " + drivers;

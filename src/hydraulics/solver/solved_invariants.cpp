@@ -14,6 +14,7 @@
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/case_findings.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "model/check_rec.h"
 #include "model/expand_rec.h"
@@ -22,6 +23,7 @@
 #include "model/item_reads.h"
 #include "model/misc_rec.h"
 #include "model/project.h"
+#include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
@@ -41,9 +43,10 @@ constexpr double kRounding = 1e-6;
 // A gas leaving this much faster than its sonic velocity is choked.
 constexpr double kChokedBeyond = 1.03;
 
+// A figure without a unit, as the value boxes write it; one with a unit goes through
+// ShownFigure, in the project's unit.
 std::string Fig(double v) {
-    if (std::isfinite(v)) return GeneralText(v, 6);
-    return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
+    return BoxFigure(v);
 }
 
 int Dir(double w) {
@@ -91,7 +94,7 @@ std::string Given(Kind k, const R& r, const SpecPair& s, const char* what, int32
     const std::string e(TrimBlanks(CaseEntry(s, caseNo)));
     if (e.empty() || e == "E" || e == "e") return {};
     return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " +
-           ShownFigure(StrVal(e), "kPag", UnitsPres, Fig);
+           ShownFigure(StrVal(e), "kPag", UnitsPres);
 }
 
 // The pressure the case gives an item: of a two-port item or a product the one on the side
@@ -164,9 +167,9 @@ std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
         return g.empty() ? std::string(" (no pressure given on that side)")
                          : " (nearest given: " + g + ")";
     };
-    return " Its inlet pressure is " + ShownFigure(r.Pin.Calc, "kPag", UnitsPres, Fig) +
-           from(false) + ", its outlet pressure " +
-           ShownFigure(r.Pout.Calc, "kPag", UnitsPres, Fig) + from(true) + ".";
+    return " Its inlet pressure is " + ShownFigure(r.Pin.Calc, "kPag", UnitsPres) + from(false) +
+           ", its outlet pressure " + ShownFigure(r.Pout.Calc, "kPag", UnitsPres) + from(true) +
+           ".";
 }
 
 // Whether a record has an inlet and an outlet port (a two-port item's).
@@ -236,7 +239,7 @@ std::string DrawnAgainstFlow(ItemRef self, const R& r, double w, int32_t caseNo)
         std::string t =
             " Its flow runs from its outlet to its inlet, against the way it is "
             "drawn, and the case gives its pressure drop from inlet to outlet as " +
-            ShownFigure(drop, "kPa", UnitsPres, Fig) + ".";
+            ShownFigure(drop, "kPa", UnitsPres) + ".";
         const std::vector<std::string> also = ReversedInBranch(self);
         if (!also.empty())
             t += " Its branch runs against its drawing at " + ListedNames(also) + " too.";
@@ -261,8 +264,8 @@ struct Scan : FirstBreach {
         if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
             return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
-                       std::string(what) + " of " + ShownFigure(d * loss, "kPa", UnitsPres, Fig) +
-                       " in the direction of its flow (" + ShownFigure(w, "t/h", UnitsFlow, Fig) +
+                       std::string(what) + " of " + ShownFigure(d * loss, "kPa", UnitsPres) +
+                       " in the direction of its flow (" + ShownFigure(w, "t/h", UnitsFlow) +
                        ") is negative." + more());
     }
 
@@ -276,15 +279,19 @@ struct Scan : FirstBreach {
     }
 
     // Passive two-port items: the drop between the ports less the static head between them.
-    template <class Vec, class Head>
-    void TwoPort(Kind k, Vec& v, int32_t n, std::string_view kind, Head head) {
+    // `cause(i)` adds what makes item i's flow run so, where known.
+    template <class Vec, class Head, class Cause = std::string (*)(int32_t)>
+    void TwoPort(
+        Kind k, Vec& v, int32_t n, std::string_view kind, Head head,
+        Cause cause = [](int32_t) { return std::string(); }) {
         for (int32_t i = 1; i <= n && !failed; ++i) {
             auto& r = v[static_cast<size_t>(i)];
             const double w = PortFlow(r.NozIn.Line);
             Loss(r, kind, "pressure loss", r.Pin.Calc - r.Pout.Calc - head(r), w,
                  Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
                      const std::string against = DrawnAgainstFlow({k, i}, r, w, caseNo);
-                     return against.empty() ? PressuresSaid({k, i}, r, caseNo) : against;
+                     return (against.empty() ? PressuresSaid({k, i}, r, caseNo) : against) +
+                            cause(i);
                  });
         }
     }
@@ -331,13 +338,12 @@ struct Scan : FirstBreach {
         std::string said;
         for (const auto& [name, at] : legs)
             if (connected(at.first, at.second))
-                said +=
-                    std::string(said.empty() ? "" : ", ") + name + " " +
-                    ShownFigure(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres, Fig) +
-                    " at " + ShownFigure(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow, Fig);
+                said += std::string(said.empty() ? "" : ", ") + name + " " +
+                        ShownFigure(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres) +
+                        " at " + ShownFigure(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow);
         Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
-                    "combined flow (" + ShownFigure(std::fabs(wc), "t/h", UnitsFlow, Fig) +
-                    ") is " + ShownFigure(mean, "kPa", UnitsPres, Fig) + " (" + said + ").");
+                    "combined flow (" + ShownFigure(std::fabs(wc), "t/h", UnitsFlow) + ") is " +
+                    ShownFigure(mean, "kPa", UnitsPres) + " (" + said + ").");
     }
 
     void Nozzles(VesselRec& v) {
@@ -359,7 +365,18 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
     for (int32_t i = 1; i <= nPipe && !s.failed; ++i) s.Line(gPipe[static_cast<size_t>(i)]);
     const auto none = [](const auto&) { return 0.0; };
     const auto head = [](const auto& r) { return r.DPElev; };
-    s.TwoPort(Kind::Valve, gValve, nValve, "Valve", none);
+    s.TwoPort(Kind::Valve, gValve, nValve, "Valve", none, [&](int32_t v) {
+        // A pump's curve below what the network asks is what the valve makes up for.
+        std::vector<std::string> pumps;
+        for (int32_t k = 1; k <= nPump; ++k) {
+            const std::vector<int32_t> at = PumpBelowNetwork(k, caseNo).valves;
+            if (std::find(at.begin(), at.end(), v) != at.end())
+                pumps.push_back("Pump " + gPump[static_cast<size_t>(k)].Number);
+        }
+        if (pumps.empty()) return std::string();
+        return " It makes up for " + ListedNames(pumps) +
+               ", whose curve gives less than the network asks at its flow, as its warning says.";
+    });
     for (int32_t i = 1; i <= nValve && !s.failed; ++i) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
         // A valve shut by its opening leaks through the closed-valve resistance: its rating,
@@ -383,8 +400,8 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         if (beta > 0 &&
             NoteCheckRead(CheckStage::Solved, "Orifice", "typed bore in its inlet line", beta >= 1))
             s.Fail(o, "Orifice " + o.Number + " bore is invalid (" +
-                          ShownFigure(StrVal(o.Bore.Input), "m", UnitsID, Fig) + "): beta " +
-                          Fig(beta) + " in its inlet line.");
+                          ShownFigure(StrVal(o.Bore.Input), "m", UnitsID) + "): beta " + Fig(beta) +
+                          " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, PortFlow(o.NozIn.Line));
     }
     s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
@@ -402,21 +419,90 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
     return !s.failed;
 }
 
-std::string ChokedLineText() {
+namespace {
+
+// The flow case caseNo types on line j (t/h); NaN where it types none (an empty entry, a flow
+// from a vessel split "V" or from an equation "E").
+double TypedFlow(int32_t j, int32_t caseNo) {
+    const std::string& text = gPipe[static_cast<size_t>(j)].Tot.Flow.Input;
+    double w = 0;
+    if (TrimBlanks(text).empty() || !ParseNumber(TrimBlanks(GetCaseData(text, caseNo)), w))
+        return std::nan("");
+    return w;
+}
+
+// A gas line beyond its capacity, and the line whose typed flow alone lies beyond that
+// capacity and runs through it (0 none): the line itself, or one of the lines the flows reach
+// from it, ahead or behind; of several, the one of the largest typed flow.
+struct ChokedLine {
+    int32_t line = 0;
+    double cap = 0;
+    int32_t typed = 0;
+    double typedFlow = 0;
+};
+
+ChokedLine ChokedAt(int32_t i, int32_t caseNo) {
+    const PipeRec& p = gPipe[static_cast<size_t>(i)];
+    const double w = p.Tot.Flow.Calc;
+    const double v = std::fabs(w >= 0 ? p.VelOut : p.VelIn);
+    if (p.LFAvg >= kLFGas || !(p.VelSonic > 0) || !(v > kChokedBeyond * p.VelSonic)) return {};
+    const double cap = PipeChokedCapacity(MethodVelSonic, p);
+    if (!(cap > 0) || std::fabs(w) <= cap) return {};
+    ChokedLine c{i, cap};
+    const auto consider = [&](int32_t j) {
+        const double t = std::fabs(TypedFlow(j, caseNo));
+        if (t > cap && t > c.typedFlow) c.typed = j, c.typedFlow = t;
+    };
+    consider(i);
+    if (c.typed == i) return c;
+    const auto lines = [&](Kind kind, int32_t at) {
+        ForEachItemPort(kind, at, [&](PortSide, int32_t, const PortRec& port) {
+            if (LineOfPort(port) != 0) consider(port.Line);
+        });
+        return false;
+    };
+    EveryWay(i, Kind::Pipe, 0, true, lines);
+    EveryWay(i, Kind::Pipe, 0, false, lines);
+    return c;
+}
+
+// The choked line a case's verdict names: one whose own typed flow is beyond its capacity
+// first, then one a typed flow beyond its capacity runs through, then the first.
+ChokedLine FindChokedLine(int32_t caseNo) {
+    ChokedLine first, through;
     for (int32_t i = 1; i <= nPipe; ++i) {
-        const PipeRec& p = gPipe[static_cast<size_t>(i)];
-        const double w = p.Tot.Flow.Calc;
-        const double v = std::fabs(w >= 0 ? p.VelOut : p.VelIn);
-        if (p.LFAvg >= kLFGas || !(p.VelSonic > 0) || !(v > kChokedBeyond * p.VelSonic)) continue;
-        const double cap = PipeChokedCapacity(MethodVelSonic, p);
-        if (!(cap > 0) || std::fabs(w) <= cap) continue;
-        return "Line " + p.Number + " is choked: its flow of " +
-               ShownFigure(std::fabs(w), "t/h", UnitsFlow, Fig) +
-               " is beyond its capacity of about " + ShownFigure(cap, "t/h", UnitsFlow, Fig) +
-               " from " + ShownFigure(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres, Fig) +
-               " upstream.";
+        const ChokedLine c = ChokedAt(i, caseNo);
+        if (c.line == 0) continue;
+        if (c.typed == i) return c;
+        if (first.line == 0) first = c;
+        if (c.typed != 0 && through.line == 0) through = c;
     }
-    return {};
+    return through.line != 0 ? through : first;
+}
+
+}  // namespace
+
+std::string ChokedLineText(int32_t caseNo) {
+    const ChokedLine c = FindChokedLine(caseNo);
+    if (c.line == 0) return {};
+    const PipeRec& p = gPipe[static_cast<size_t>(c.line)];
+    const double w = p.Tot.Flow.Calc;
+    const std::string tail =
+        " beyond its capacity of about " + ShownFigure(c.cap, "t/h", UnitsFlow) + " from " +
+        ShownFigure(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres) + " upstream";
+    std::string t = "Line " + p.Number + " is choked: its flow of " +
+                    ShownFigure(std::fabs(w), "t/h", UnitsFlow);
+    if (c.typed == c.line) return t + ", as typed, is" + tail + ": check that figure and its unit.";
+    t += " is" + tail + ".";
+    if (c.typed != 0)
+        t += " The flow typed on Line " + gPipe[static_cast<size_t>(c.typed)].Number + ", " +
+             ShownFigure(c.typedFlow, "t/h", UnitsFlow) +
+             ", runs through it and is beyond that alone: check that figure and its unit.";
+    return t;
+}
+
+int32_t ChokingTypedFlowLine(int32_t caseNo) {
+    return FindChokedLine(caseNo).typed;
 }
 
 }  // namespace nolv

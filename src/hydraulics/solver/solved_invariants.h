@@ -15,9 +15,14 @@ namespace nolv {
 // orifice bore that fills the line the run took for case caseNo (sized, say) fails it too.
 bool CheckSolvedDissipation(std::string& msg, int32_t caseNo);
 
-// After a case that found no solution: the first gas line that leaves faster than its sonic
-// velocity, with its flow and the most it passes from its upstream pressure, as the text that
-// follows "Error! "; empty when no line does.
-std::string ChokedLineText();
+// After a case that found no solution: a gas line that leaves faster than its sonic velocity,
+// with its flow and the most it passes from its upstream pressure, as the text that follows
+// "Error! "; empty when no line does. A flow case caseNo types that alone lies beyond that
+// capacity is its cause, and the line it is typed on is named: the choked line itself (taken
+// first) or one its flow runs through (taken before a choked line without such a cause).
+std::string ChokedLineText(int32_t caseNo);
+
+// The line of that typed flow; 0 when no choked line has one.
+int32_t ChokingTypedFlowLine(int32_t caseNo);
 
 }  // namespace nolv

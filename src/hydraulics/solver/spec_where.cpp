@@ -20,6 +20,7 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -186,10 +187,6 @@ void AddName(std::vector<std::string>& names, const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
-std::string Fig(double v) {
-    return std::isfinite(v) ? GeneralText(v, 6) : "?";
-}
-
 // The fixed values and the items' own rows of the over-determined part (the rows left
 // unpaired and what they reach): a value fixed for one unknown by its item and value, then the
 // items whose own rows (a model, a drop) are among them and that no such value names. Every
@@ -208,9 +205,12 @@ std::vector<std::string> OverDetermined(const Structure& s, const UnknownBases& 
         name += " " + u.what;
         if (s.first[static_cast<size_t>(r)] == 1) {
             const double v = s.rhs[static_cast<size_t>(r)];
-            name += u.kind == Kind::Pipe
-                        ? " (" + Fig(std::copysign(std::sqrt(std::fabs(v)), v)) + " t/h)"
-                        : " (" + Fig(v) + " kPag)";
+            name +=
+                u.kind == Kind::Pipe
+                    ? " (" +
+                          ShownFigure(std::copysign(std::sqrt(std::fabs(v)), v), "t/h", UnitsFlow) +
+                          ")"
+                    : " (" + ShownFigure(v, "kPag", UnitsPres) + ")";
         }
         AddName(names, name);
     }

@@ -104,7 +104,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         {"dP/L over its limit", [&] { L().SizDPL = 19.9; },
          "Warning! Line L13 dP/L exceeds maximum (kPa/100m) = 19.9", true, nullptr},
         {"velocity coef max", [&] { L().SizVCMax = 10; },
-         "Warning! Line L13 velocity coef exceeds maximum (m/s) = 2.5345", true, nullptr},
+         "Warning! Line L13 velocity coef exceeds maximum (m/s) = 2.53447", true, nullptr},
         {"velocity coef min", [&] { L().SizVCMin = 40; },
          "Warning! Line L13 velocity coef less than minimum (m/s) = 10.1379", true, nullptr},
         // L1 lies between the feed and FV-101: a case that shuts the valve leaves it the
@@ -132,6 +132,21 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Line L13 velocity coef", false, nullptr},
         {"inlet velocity", [&] { L().SizVelMax = 4; },
          "Warning! Line L13 inlet velocity exceeds maximum (m/s) = 4.3451  4.0", true, nullptr},
+        // A British project's words name its own units, the figures in them: 4.3451 m/s and
+        // 4 m/s in ft/s, a limit of 19.9 kPa/100m in psi/100ft (0.0442075 psi/100ft each).
+        {"inlet velocity in ft/s",
+         [&] {
+             UnitsVel = "ft/s";
+             L().SizVelMax = 4;
+         },
+         "Warning! Line L13 inlet velocity exceeds maximum (ft/s) = 14.2556  13.1234", true,
+         nullptr},
+        {"dP/L over its limit in psi/100ft",
+         [&] {
+             UnitsdPL = "psi/100ft";
+             L().SizDPL = 19.9;
+         },
+         "Warning! Line L13 dP/L exceeds maximum (psi/100ft) = 0.879729", true, nullptr},
         {"reverse outlet velocity", [&] { L().VelOut = -150; },
          "Warning! Line L13 outlet velocity exceeds maximum (m/s) = 150.0  100.0", true, nullptr},
         {"sonic within 0.1 %", [&] { L().VelSonic = L().VelIn / 1.0005; }, "sonic", false,
@@ -148,7 +163,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] { return &L().Color; }},
         {"isothermal gas past its choking point", [&] { isothermalGas(371.27); },
          "Warning! Line L13 outlet velocity exceeds isothermal sonic velocity (m/s) = 371.27  "
-         "370.8967: its exit lies past the point where isothermal flow chokes, which the sonic "
+         "370.897: its exit lies past the point where isothermal flow chokes, which the sonic "
          "velocity method Adiabatic lets it pass.",
          true, nullptr},
         {"isothermal gas within 0.1 % of its choking point", [&] { isothermalGas(371.26); },
@@ -244,7 +259,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gPump[1].NPSHA.Calc = -1.12;
              gPump[1].NPSHR.Calc = 3.29;
          },
-         "Warning! Pump P-101 NPSH available less than required (ft) = -3.6745  10.794", true,
+         "Warning! Pump P-101 NPSH available less than required (ft) = -3.67454  10.794", true,
          [] { return &gPump[1].Color; }},
         {"pump NPSH at required", [] { gPump[1].NPSHA.Calc = gPump[1].NPSHR.Calc; },
          "NPSH available", false, [] { return &gPump[1].Color; }},
@@ -308,7 +323,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              k.HAct = 3500;
          },
          "Warning! Compressor K-101 operating head lies 10.8 % above its curve at 235.0 m3/h (m) = "
-         "3500.0  3160.0",
+         "3,500.0  3,160.0",
          true, nullptr},
         {"valve without flow",
          [] {
@@ -319,13 +334,13 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         // A liquid valve's drop against its choked drop, at the edge and just within it.
         {"liquid valve at its choked drop, 2Phase", [&] { liquidValve(115.91, "2Phase"); },
          "Warning! Valve FV-101 liquid drop (115.91 kPa) reaches its choked drop by IEC "
-         "60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, and the control valve "
+         "60534-2-1 (115.91 kPa) at the vapour pressure 374.8 kPag, and the control valve "
          "liquid choked method, 2Phase, does not limit its flow (FL does).",
          true, nullptr},
         {"liquid valve within its choked drop flashes, 2Phase",
          [&] { liquidValve(115.9098, "2Phase"); },
          "Warning! Valve FV-101 liquid flashes: its saturation pressure (374.8 kPag) lies above "
-         "its outlet pressure (364.0902 kPag), and the control valve liquid choked method, "
+         "its outlet pressure (364.09 kPag), and the control valve liquid choked method, "
          "2Phase, does not test the flow for choking.",
          true, nullptr},
         {"liquid valve within its choked drop, no flashing",
@@ -378,7 +393,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Valve FV-101 liquid", false, nullptr},
         {"liquid valve choked, FL", [&] { liquidValve(120, "FL"); },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, typed.",
+         "drop by IEC 60534-2-1 (115.91 kPa) at the vapour pressure 374.8 kPag, typed.",
          true, nullptr},
         {"liquid valve not choked, FL", [&] { liquidValve(115.9098, "FL"); }, "Valve FV-101 liquid",
          false, nullptr},
@@ -390,7 +405,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gValve[1].PsatFrom = kPvBubble;
          },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, the bubble "
+         "drop by IEC 60534-2-1 (115.91 kPa) at the vapour pressure 374.8 kPag, the bubble "
          "point of its inlet liquid.",
          true, nullptr},
         // Above the inlet pressure the liquid flashed before the valve; the test took the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hydraulics/models/pipe_db.h"
@@ -141,15 +142,50 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              int32_t f = AddItem(Kind::Feed);
              gFeed[f].Noz.Line = 1;
          },
-         "Error! Line L1 inlet is connected to more than one item.", [] { return gPipe[1].Color; }},
+         "Error! Line L1 inlet is connected to more than one item: Feed F1 and Feed F2.",
+         [] { return gPipe[1].Color; }},
         {"line outlet end claimed by two items",
          [&] {
              ValveNetwork();
              int32_t p = AddItem(Kind::Prod);
              gProd[p].Noz.Line = 2;
          },
-         "Error! Line L2 outlet is connected to more than one item.",
+         "Error! Line L2 outlet is connected to more than one item: Product TK1 and Product TK2.",
          [] { return gPipe[2].Color; }},
+        // A valve drawn backwards: both its lines' ends are claimed twice; the valve is at
+        // fault, named with what it should take, and painted.
+        {"valve connected backwards between a feed and a product",
+         [&] {
+             ValveNetwork();
+             std::swap(gValve[1].NozIn.Line, gValve[1].NozOut.Line);
+         },
+         "Error! Valve V1 is connected backwards: its outlet takes line L1, which starts at "
+         "Feed F1, and its inlet line L2, which ends at Product TK1. Its inlet should take L1 and "
+         "its outlet L2.",
+         [] { return gValve[1].Color; }},
+        {"exchanger connected backwards between a junction and a check valve",
+         [&] {
+             ValveNetwork();
+             // L2 now runs to a junction, which sends L3 through an exchanger (drawn
+             // backwards) and L4 through a check valve to the product.
+             const int32_t j = AddItem(Kind::Junc), l3 = AddLine(), l4 = AddLine(), l5 = AddLine();
+             gPipe[l3].Number = "L3", gPipe[l4].Number = "L4", gPipe[l5].Number = "L5";
+             gJunc[j].Number = "J1";
+             gJunc[j].NozIn[1].Line = 2;
+             gJunc[j].NozOut[2].Line = l3;
+             gProd[1].Noz.Line = l5;
+             const int32_t h = AddItem(Kind::HX), k = AddItem(Kind::Check);
+             gHX[h].Number = "E1";
+             gHX[h].NozIn.Line = l4;
+             gHX[h].NozOut.Line = l3;
+             gCheck[k].Number = "NRV1";
+             gCheck[k].NozIn.Line = l4;
+             gCheck[k].NozOut.Line = l5;
+         },
+         "Error! Exchanger E1 is connected backwards: its outlet takes line L3, which starts at "
+         "outlet 2 of Junction J1, and its inlet line L4, which ends at the inlet of Check "
+         "NRV1. Its inlet should take L3 and its outlet L4.",
+         [] { return gHX[1].Color; }},
         {"port naming a line that does not exist",
          [&] {
              ValveNetwork();

@@ -81,15 +81,15 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &gPipe[i].Color;
          },
          "Error! Line L9 makes energy: its friction loss of -12.5 kPa in the direction of its flow "
-         "(50000 kg/h) is negative."},
+         "(50,000.0 kg/h) is negative."},
         {"reverse line whose friction helps its flow",
          [&] {
              const int32_t i = Line("L9", -50);
              gPipe[i].DPFric = 3;
              return &gPipe[i].Color;
          },
-         "Error! Line L9 makes energy: its friction loss of -3 kPa in the direction of its flow "
-         "(-50000 kg/h) is negative."},
+         "Error! Line L9 makes energy: its friction loss of -3.0 kPa in the direction of its flow "
+         "(-50,000.0 kg/h) is negative."},
         {"two-phase line whose omega expansion factor is above 1",
          [&] {
              const int32_t i = Line("L9", 50);
@@ -104,9 +104,11 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              v.Pout.Calc = 242;
              return &v.Color;
          },
-         "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
-         "flow (40000 kg/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 "
+         "Error! Valve FV-1 makes energy: its pressure loss of -42.0 kPa in the direction of its "
+         "flow (40,000.0 kg/h) is negative. Its inlet pressure is 200.0 kPag (nearest given: Feed "
+         "F1 "
+         "pressure 400.0 kPag), its outlet pressure 242.0 kPag (nearest given: Product TK1 "
+         "pressure 50.0 "
          "kPag)."},
         {"gas valve expansion factor above 1",
          [&] {
@@ -123,9 +125,11 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              k.Pin.Calc = 250;
              return &k.Color;
          },
-         "Error! Check NRV-1 makes energy: its pressure loss of -50 kPa in the direction of its "
-         "flow (-30000 kg/h) is negative. Its inlet pressure is 250 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure 50 "
+         "Error! Check NRV-1 makes energy: its pressure loss of -50.0 kPa in the direction of its "
+         "flow (-30,000.0 kg/h) is negative. Its inlet pressure is 250.0 kPag (nearest given: Feed "
+         "F1 "
+         "pressure 400.0 kPag), its outlet pressure 200.0 kPag (nearest given: Product TK1 "
+         "pressure 50.0 "
          "kPag)."},
         {"exchanger whose drop less its head is a gain",
          [&] {
@@ -134,9 +138,12 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              h.DPElev = 0;
              return &h.Color;
          },
-         "Error! Exchanger E-1 makes energy: its pressure loss of -599 kPa in the direction of its "
-         "flow (-135000 kg/h) is negative. Its inlet pressure is 799 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure 50 "
+         "Error! Exchanger E-1 makes energy: its pressure loss of -599.0 kPa in the direction of "
+         "its "
+         "flow (-135,000.0 kg/h) is negative. Its inlet pressure is 799.0 kPag (nearest given: "
+         "Feed F1 "
+         "pressure 400.0 kPag), its outlet pressure 200.0 kPag (nearest given: Product TK1 "
+         "pressure 50.0 "
          "kPag)."},
         {"orifice that raises the pressure along its flow",
          [&] {
@@ -144,9 +151,11 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              o.Pout.Calc = 230;
              return &o.Color;
          },
-         "Error! Orifice FE-1 makes energy: its pressure loss of -30 kPa in the direction of its "
-         "flow (10000 kg/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 230 kPag (nearest given: Product TK1 pressure 50 "
+         "Error! Orifice FE-1 makes energy: its pressure loss of -30.0 kPa in the direction of its "
+         "flow (10,000.0 kg/h) is negative. Its inlet pressure is 200.0 kPag (nearest given: Feed "
+         "F1 "
+         "pressure 400.0 kPag), its outlet pressure 230.0 kPag (nearest given: Product TK1 "
+         "pressure 50.0 "
          "kPag)."},
         {"orifice beyond its expansion range",
          [&] {
@@ -155,7 +164,7 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              o.Y = 0;
              return &o.Color;
          },
-         "Error! Orifice FE-1 expansion factor is outside (0, 1] (0)."},
+         "Error! Orifice FE-1 expansion factor is outside (0, 1] (0.0)."},
         {"reducer of negative loss coefficient",
          [&] {
              ExpandRec& e = Between(Kind::Expand, gExpand, "X-1", 10);
@@ -174,15 +183,16 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &v.Color;
          },
          "Error! Vessel D-1 makes energy: its nozzle loss of -0.8 kPa in the direction of its flow "
-         "(20000 kg/h) is negative."},
+         "(20,000.0 kg/h) is negative."},
         // Dividing from 1 to 3 and the branch, a velocity head of 6.254 kPa in the combined
         // leg: the run gains 5 of them, far more than the branch's half loses.
         {"tee whose typed run coefficient gains more than its branch loses",
          [&] {
              return &Tee({100, -40, -60}, {0.1, 0.1, 0.1}, "-5", "0.5").Color;
          },
-         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100000 "
-         "kg/h) is -17.5112 kPa (manifold -31.27 kPa at 60000 kg/h, branch 3.127 kPa at 40000 "
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100,000.0 "
+         "kg/h) is -17.5112 kPa (manifold -31.27 kPa at 60,000.0 kg/h, branch 3.127 kPa at "
+         "40,000.0 "
          "kg/h)."},
         // Combining into 1 (150 mm) from a 75 mm run end and a 150 mm branch, beyond the
         // equal run bores its correlation was made for: Kc_B = (1 + 0.01 - 2 · 0.81 / 0.25) ·
@@ -191,8 +201,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
          [&] {
              return &Tee({-100, 10, 90}, {0.15, 0.15, 0.075}).Color;
          },
-         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100000 "
-         "kg/h) is -0.22833 kPa (manifold 0.179127 kPa at 90000 kg/h, branch -3.89545 kPa at 10000 "
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100,000.0 "
+         "kg/h) is -0.22833 kPa (manifold 0.179127 kPa at 90,000.0 kg/h, branch -3.89545 kPa at "
+         "10,000.0 "
          "kg/h)."},
     };
     for (const auto& c : cases) {
@@ -209,8 +220,8 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
 // network (the item's own first), so a value typed in the wrong unit can be found.
 TEST_F(SolvedInvariantsTest, NegativeLossNamesTheGivenPressureOfEachSide) {
     const char* lead =
-        "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
-        "flow (40000 kg/h) is negative. ";
+        "Error! Valve FV-1 makes energy: its pressure loss of -42.0 kPa in the direction of its "
+        "flow (40,000.0 kg/h) is negative. ";
     const struct {
         const char* name;
         std::function<void(ValveRec&)> set;
@@ -221,21 +232,24 @@ TEST_F(SolvedInvariantsTest, NegativeLossNamesTheGivenPressureOfEachSide) {
              v.Pout.Input = "120;242";
              gFeed[1].Pin.Input = "e";
          },
-         "Its inlet pressure is 200 kPag (no pressure given on that side), its outlet pressure "
-         "242 kPag (nearest given: Valve FV-1 outlet pressure 242 kPag)."},
+         "Its inlet pressure is 200.0 kPag (no pressure given on that side), its outlet pressure "
+         "242.0 kPag (nearest given: Valve FV-1 outlet pressure 242.0 kPag)."},
         // Feed F1 - L1 - E-1 - L3 - FV-1: the exchanger's own pressure is nearer than the feed's,
         // its outlet's before its inlet's; without either the walk goes on to the feed.
         {"past an exchanger whose outlet pressure is given",
          [&](ValveRec& v) { Upstream(v).Pout.Input = "310"; },
-         "Its inlet pressure is 200 kPag (nearest given: Exchanger E-1 outlet pressure 310 kPag), "
-         "its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+         "Its inlet pressure is 200.0 kPag (nearest given: Exchanger E-1 outlet pressure 310.0 "
+         "kPag), "
+         "its outlet pressure 242.0 kPag (nearest given: Product TK1 pressure 50.0 kPag)."},
         {"past an exchanger whose inlet pressure is given",
          [&](ValveRec& v) { Upstream(v).Pin.Input = "320"; },
-         "Its inlet pressure is 200 kPag (nearest given: Exchanger E-1 inlet pressure 320 kPag), "
-         "its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+         "Its inlet pressure is 200.0 kPag (nearest given: Exchanger E-1 inlet pressure 320.0 "
+         "kPag), "
+         "its outlet pressure 242.0 kPag (nearest given: Product TK1 pressure 50.0 kPag)."},
         {"through an exchanger without one", [&](ValveRec& v) { Upstream(v); },
-         "Its inlet pressure is 200 kPag (nearest given: Feed F1 pressure 400 kPag), its outlet "
-         "pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+         "Its inlet pressure is 200.0 kPag (nearest given: Feed F1 pressure 400.0 kPag), its "
+         "outlet "
+         "pressure 242.0 kPag (nearest given: Product TK1 pressure 50.0 kPag)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "shared/model_step.h"
 #include "shared/unit_convert.h"
@@ -179,20 +180,16 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
     // A step that fails is passed over; the dialog still opens.
     auto step = [](auto&& fn) { ModelStep(kQuietStep, fn); };
     for (int c = 1; c < cols; ++c) grid_->SetTextMatrix(kActualRow, c, "");
+    // The operating point is the run's, with the digits a value box shows of a result.
     if (shown) {
         step([&] {
-            grid_->SetTextMatrix(kActualRow, 1,
-                                 FormatPattern(Convert(op.q, "m3/h", flowUnit), "0.0#####"));
+            grid_->SetTextMatrix(kActualRow, 1, BoxFigure(Convert(op.q, "m3/h", flowUnit)));
         });
-        step([&] {
-            grid_->SetTextMatrix(kActualRow, 2,
-                                 FormatPattern(Convert(op.h, "m", head), "0.0#####"));
-        });
-        step([&] { grid_->SetTextMatrix(kActualRow, 3, FormatPattern(op.eff, "0.0#####")); });
+        step([&] { grid_->SetTextMatrix(kActualRow, 2, BoxFigure(Convert(op.h, "m", head))); });
+        step([&] { grid_->SetTextMatrix(kActualRow, 3, BoxFigure(op.eff)); });
         if (pump_)
             step([&] {
-                grid_->SetTextMatrix(kActualRow, 4,
-                                     FormatPattern(Convert(op.npsh, "m", head), "0.0#####"));
+                grid_->SetTextMatrix(kActualRow, 4, BoxFigure(Convert(op.npsh, "m", head)));
             });
     }
     for (int k = 1; k <= kCurvePts; ++k) {

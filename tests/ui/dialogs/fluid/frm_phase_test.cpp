@@ -553,7 +553,7 @@ TEST_F(FrmPhaseFlashTest, EachFlashTellsWhatARunTellsOnce) {
         d.Flash(1);
         ASSERT_EQ(host_.runLogWindows.size(), 1u);
         EXPECT_NE(host_.runLogWindows[0].second.find(
-                      " liquid at 653.15 K, above the critical temperature of water"),
+                      " liquid at 380.0 C, above the critical temperature of water"),
                   std::string::npos)
             << host_.runLogWindows[0].second;
     }

@@ -93,9 +93,30 @@ TEST_F(CurvePageTest, GridLayoutHeadingsAndTheOperatingPoint) {
     EXPECT_EQ(c->Cols(), 4);
     EXPECT_EQ(RowOf(comp, 0), (Row{"Flow", "Head", "Efficiency"}));
     EXPECT_EQ(RowOf(comp, 1), (Row{"(ft3/min)", "(ft)", "(fraction)"}));
-    EXPECT_EQ(c->TextMatrix(2, 1), "588.5778");
+    EXPECT_EQ(c->TextMatrix(2, 1), "588.578");
     EXPECT_NEAR(c->ColWidth(1), c->WidthTwips() / 4.0, 1);
     EXPECT_EQ(Child<QWidget>(&comp, "fraTab1")->findChild<QCheckBox*>("chkCurve"), nullptr);
+}
+
+// The run's operating point as a result box writes it, in the project's units: a British
+// pump's 7.589 m3/h and 44.4502 m are 33.4153 USGPM and 145.834 ft, not 33.415265 and
+// 145.834061. The page with its grid is shot.
+TEST_F(CurvePageTest, TheOperatingPointHasTheDigitsOfTheBoxes) {
+    UseUnits("British");
+    gPump[1].QAct = 33.415265 / 4.402868;
+    gPump[1].HAct = 145.834061 * 0.3048;
+    gPump[1].EffP.Calc = 0.7123456;
+    gPump[1].NPSHR.Calc = 3.2;
+    frmPump dlg(1);
+    NGrid* g = Grid(dlg);
+    EXPECT_EQ(RowOf(dlg, 1), (Row{"(USGPM)", "(ft)", "(fraction)", "(ft)"}));
+    EXPECT_EQ(RowOf(dlg, 2), (Row{"33.4153", "145.834", "0.712346", "10.4987"}));
+    dlg.show();
+    auto* tabs = dlg.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count() && !g->isVisible(); ++i) tabs->setCurrentIndex(i);
+    ASSERT_TRUE(g->isVisible());
+    test::Shot(&dlg, "pump_curve_grid_operating_point_british.png");
 }
 
 TEST_F(CurvePageTest, PointsAreStoredInAscendingFlowAndReopenAtTheTop) {
