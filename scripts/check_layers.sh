@@ -619,9 +619,13 @@ function judge(o, file, symbol, k, n, i, copier) {
     }
     if (k == "layer")
         return what[object[file]] " of layer " layerOf[object[file]] ", which its row does not name"
-    # A program may replace the allocation functions (a test that makes them fail); Qt'"'"'s
-    # resources of a library register data and reach no code.
-    if (symbol ~ /^operator (new|delete)(\[\])?\(/ || symbol ~ /^q(Init|Cleanup)Resources_/)
+    # A program may replace the global allocation functions (a test that makes them fail), in
+    # their replaceable forms only (not a placement form of its own); the code Qt'"'"'s resource
+    # compiler makes for a library registers data and reaches no code.
+    if (symbol ~ /^operator new(\[\])?\(unsigned long(, std::align_val_t)?(, std::nothrow_t const&)?\)$/ ||
+        symbol ~ /^operator delete(\[\])?\(void\*(, unsigned long(, std::align_val_t)?|, std::align_val_t(, std::nothrow_t const&)?|, std::nothrow_t const&)?\)$/ ||
+        (k == "build" && symbol ~ /^q(Init|Cleanup)Resources_[A-Za-z0-9_]*\(\)$/ &&
+         path[file] ~ /_autogen\/[^\/]+\/qrc_[^\/]+\.cpp\.o$/))
         return ""
     if (k == "build") return path[file] ", which the build makes outside every layer"
     return path[file] ", which no step of the build made and which is not the system'"'"'s"

@@ -66,6 +66,7 @@ cases=(
   'item after a sentence|1|the next two catch those.- Each layer compiles|a list item merged into its paragraph'
   'lost closing fence|3|Text\n\n```\ncode\n\nMore text.|a code block without its closing fence'
   'lost separator|1|\0174 A \0174 B \0174\n\0174 1 \0174 2 \0174|a table without its separator row'
+  'short separator|1|\0174 A \0174 B \0174 C \0174\n\0174---\0174---\0174\n\0174 1 \0174 2 \0174 3 \0174|a table without its separator row'
   'link and target|1|See [the map] (CHANGE_MAP.md) first.|a link parted from its target: "] (CHANGE_MAP.md)"'
   'raw type|1|A std::vector<double> of flows.|"<double>" reads as an HTML tag'
   'setext dashes|3|Text\nof a paragraph\n---|a setext heading'
@@ -114,6 +115,10 @@ code here
 
 Last paragraph
 of the document.
+
+A | B
+--|--
+1 | 2
 MD
 git_() { git -C "$repo" -c user.name=check -c user.email=check@localhost "$@"; }
 git_ init -q
@@ -126,6 +131,8 @@ git_ commit -qm "The check"
 changes=(
   'lost closing fence|20d|21|reads as code where the base ('
   'lost table separator|14d|13|reads as a paragraph where the base ('
+  'short table separator|14s/.*/\x7c---\x7c---\x7c---\x7c/|13|reads as a paragraph where the base ('
+  'lost separator, no outer pipes|26d|25|reads as a paragraph where the base ('
   'link and target|4s/\](/] (/|4|alone makes a paragraph of what the base ('
   'paragraphs merged|5d|5|stand in one block, a paragraph, where the base ('
   'rewrapped dash|6s/$/ P2/;7s/^P2 //|6|alone makes a paragraph + a list item of what the base ('

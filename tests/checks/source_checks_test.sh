@@ -301,11 +301,21 @@ printf '__attribute__((weak)) int Optional();\n\nint MaybeOptional() {\n    retu
   >"$tree/src/thermo/way_optional.cpp"
 printf '#include "platform/base.h"\n\nint Rewritten() {\n    return Base();\n}\n' \
   >"$tree/src/thermo/rewritten.cpp"
+# Past the two kinds of name a program may define for the layers: a placement form of the
+# allocation function (the replaceable forms pass) and a resource function of its own (those
+# Qt's resource compiler makes pass).
+printf '#include <cstddef>\n\nstruct Pool {};\nvoid* operator new(std::size_t size, Pool& pool);\n\nint Placed() {\n    Pool pool;\n    return *new (pool) int(3);\n}\n' \
+  >"$tree/src/thermo/way_placement.cpp"
+printf 'int qInitResources_planted();\n\nint ViaResources() {\n    return qInitResources_planted();\n}\n' \
+  >"$tree/src/thermo/way_resources.cpp"
 calls=(CallsOwn MaybeOptional ViaAlias ViaScripted ViaWrapped ViaFar ViaTramp ViaHelp Walk Registered
-  Rewritten)
+  Rewritten Placed ViaResources)
 {
+  printf '#include <cstddef>\n\n'
   printf 'int %s();\n' "${calls[@]}"
-  printf 'int Own() {\n    return 7;\n}\nint Optional() {\n    return 8;\n}\n\nint main() {\n'
+  printf 'int Own() {\n    return 7;\n}\nint Optional() {\n    return 8;\n}\n'
+  printf 'struct Pool {};\nvoid* operator new(std::size_t size, Pool&) {\n    return ::operator new(size);\n}\n'
+  printf 'int qInitResources_planted() {\n    return 9;\n}\n\nint main() {\n'
   printf '    int sum = 0;\n'
   printf '    sum += %s();\n' "${calls[@]}"
   printf '    return sum;\n}\n'
@@ -345,6 +355,8 @@ bound=("src/thermo/way_generated.cpp: layer thermo uses Balance(), bound to src/
   "src/thermo/way_section.cpp: layer thermo uses __start_hmbsec, a bound of section hmbsec, filled by src/hmb/registry.cpp $above"
   "src/thermo/way_own.cpp: layer thermo uses Own(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
   "src/thermo/way_optional.cpp: layer thermo uses Optional(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_placement.cpp: layer thermo uses operator new(unsigned long, Pool&), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_resources.cpp: layer thermo uses qInitResources_planted(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
   "src/thermo/way_far.cpp: layer thermo uses Far(), bound to $far/libfar.a(far.o), which no step of the build made and which is not the system's"
   "src/thermo/rewritten.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above")
 # GCC's link-time code shows what it calls to the link; GCC emits every inline function of the
