@@ -9,6 +9,15 @@ set(NOLV_CORE_LAYERS "" CACHE INTERNAL "")
 set(NOLV_UI_LAYERS "" CACHE INTERNAL "")
 set(NOLV_LAYER_TARGETS "" CACHE INTERNAL "")
 
+# What each link bound: every link writes its map with the cross-reference table beside its
+# output (<output>.map; GNU ld, which both compilers call, puts the output's path for %), and
+# scripts/check_layers.sh reads there which definition each reference of a layer's object took.
+# The static libraries are thin, each member the object its compile made, so a map names a
+# member by that object's path (two rooms both have an equip_edit.cpp.o).
+add_link_options(LINKER:-Map=%.map LINKER:--cref LINKER:--no-print-map-discarded)
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # Which folders of src/ each layer may include: cmake/layers.txt, also read by
 # scripts/check_layers.sh.
 set(NOLV_LAYERS_FILE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
@@ -32,10 +41,25 @@ function(nolv_layer_target target dir)
   set(NOLV_LAYER_TARGETS ${NOLV_LAYER_TARGETS} "${line}" CACHE INTERNAL "")
 endfunction()
 
-# Writes build/layer_targets.txt once every target of the project is known.
+# Once every target of the project is known: writes build/layer_targets.txt, and links the
+# objects of every target of a layer but a program (every layer of the core, every room, their
+# files of all headers, nolv_app) into one relocatable object (build/layer_link/nolv_layers,
+# lowest layer first, nothing of the system), whose map shows what each reference of every
+# object binds to among the layers, also where no program links the object.
 function(nolv_write_layer_targets)
   list(JOIN NOLV_LAYER_TARGETS "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_targets.txt CONTENT "${text}\n" @ONLY)
+  add_executable(nolv_layers)
+  foreach(line IN LISTS NOLV_LAYER_TARGETS)
+    string(REGEX REPLACE " .*" "" target "${line}")
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+      target_sources(nolv_layers PRIVATE $<TARGET_OBJECTS:${target}>)
+    endif()
+  endforeach()
+  set_target_properties(nolv_layers PROPERTIES LINKER_LANGUAGE CXX
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer_link
+    LINK_OPTIONS "-r;-nostdlib;LINKER:--strip-debug;LINKER:-Map=%.map;LINKER:--cref")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nolv_write_layer_targets)
 

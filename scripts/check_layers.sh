@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Layer check of the test command (docs/ARCHITECTURE.md, "Layers"). A file of src/ uses headers
 # of its own folder and of the folders its row of cmake/layers.txt names, nothing above; Qt
-# headers only where the row names Qt. Seven parts, each printing what breaks a rule, and the
-# check fails when any does (docs/ARCHITECTURE.md, "Layers", says what passes all of them):
+# headers only where the row names Qt; and what an object of a layer calls is bound, in every
+# link, to its own layer, a layer its row names or the system. Five parts, each printing what
+# breaks a rule, and the check fails when any does (docs/ARCHITECTURE.md, "Layers", says what
+# passes all of them):
 #
 # 1. The tree: no symbolic link below src/, and no file of a kind the build does not know (C++
 #    is .cpp and .h; besides them only Qt resources, .qrc and .svg, and src/CMakeLists.txt).
@@ -15,8 +17,7 @@
 # 3. What the compiler read, from the dependency log of the Ninja build in NOLV_BUILD_DIR
 #    (build/ by default), object by object, each judged by the layer of the target that
 #    compiled it (build/layer_targets.txt, written by cmake/nolv.cmake; the build's own steps
-#    name the target of each object). A target of a layer compiles C++ only (a compile rule of
-#    another language, a .s or .c file, fails), files of its own folder, or
+#    name the target of each object). A target of a layer compiles files of its own folder, or
 #    the files the build makes for it by name in the build folder (the file of all the layer's
 #    headers, Qt's generated code of its files); a file of src/ compiled by a target of no layer
 #    fails. Every file an object read, its path resolved through every link: a header of a
@@ -24,23 +25,13 @@
 #    the build folder the build does not make for that target by name, a file of the source
 #    tree outside src/, or one outside the source tree, the build folder and /usr fails. So
 #    does a build that is not up to date, or that never compiled a file of src/: build first.
-# 4. What the objects use, from the symbol tables of every object of a layer's target the
-#    build's steps name: every symbol an object of a layer uses and does not define is defined
-#    in its own layer or in a layer its row names (or in no layer: the system's libraries,
-#    Qt). An object whose symbols cannot be read (link-time code of -flto, no symbol table)
-#    fails, and so does a name two linked objects define strongly. It sees what no header
-#    shows: a function declared by hand, a template instantiated above, and, in a GCC build,
-#    inline functions of the layer's headers (a fault there is named with the header whose
-#    code it is). In the core, no weak
-#    definition (a strong one of the same name elsewhere takes its place) and no call of the
-#    dynamic linker (dlsym, dlopen...), which finds code by its name at run time.
-# 5. The links: the linker is given only options of a list that binds no name (any other
-#    fails, however spelt: --defsy=, --for-linker=--defsym=), no script, and every object or
-#    archive a link takes is made by the build or is the system's; an archive of the core's
-#    objects holds nothing else.
-# 6. What the layers use and no layer defines is defined by no library the build makes of
-#    other objects (a static library of no layer as a way up).
-# 7. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
+# 4. What the links bound, from the map and cross-reference table every link of the build
+#    writes (cmake/nolv.cmake), the link of the layers alone among them: every reference an
+#    object of a layer makes is bound to its own layer, a layer its row names or the system,
+#    and to nothing else (a program's own object, a library of no layer, a file no step of the
+#    build made, a value the link sets itself, a section a layer above fills). In the core, no
+#    call of the dynamic linker (dlsym, dlopen...), which finds code by its name at run time.
+# 5. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
 #    objects may change, and nothing else.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -214,17 +205,8 @@ awk '/^[^ ].*: #deps / { sub(/: #deps .*/, ""); print; next } NF { sub(/^ +/, ""
 (cd "$build" && xargs -r -d '\n' realpath -m -- <"$work/paths") >"$work/real"
 xargs -r -d '\n' stat -L -c '%.9Y %n' -- <"$work/real" 2>/dev/null | sort -u >"$work/times" || true
 printf '%s\n' "${files[@]}" >"$work/files"
-# The sources of the compiles in another language than C++ (a layer's target compiles C++
-# only), from ninja's compile database of their rules: "object<TAB>source".
-mapfile -t foreign_rules < <(awk '$2 ~ /^[A-Za-z0-9]+_COMPILER__/ && $2 !~ /^CXX_COMPILER__/ {
-  print $2 }' "$work/steps" | sort -u)
-: >"$work/foreign"
-((${#foreign_rules[@]} == 0)) || ninja -C "$build" -t compdb "${foreign_rules[@]}" | awk '
-  /^    "file": "/ { file = $0; sub(/^    "file": "/, "", file); sub(/",?$/, "", file) }
-  /^    "output": "/ { out = $0; sub(/^    "output": "/, "", out); sub(/",?$/, "", out)
-                       print out "\t" file }' >"$work/foreign"
 awk -v table="${table//$'\n'/;}" -v src="$(pwd -P)/src/" -v tree="$(pwd -P)/" \
-  -v build="$build" -v objects="$work/objects" -v foreign="$work/foreign" "$rows_awk"'
+  -v build="$build" -v objects="$work/objects" "$rows_awk"'
 function fault(text) {
     print text
     bad = 1
@@ -312,8 +294,6 @@ FILENAME == ARGV[6] {
     sub(/^[A-Za-z0-9]+_COMPILER__/, "", t)
     sub(/_[^_]*$/, "", t)  # the configuration
     compiledBy[step] = t
-    language[step] = $2
-    sub(/_COMPILER__.*/, "", language[step])
     if (t in layerOf) unlogged[step] = layerObject[step] = 1
     next
 }
@@ -405,23 +385,13 @@ FILENAME == ARGV[6] {
     }
 }
 END {
-    # A layer'"'"'s targets compile C++ (.cpp) only: a source of another language (assembler, C)
-    # may be logged with nothing it read, or read what the check cannot follow. Every object of
-    # a layer'"'"'s target the build made has its symbols judged (part 4), whatever its log holds.
-    while ((getline line <foreign) > 0) {
-        split(line, f, "\t")
-        foreignSource[f[1]] = f[2]
-    }
+    # Every object of a layer'"'"'s target the build made has its links judged (part 4), whatever
+    # its log holds.
     for (object in layerObject) {
-        target = compiledBy[object]
-        what = object in foreignSource ? foreignSource[object] : build "/" object
-        if (what !~ /^\//) what = build "/" what
-        what = shown(what)
-        if (language[object] != "CXX")
-            fault(what ": compiled as " language[object] " by target " target " of layer " \
-                  layerOf[target] ": the targets of a layer compile C++ (.cpp) only")
         if ((object in unlogged) || (object in listed)) continue
-        printf "%s\t%s\t%s\t%s\n", object, layerOf[target], what, kind[target] >objects
+        target = compiledBy[object]
+        printf "%s\t%s\t%s\t%s\n", object, layerOf[target], shown(build "/" object), \
+               kind[target] >objects
     }
     # Every layer has its targets; without the Qt program, those whose row names Qt need none.
     for (name in known)
@@ -447,213 +417,154 @@ END {
 ' "$work/paths" "$work/real" "$work/times" "$work/files" "$build/layer_targets.txt" \
   "$work/steps" "$work/deps" || status=1
 
-# 4. What the objects use: every symbol an object of a layer uses and does not define is defined
-# by an object of its own layer or of a layer its row names, or by none (the system's libraries,
-# Qt). The definitions are those of the objects the programs link; what the layer's compile of
-# all its headers uses counts too (with GCC it holds every inline function). The symbol tables
-# are read by readelf, which reads only them (nm reads whole objects, five times slower); of the
-# core's objects their section headers too, to tell a weak definition made on purpose from the
-# weak ones of inline functions and templates, which stand in section groups.
-: >>"$work/objects"
-mapfile -t core < <(awk -F'\t' '$2 !~ /^(ui(\/|$)|app$)/ { print $1 }' "$work/objects")
-mapfile -t rooms < <(awk -F'\t' '$2 ~ /^(ui(\/|$)|app$)/ { print $1 }' "$work/objects")
-# read_tables OPTIONS OBJECT...: readelf's tables of each object under a line "File: OBJECT".
-read_tables() {
-  local options=$1
-  shift
-  (($#)) || return 0
-  (($# > 1)) || echo "File: $1"
-  (cd "$build" && readelf "$options" -- "$@")
+# 4. What the links bound. Every link step of the build writes its map with the cross-reference
+# table beside its output (cmake/nolv.cmake): every program, test and tool, and the link of the
+# layers alone (build/layer_link/nolv_layers: every object of every layer and of their files of
+# all headers, lowest layer first, so an object no program takes is bound too). For every
+# reference an object of a layer makes, the definition its link bound it to is the layer's
+# own, that of a layer its row names, or the system's (a file below /usr or /lib); where the
+# link kept another layer's copy of an inline function or template, the object's own copy was
+# discarded for it. Any other binding fails, however the link came to it: to a file the build
+# makes outside every layer (a program's own object that takes the place of a layer's function
+# or meets its weak reference, a test's object, a library of no layer), to a file no step of
+# the build made (an archive found by -L), to a value the link sets itself (--defsym, a linker
+# script), or to the bounds of a section (__start_NAME, __stop_NAME) that a layer the row does
+# not name fills. A link without its map, or with one older than its output, fails, and so
+# does a map that names members of an archive that is not thin (by file name only). In the
+# core, a call of the dynamic linker (dlsym, dlopen...), which finds code by its name at run
+# time, fails too.
+# The links and their maps, with the times they were last written.
+awk '$2 ~ /_LINKER__/ && $2 !~ /^[A-Za-z0-9]+_STATIC_LIBRARY_LINKER__/ { sub(/: [^:]*$/, "")
+  print }' "$work/steps" >"$work/links"
+(cd "$build" && sed 'p; s/$/.map/' "$work/links" | xargs -r -d '\n' stat -c '%.9Y %n' -- \
+  2>/dev/null) >"$work/linked" || true
+awk -v build="$build" -v maps="$work/maps" '
+function later(a, b, x, y) {
+    split(a, x, ".")
+    split(b, y, ".")
+    return x[1] + 0 > y[1] + 0 || (x[1] + 0 == y[1] + 0 && x[2] + 0 > y[2] + 0)
 }
-if ! { read_tables -SsW "${core[@]}" && read_tables -sW "${rooms[@]}"; } >"$work/symbols" \
-  2>"$work/readelf"; then
-  # An object readelf cannot read is no ELF object: Clang's link-time code (-flto, LLVM
-  # bitcode) or no object at all. Each is named, and the others are read without it.
-  elf() { [ "$(head -c 4 "$build/$1" 2>/dev/null | od -An -c | tr -d ' ')" = '177ELF' ]; }
-  kept_core=() kept_rooms=()
-  for object in "${core[@]}"; do if elf "$object"; then kept_core+=("$object"); fi; done
-  for object in "${rooms[@]}"; do if elf "$object"; then kept_rooms+=("$object"); fi; done
-  for object in "${core[@]}" "${rooms[@]}"; do
-    elf "$object" && continue
-    awk -F'\t' -v o="$object" '$1 == o { print $3 ": layer " $2 " compiled link-time code" \
-      " (-flto), whose symbols the check cannot read (" o " is no ELF object): compile the" \
-      " layers without -flto" }' "$work/objects"
-    status=1
-  done
-  if ((${#kept_core[@]} + ${#kept_rooms[@]} == ${#core[@]} + ${#rooms[@]})) ||
-    ! { read_tables -SsW "${kept_core[@]}" && read_tables -sW "${kept_rooms[@]}"; } \
-      >"$work/symbols"; then
-    echo "check_layers: readelf could not read the objects of $build: $(head -3 "$work/readelf")"
-    exit 1
-  fi
-fi
-# Each fault as "file<TAB>object<TAB>symbol<TAB>what it breaks".
-: >"$work/unbound"
-: >"$work/globals"
-awk -v table="${table//$'\n'/;}" -v unbound="$work/unbound" -v globals="$work/globals" \
-  "$rows_awk"'
-BEGIN { read_rows() }
-function core(name) {
-    return name !~ /^(ui(\/|$)|app$)/
+FILENAME == ARGV[1] {
+    time[substr($0, index($0, " ") + 1)] = $1
+    next
 }
-function fault(object, symbol, text) {
-    printf "%s\t%s\t%s\t%s\n", what[object], object, symbol, text
-    bad = 1
+{
+    map = $0 ".map"
+    if (!($0 in time))
+        print "check_layers: " build "/" $0 " is not linked: build first"
+    else if (!(map in time))
+        print build "/" $0 ": its link wrote no map (" map "): every link takes" \
+              " cmake/nolv.cmake'"'"'s -Wl,-Map=%.map -Wl,--cref"
+    else if (later(time[$0], time[map]))
+        print build "/" map " is older than its output: its link no longer writes it"
+    else
+        ok = 1
+    # Every map there is is read: what its link bound, at the latest.
+    if (map in time) print build "/" map >maps
+    if (!ok) bad = 1
+    ok = 0
+}
+END { exit bad }
+' "$work/linked" "$work/links" || status=1
+: >>"$work/maps"
+mapfile -t maps <"$work/maps"
+# What the objects of the layers define, from the map of the link of the layers alone, where
+# every object of every layer stands: "object<TAB>name" in defines for each definition; and in
+# copies, for each inline function or template (or data the compiler makes for one) that the
+# objects hold copies of, kept or discarded, "name<TAB>layers" with the layers whose objects
+# hold one. A copy is a section of its own name (.text._ZN4nolv5FlashEv), or of a name whose
+# other sections the link discarded (.qtversion); it holds the symbols listed under its kept
+# copy and the one its name bears, named as the links' tables name them (demangled).
+: >"$work/defines"
+: >"$work/keys"
+: >"$work/copies"
+layers=$build/layer_link/nolv_layers.map
+[ ! -f "$layers" ] || awk -v defines="$work/defines" -v keys="$work/keys" -v copies="$work/copies" '
+# The name a section of its own bears after the name of the section it would join
+# (.data.rel.local.DW.ref.__gxx_personality_v0), "" for none.
+function key(section) {
+    if (!sub(/^\.(text(\.(unlikely|hot|startup|exit))?|data(\.rel(\.ro)?(\.local)?)?|rodata|bss|tbss|tdata|gcc_except_table)\./, "", section))
+        return ""
+    return section
+}
+# A section of an object of a layer, a copy or not.
+function section_of(file, name) {
+    if (!(file in layerOf)) return
+    if (part == "d") group[section] = 1
+    name = own != "" ? own : (section in group) ? section : ""
+    if (name != "" && !index(held[name] " ", " " layerOf[file] " "))
+        held[name] = held[name] " " layerOf[file]
 }
 FILENAME == ARGV[1] {
     split($0, f, "\t")
-    own[f[1]] = f[2]
-    what[f[1]] = f[3]
-    linked[f[1]] = f[4] == "objects"
+    layerOf[f[1]] = f[2]
     next
 }
-# "NUM: VALUE SIZE TYPE BIND VISIBILITY INDEX NAME"; INDEX UND is a symbol used, not defined.
-$1 ~ /^[0-9]+:$/ {
-    if (NF < 8) next
-    # A variable of the core the program may change (part 7).
-    if ($4 == "OBJECT" && ((object, $(NF - 1)) in changeable) && linked[object])
-        print $NF >globals
-    if ($5 == "LOCAL") next
-    owner = own[object]
-    # GCC'"'"'s link-time code (-flto) holds the functions in sections of its own and shows no
-    # symbol they define or use.
-    if ($NF == "__gnu_lto_slim" && !seen[what[object], $NF]++)
-        fault(object, $NF, "layer " owner " compiled link-time code (-flto), whose symbols" \
-              " the check cannot read: compile the layers without -flto")
-    if ($(NF - 1) == "UND") {
-        uses[++n] = object SUBSEP $NF
-        # A function found by its name at run time reaches whatever defines it.
-        name = $NF
-        sub(/@.*/, "", name)
-        if (core(owner) && name ~ /^_*(libc_)?dl[a-z_]*$/ && !seen[what[object], name]++)
-            fault(object, name, "layer " owner " calls " name ", which finds code by its name" \
-                  " at run time, past the layers")
-        next
-    }
-    # A weak definition gives way to a strong one of the same name in any layer.
-    if ($5 == "WEAK" && core(owner) && !((object, $(NF - 1)) in grouped) &&
-        !seen[what[object], $NF]++)
-        fault(object, $NF, "layer " owner " defines " $NF " weakly, so a definition of the" \
-              " same name in another layer takes its place: define it strong, once")
-    if (linked[object] && !(($NF, owner) in defines)) {
-        defines[$NF, owner] = 1
-        by[$NF] = by[$NF] " " owner
-    }
-    # Two strong definitions of one name: an archive gives the link whichever it meets first
-    # (the other layer'"'"'s code for a call made below).
-    if (linked[object] && $5 == "GLOBAL" && $(NF - 1) != "COM") {
-        if (($NF in strong) && strong[$NF] != object && !seen["twice", $NF]++)
-            fault(object, $NF, "layer " owner " defines " $NF ", which " what[strong[$NF]] \
-                  " of layer " own[strong[$NF]] " defines too: the link takes whichever it" \
-                  " meets first; define it once")
-        strong[$NF] = object
+/^Discarded input sections/ { part = "d"; next }
+/^Linker script and memory map/ { part = "m"; next }
+/^Cross Reference Table/ { exit }
+part == "" { next }
+substr($0, 1, 1) != " " {
+    file = ""
+    next
+}
+substr($0, 2, 1) != " " {
+    # An input section: " NAME ADDRESS SIZE FILE", a long name with the rest on the next line.
+    section = $1
+    own = key(section)
+    file = NF >= 4 ? $4 : ""
+    if (file != "") section_of(file)
+    next
+}
+substr($0, 35, 16) == "                " {
+    # A symbol defined in the input section above.
+    if (part == "m" && (file in layerOf)) {
+        name = substr($0, 51)
+        print file "\t" name >defines
+        if (own != "") symbols[own] = symbols[own] SUBSEP name
+        else if (section in group) symbols[section] = symbols[section] SUBSEP name
     }
     next
 }
-/^File: / {
-    object = substr($0, 7)
-    next
+$1 ~ /^0x/ && $2 ~ /^0x/ {
+    file = $3
+    section_of(file)
 }
-# "[NR] NAME TYPE ADDRESS OFF SIZE ES FLG LK INF AL": G among the flags is a section of a group.
-/^ *\[ *[0-9]+\] / {
-    line = $0
-    sub(/^ *\[ */, "", line)
-    index_ = line + 0
-    sub(/^[0-9]+\] +/, "", line)
-    if (split(line, f, " ") == 10 && f[7] ~ /G/) grouped[object, index_] = 1
-    # Data the program may change: .data and .bss, but for what the loader alone writes.
-    if (f[1] ~ /^\.(data|bss)/ && f[1] !~ /^\.data\.rel\.ro/) changeable[object, index_] = 1
-    next
-}
-/^Symbol table \047\.symtab\047/ { tabled[object] = 1 }
 END {
-    # An object of a layer without a symbol table: what it uses cannot be judged.
-    for (object in own)
-        if (!(object in tabled))
-            fault(object, "-", "layer " own[object] " compiled an object without a symbol" \
-                  " table: what it uses cannot be judged")
-    for (i = 1; i <= n; ++i) {
-        split(uses[i], u, SUBSEP)
-        if (!(u[2] in by)) {
-            # Defined by no layer: the system'"'"'s, or a library outside the layers (part 6).
-            if (!((u[2], own[u[1]]) in unboundOf)) {
-                unboundOf[u[2], own[u[1]]] = 1
-                printf "%s\t%s\t%s\n", u[2], what[u[1]], own[u[1]] >unbound
-            }
-            continue
-        }
-        m = split(by[u[2]], layers, " ")
-        ok = 0
-        for (j = 1; j <= m; ++j) ok = ok || ((own[u[1]], layers[j]) in allowed)
-        if (!ok && !seen[what[u[1]], own[u[1]], u[2]]++)
-            fault(u[1], u[2], "layer " own[u[1]] " uses " u[2] ", defined in layer" \
-                  (m > 1 ? "s" : "") by[u[2]] ", above it")
+    for (name in held) {
+        print name "\t" held[name] >keys
+        n = split(substr(symbols[name], 2), symbol, SUBSEP)
+        for (i = 1; i <= n; ++i) print symbol[i] "\t" held[name] >copies
     }
-    exit bad
 }
-' "$work/objects" "$work/symbols" >"$work/uses" || status=1
-
-# The headers whose code in the layer's compile of all its headers (OBJECT) refers to SYMBOL,
-# from the relocations that name it and the line tables of that compile; none where the code
-# has no line (a table of data).
-headers_using() {
-  (cd "$build" && readelf -rW -- "$1") | awk -v symbol="$2" '
-    /^Relocation section / {
-        section = $3
-        gsub(/\047/, "", section)
-        sub(/^\.rela?/, "", section)
-        next
-    }
-    section !~ /^\.debug/ && $5 == symbol { at[section] = at[section] " 0x" $1 }
-    END { for (section in at) print section at[section] }' |
-    while read -r section offsets; do
-      # shellcheck disable=SC2086 # the offsets, one word each
-      (cd "$build" && addr2line -e "$1" -j "$section" $offsets)
-    done | sed -n 's/:[0-9?]*\( (discriminator [0-9]*)\)\{0,1\}$//p' | grep -v '^??$' | sort -u |
-    (cd "$build" && xargs -r -d '\n' realpath -m --) |
-    sed -n "s|^$(pwd -P)/||p"
-}
-if [ -s "$work/uses" ]; then
-  # A fault of a layer's compile of all its headers names the header it stands in.
-  while IFS=$'\t' read -r file object symbol text; do
-    named=()
-    [[ $file != */\*.h ]] || mapfile -t named < <(headers_using "$object" "$symbol")
-    ((${#named[@]})) || named=("$file")
-    for header in "${named[@]}"; do printf '%s: %s\n' "$header" "$text"; done
-  done <"$work/uses" >"$work/faults"
-  # Symbols named as the code names them.
-  if command -v c++filt >/dev/null; then c++filt <"$work/faults"; else cat "$work/faults"; fi
-fi
-
-# 5. The links: what a link puts into a program is what the layers and their checks hold, and
-# its symbols bind as the objects name them. Every link step of the build (ninja's compile
-# database of its link rules): no option that binds a name to another or to a value, or swaps
-# definitions (--defsym, --wrap, a linker script, --just-symbols, multiple definitions
-# allowed), none that hands the link to another tool or to options the check cannot read
-# (-B, -specs, --ld-path, options from a file); every object and archive it links is made by a
-# step of the build (an object by a compile, an archive by a link) or is the system's (/usr),
-# and any other file given to the linker (which reads it as a script) fails. An archive that
-# gathers objects of the core's layers holds objects of layers only, so no object of another
-# target is linked as the core's.
-mapfile -t link_rules < <(awk '$2 ~ /_LINKER__/ { print $2 }' "$work/steps" | sort -u)
-: >"$work/links"
-((${#link_rules[@]} == 0)) || ninja -C "$build" -t compdb "${link_rules[@]}" >"$work/links"
-: >"$work/outside"
-awk -v build="$build" -v tree="$(pwd -P)/" -v outside="$work/outside" '
-function fault(text) {
-    printf "%s: %s\n", shown(output), text
-    bad = 1
-}
+' "$work/objects" "$layers"
+# The names the sections bear, demangled.
+cut -f1 "$work/keys" | if command -v c++filt >/dev/null; then c++filt; else cat; fi |
+  paste - <(cut -f2 "$work/keys") >>"$work/copies"
+# The maps, the largest first, dealt to a few readers at once.
+jobs=$(nproc 2>/dev/null || echo 1)
+((jobs <= 4)) || jobs=4
+mapfile -t maps < <(((${#maps[@]} == 0)) || ls -S -- "${maps[@]}")
+pids=()
+for ((j = 0; j < jobs; ++j)); do
+  : >"$work/faults.$j"
+  : >"$work/loads.$j"
+  bucket=()
+  for ((i = j; i < ${#maps[@]}; i += jobs)); do bucket+=("${maps[$i]}"); done
+  ((${#bucket[@]})) || continue
+  awk -v table="${table//$'\n'/;}" -v build="$build" -v tree="$(pwd -P)/" \
+    -v faults="$work/faults.$j" -v loads="$work/loads.$j" "$rows_awk"'
+BEGIN { read_rows() }
 function below(path, folder) {
     return substr(path, 1, length(folder)) == folder
 }
 function shown(path) {
     return below(path, tree) ? substr(path, length(tree) + 1) : path
 }
-# A path of a command made absolute from the build folder, its "." and ".." names taken out.
+# A file as a map names it, made absolute from the build folder, "." and ".." taken out.
 function absolute(path, names, n, i, out, k, kept) {
-    if (path !~ /^\//) path = build "/" path
-    n = split(path, names, "/")
+    out = path ~ /^\// ? path : build "/" path
+    n = split(out, names, "/")
     k = 0
     for (i = 2; i <= n; ++i) {
         if (names[i] == "" || names[i] == ".") continue
@@ -665,266 +576,325 @@ function absolute(path, names, n, i, out, k, kept) {
     }
     out = ""
     for (i = 1; i <= k; ++i) out = out "/" kept[i]
-    return out == "" ? "/" : out
+    return out
 }
-# The options the linker may be given, by their full names: none binds a name to another or
-# to a value, swaps definitions or reads a script. Any other fails, whatever its spelling: GNU
-# ld takes an abbreviation of a long option ("--defsy" for --defsym) and one dash for two.
-# An option a build needs is added here once it is known to bind no name.
-BEGIN {
-    knownZ = "^(relro|norelro|now|lazy|noexecstack|execstack|defs|nodelete|text|" \
-             "separate-code|noseparate-code)$"
-    known = "^(rpath|rpath-link|as-needed|no-as-needed|gc-sections|no-gc-sections|O[0-3]|" \
-            "build-id|hash-style|eh-frame-hdr|export-dynamic|no-undefined|fatal-warnings|" \
-            "enable-new-dtags|disable-new-dtags|soname|color-diagnostics|threads|warn-common|" \
-            "pie|no-pie|Bsymbolic-functions|o|L|l|m|dynamic-linker|shared|static|Bstatic|" \
-            "Bdynamic|start-group|end-group|whole-archive|no-whole-archive)$"
-}
-function linker_option(option, name) {
-    name = option
-    sub(/^--?/, "", name)
-    sub(/=.*/, "", name)
-    if (zed) {
-        if (option !~ knownZ)
-            fault("the link passes the linker -z " option ", which the check does not know:" \
-                  " only the options scripts/check_layers.sh names, which bind no name, pass")
-    } else if (option ~ /^@/) {
-        fault("the link passes the linker the options of a file, " option)
-    } else if (name !~ known) {
-        fault("the link passes the linker " option ", which the check does not know: only" \
-              " the options scripts/check_layers.sh names, which bind no name, pass")
+# What a file the maps name is, once for each spelling: an object of a layer (its path as the
+# objects list names it, in object[]), a file the build makes outside every layer ("build"),
+# the system'"'"'s ("system") or another ("foreign"); in path[] the file as faults name it.
+function kind(file, full, archive) {
+    if (file in kindOf) return kindOf[file]
+    full = absolute(file)
+    path[file] = shown(full)
+    archive = full
+    sub(/\([^\/]*\)$/, "", archive)
+    if (full in layerAt) {
+        object[file] = layerAt[full]
+        return kindOf[file] = "layer"
     }
+    if (archive in made) return kindOf[file] = "build"
+    if (!below(archive, tree) && !below(archive, build "/") && archive ~ /^\/(usr|lib[^\/]*)\//)
+        return kindOf[file] = "system"
+    return kindOf[file] = "foreign"
 }
-# A folder the linker searches for libraries by name (-L): none of the build'"'"'s or the
-# sources'"'"', where a library of no layer found by -l would pass unread (part 6).
-function search(folder, real) {
-    real = absolute(folder)
-    if (below(real, build "/") || real == build || below(real, tree) || real "/" == tree)
-        fault("the link searches " shown(real) " for libraries by name (-L): give a library" \
-              " the build makes by its path")
+# A fault, to be told once for an object'"'"'s file, a symbol and what it is bound to, unless
+# first (an object of a layer listed first) defines nothing of the name (a weak reference left
+# unbound, a name of the system in the link of the layers alone).
+function fault(o, symbol, to, text, first, key) {
+    key = what[o] " " symbol " " to
+    if (key in told) return
+    told[key] = 1
+    printf "%s\t%s\t%s\t%s\t%s\t%s\n", key, what[o], o, symbol, text, first >faults
 }
-# A file the link reads: an object or archive the build makes, or one of the system'"'"'s.
-function input(path, real, rule, step) {
-    real = absolute(path)
-    if (path !~ /\.(o|obj|a|so)$/ && path !~ /\.so\.[0-9.]+$/) {
-        fault("the link gives the linker " shown(real) ", which it reads as a linker script")
+# What a definition in file is to a reference of object o (of a layer): "" where allowed.
+function judge(o, file, symbol, k, n, i, copier) {
+    k = kind(file)
+    if (k == "system" || (k == "layer" && (layerOf[o], layerOf[object[file]]) in allowed))
+        return ""
+    # The link kept another file'"'"'s copy of an inline function or template, or of the data
+    # the compiler makes for one, where the object'"'"'s layer or one its row names has one.
+    if (symbol in copies) {
+        n = split(copies[symbol], copier, " ")
+        for (i = 1; i <= n; ++i)
+            if ((layerOf[o], copier[i]) in allowed) return ""
+    }
+    if (k == "layer")
+        return what[object[file]] " of layer " layerOf[object[file]] ", which its row does not name"
+    # A program may replace the global allocation functions (a test that makes them fail), in
+    # their replaceable forms only (not a placement form of its own); the code Qt'"'"'s resource
+    # compiler makes for a library registers data and reaches no code.
+    if (symbol ~ /^operator new(\[\])?\(unsigned long(, std::align_val_t)?(, std::nothrow_t const&)?\)$/ ||
+        symbol ~ /^operator delete(\[\])?\(void\*(, unsigned long(, std::align_val_t)?|, std::align_val_t(, std::nothrow_t const&)?|, std::nothrow_t const&)?\)$/ ||
+        (k == "build" && symbol ~ /^q(Init|Cleanup)Resources_[A-Za-z0-9_]*\(\)$/ &&
+         path[file] ~ /_autogen\/[^\/]+\/qrc_[^\/]+\.cpp\.o$/))
+        return ""
+    if (k == "build") return path[file] ", which the build makes outside every layer"
+    return path[file] ", which no step of the build made and which is not the system'"'"'s"
+}
+# A reference of object o (of a layer) to symbol, whose table lists first first; the flags of
+# the symbol (dl: the dynamic linker'"'"'s, set: set by the link, bound: a bound of a section)
+# read once for its lines.
+function use(o, symbol, first, own, verdict, name, i, n, filler) {
+    own = layerOf[o]
+    if (dl && own !~ /^(ui(\/|$)|app$)/)
+        fault(o, symbol, "", "layer " own " calls " symbol ", which finds code by its name" \
+              " at run time, past the layers")
+    if (set) {
+        fault(o, symbol, "-", "layer " own " uses " symbol ", a value the link sets itself" \
+              " (--defsym, a linker script), past the objects (the link of " link ")")
         return
     }
-    if (below(real, build "/")) {
-        rule = made[substr(real, length(build) + 2)]
-        step = path ~ /\.(o|obj)$/ ? "compile" : "link"
-        if ((step == "compile" && rule !~ /_COMPILER__/) || (step == "link" && rule !~ /_LINKER__/))
-            fault("the link takes " shown(real) ", which no " step " step of the build makes")
-        else if (path ~ /\.so(\.[0-9.]+)?$/)
-            outsideOf[real] = real  # a shared library the build makes
-    } else if (!below(real, "/usr/")) {
-        fault("the link takes " shown(real) ", neither made by the build nor the system'"'"'s")
+    if (bound) {
+        # The bounds of a section: whatever the files that fill it hold.
+        name = symbol
+        sub(/^__(start|stop)_/, "", name)
+        n = split(fillers[name], filler, SUBSEP)
+        for (i = 2; i <= n; ++i)
+            if ((verdict = judge(o, filler[i], "")) != "")
+                fault(o, symbol, verdict, "layer " own " uses " symbol ", a bound of section " \
+                      name ", filled by " verdict " (the link of " link ")")
+        return
+    }
+    # The first file the table lists is the definition where a file defines the name (in the
+    # link of the layers alone, where the map lists every definition).
+    if (kindOf[first] == "layer" && (object[first] == o || (alone && !(symbol in defined))))
+        return
+    if ((verdict = judge(o, first, symbol)) != "")
+        fault(o, symbol, verdict, "layer " own " uses " symbol ", bound to " verdict \
+              " (the link of " link ")", kindOf[first] == "layer" ? object[first] : "")
+}
+function close_map() {
+    if (link != "" && part != "cref") {
+        print link ".map: no cross-reference table: every link takes cmake/nolv.cmake'"'"'s" \
+              " -Wl,--cref"
+        bad = 1
     }
 }
 FILENAME == ARGV[1] {
-    # Every step'"'"'s output and its rule; the objects of the targets of the layers.
+    split($0, f, "\t")
+    layerAt[build "/" f[1]] = build "/" f[1]
+    layerOf[build "/" f[1]] = f[2]
+    what[build "/" f[1]] = f[3]
+    next
+}
+FILENAME == ARGV[2] {
     step = $0
     sub(/: [^:]*$/, "", step)
-    made[step] = $2
-    t = $2
-    if (sub(/^[A-Za-z0-9]+_COMPILER__/, "", t)) {
-        sub(/_[^_]*$/, "", t)
-        target[step] = t
+    made[build "/" step] = 1
+    next
+}
+FILENAME == ARGV[3] {
+    split($0, f, "\t")
+    copies[f[1]] = copies[f[1]] f[2]
+    next
+}
+FNR == 1 {
+    close_map()
+    link = FILENAME
+    sub(/\.map$/, "", link)
+    linked = substr(link, length(build) + 2)
+    alone = linked == "layer_link/nolv_layers"
+    split("", defined)
+    link = shown(link)
+    part = ""
+    skip = 0
+    split("", fillers)
+    split("", setByLink)
+    split("", thin)
+}
+/^Linker script and memory map/ { part = "memory"; next }
+/^Cross Reference Table/ { part = "cref"; next }
+# A file the link loaded from the build folder: "map<TAB>file" in loads.
+part == "memory" && substr($0, 1, 5) == "LOAD " {
+    if (substr($0, 6, 1) != "/") print linked "\t" substr($0, 6) >loads
+    next
+}
+part == "memory" {
+    if (substr($0, 1, 1) != " ") next
+    c = substr($0, 2, 1)
+    if (c == " ") {
+        # A value set: "ADDRESS NAME = ..." or "ADDRESS PROVIDE (NAME = ...)"; in the link of
+        # the layers alone, a symbol defined.
+        if (alone && substr($0, 35, 16) == "                ") defined[substr($0, 51)] = 1
+        if (!index($0, " = ") || substr($0, 17, 2) != "0x") next
+        name = substr($0, 51)
+        sub(/^PROVIDE(_HIDDEN)? \(/, "", name)
+        sub(/ = .*/, "", name)
+        if (name ~ /^_Z/) {
+            command = "c++filt " name
+            command | getline name
+            close(command)
+        }
+        setByLink[name] = 1
+    } else if (c != "." && c != "*" && NF >= 4) {
+        # An input section of a name of its own that a C name can bound (__start_NAME).
+        if ($1 ~ /^[A-Za-z_][A-Za-z0-9_]*$/) fillers[$1] = fillers[$1] SUBSEP $4
+    }
+    if (index($0, ".a(") && NF >= 4 && $4 ~ /\.a\([^\/]*\)$/) {
+        # A member of an archive the build made that is not thin.
+        archive = $4
+        sub(/\([^\/]*\)$/, "", archive)
+        if (kind(archive) == "build" && !thin[archive]++) {
+            print link ": takes members of " path[archive] ", which is not a thin archive: the" \
+                  " map names them by file name only"
+            bad = 1
+        }
     }
     next
 }
-FILENAME == ARGV[2] {
-    layerOf[$1] = $2
-    next
-}
-/^    "command": "/ {
-    command = $0
-    sub(/^    "command": "/, "", command)
-    sub(/",?$/, "", command)
-    gsub(/\\"/, "\"", command)
-    gsub(/\\\\/, "\\", command)
-    next
-}
-/^    "output": "/ {
-    output = $0
-    sub(/^    "output": "/, "", output)
-    sub(/",?$/, "", output)
-    output = absolute(output)
-    judge(command)
-}
-function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, others, k, o,
-               direct) {
-    p = split(command, parts, / && /)
-    for (k = 1; k <= p; ++k) {
-        n = split(parts[k], words, " ")
-        if (n == 0) continue
-        tool = words[1]
-        sub(/^.*\//, "", tool)
-        if (tool == ":" || tool == "cmake" || tool ~ /ranlib(-[0-9.]+)?$/) continue
-        if (tool ~ /(^|-)ar(-[0-9.]+)?$/) {
-            # An archive: its objects; one of a layer of the core makes it an archive of the core.
-            gathers = 0
-            others = ""
-            for (w = 3; w <= n; ++w) {
-                if (words[w] !~ /\.(o|obj)$/) continue
-                input(words[w])
-                o = absolute(words[w])
-                o = substr(o, length(build) + 2)
-                if (!(target[o] in layerOf)) {
-                    if (others == "") others = shown(absolute(words[w]))
-                    outsideOf[absolute(words[w])] = output  # an object of no layer in a library
-                } else if (layerOf[target[o]] !~ /^(ui(\/|$)|app$)/) {
-                    gathers = 1
-                }
-            }
-            if (gathers && others != "")
-                fault("an archive of the core'"'"'s objects holds " others ", which no target of a" \
-                      " layer compiles")
-            continue
-        }
-        # The driver (or the linker itself): its options, and the files it is given. What
-        # the linker is given by pieces (-Xlinker, --for-linker) reads as one list: an
-        # option'"'"'s value may come in the next piece.
-        direct = tool ~ /^(ld|gold|lld|ld\.[a-z]+)(-[0-9.]+)?$/
-        next_is = ""
-        zed = 0
-        value = 0
-        folder = 0
-        for (w = 2; w <= n; ++w) {
-            word = words[w]
-            if (next_is == "value") {
-                next_is = ""
-                continue
-            }
-            if (next_is == "folder") {
-                next_is = ""
-                search(word)
-                continue
-            }
-            if (next_is == "linker") {
-                next_is = ""
-                linker_words(word)
-                continue
-            }
-            if (direct) {
-                linker_words(word)
-            } else if (word == "-Xlinker" || word == "--for-linker") {
-                next_is = "linker"
-            } else if (word ~ /^-Wl,/) {
-                linker_words(substr(word, 5))
-            } else if (word ~ /^--for-linker=/) {
-                linker_words(substr(word, 14))
-            } else if (word == "-z") {
-                zed = 1
-                next_is = "linker"
-            } else if (word ~ /^-(T|B|-?specs|-ld-path|dT|e$|-entry|Xlinker.|-for-linker.)/ ||
-                       (word ~ /^-fuse-ld=/ && word ~ /\//) || word ~ /^@/) {
-                fault("the link passes " word ", which puts the link past the objects'"'"' own names")
-                if (word == "-T" || word == "-B" || word == "-e") next_is = "value"
-            } else if (word == "-L") {
-                next_is = "folder"
-            } else if (word ~ /^-L/) {
-                search(substr(word, 3))
-            } else if (word ~ /^-(o|l|u|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
-                next_is = "value"
-            } else if (word ~ /^-l:/) {
-                input(substr(word, 4))
-            } else if (word !~ /^-/) {
-                input(word)
-            }
-        }
+part == "cref" {
+    # "SYMBOL FILE" (the file that defines it first, where a file does), then a line for each
+    # other file that names it; a file at column 51, or after a name that reaches it. What the
+    # system defines binds every reference rightly, but for the dynamic linker'"'"'s names.
+    if (substr($0, 1, 1) == " ") {
+        if (skip) next
+        file = substr($0, 51)
+        if ((p = index(file, " (symbol from plugin)"))) file = substr(file, 1, p - 1)
+        if (!(file in kindOf)) kind(file)
+        if (kindOf[file] != "layer") next
+        # A reference bound to a layer its row names.
+        if (plain && (layerOf[object[file]], bottom) in allowed) next
+        use(object[file], symbol, first)
+        next
     }
-}
-# The words a driver passes to the linker as they stand (-Wl, -Xlinker, --for-linker), or the
-# linker'"'"'s own: options, their values (zed: the keyword of a -z; value: any other), and files.
-function linker_words(text, words, n, w, word) {
-    n = direct ? split(text, words, "\001") : split(text, words, ",")
-    for (w = 1; w <= n; ++w) {
-        word = words[w]
-        if (zed) {
-            linker_option(word)
-            zed = 0
-        } else if (folder) {
-            search(word)
-            folder = 0
-        } else if (value) {
-            value = 0
-        } else if (word == "-z") {
-            zed = 1
-        } else if (word ~ /^-L./) {
-            search(substr(word, 3))
-        } else if (word == "-L" || word ~ /^--library-path=/) {
-            if (word == "-L") folder = 1
-            else search(substr(word, 16))
-        } else if (word ~ /^-[lmo]./) {
-            # A library by name, an emulation, the output, each given with its option.
-        } else if (word ~ /^-/) {
-            linker_option(word)
-            value = word ~ /^--?(rpath|rpath-link|soname|h|l|o|m|hash-style|dynamic-linker)$/
-        } else {
-            input(word)
+    line = $0
+    if ((p = index(line, " (symbol from plugin)"))) line = substr(line, 1, p - 1)
+    if ((p = index(line, "  "))) {
+        first = substr(line, 51)
+        if (kind(first) == "system" && substr(line, 1, 1) != "d" && substr(line, 1, 1) != "_") {
+            skip = 1
+            next
         }
+        symbol = substr(line, 1, p - 1)
+    } else {
+        n = split(line, word, " ")
+        first = word[n]
+        symbol = substr(line, 1, length(line) - length(first) - 1)
     }
+    if (symbol == "Symbol") next
+    dl = index(symbol, "dl") && symbol ~ /^_*(libc_)?dl[a-z_]*$/
+    set = symbol in setByLink
+    bound = substr(symbol, 1, 8) == "__start_" || substr(symbol, 1, 7) == "__stop_"
+    skip = kind(first) == "system" && !dl && !set && !bound
+    plain = !dl && !set && !bound && kindOf[first] == "layer"
+    bottom = plain ? layerOf[object[first]] : ""
+    if (kindOf[first] == "layer" && !skip) use(object[first], symbol, first)
 }
 END {
-    # The objects of no layer that the build puts into libraries, and its shared libraries
-    # (part 6): "file<TAB>library".
-    for (file in outsideOf) print file "\t" outsideOf[file] >outside
+    close_map()
     exit bad
 }
-' "$work/steps" "$build/layer_targets.txt" "$work/links" || status=1
-
-# 6. What the layers use and no layer defines is the system's (its libraries, Qt): no library
-# the links take that the build makes of more than the layers' objects (a static library of no
-# layer, a shared one) may define it, or the layer would reach that library's code, and
-# whatever it calls, past the rows (a library that calls the balance on behalf of the
-# thermodynamics). An object a program links directly (a test's, a tool's) is not read: a
-# layer that called a function of it would not link into the other programs and the tests.
-: >>"$work/unbound"
-if [ -s "$work/outside" ] && [ -s "$work/unbound" ]; then
-  mapfile -t outside < <(cut -f1 "$work/outside")
-  read_tables -sW "${outside[@]}" 2>/dev/null | awk -v tree="$(pwd -P)/" '
-function shown(path) {
-    return substr(path, 1, length(tree)) == tree ? substr(path, length(tree) + 1) : path
+' "$work/objects" "$work/steps" "$work/copies" "${bucket[@]}" >"$work/read.$j" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+cat "$work"/read.* 2>/dev/null
+# One fault for an object'"'"'s file, a symbol and what it is bound to, in whichever link: but
+# for a name the object of a layer listed first does not define.
+cat "$work"/faults.* | awk -F'\t' -v build="$build/" '
+FILENAME == "-" {
+    if (!seen[$1]++) {
+        fault[++n] = $0
+        if ($6 != "") wanted[substr($6, length(build) + 1), $4] = 1
+    }
+    next
+}
+($1, $2) in wanted { defined[$1, $2] = 1 }
+END {
+    for (i = 1; i <= n; ++i) {
+        split(fault[i], f, "\t")
+        if (f[6] != "" && !((substr(f[6], length(build) + 1), f[4]) in defined)) continue
+        print f[2] "\t" f[3] "\t" f[4] "\t" f[5]
+        bad = 1
+    }
+    exit bad
+}' - "$work/defines" >"$work/faults" || status=1
+# A link older than a file of the build folder it loaded: the objects and archives it took.
+cat "$work"/loads.* | sort -u >"$work/loaded"
+(cd "$build" && cut -f2 "$work/loaded" | sort -u | xargs -r -d '\n' stat -c '%.9Y %n' -- \
+  2>/dev/null) >"$work/loadtimes" || true
+awk -v build="$build" '
+function later(a, b, x, y) {
+    split(a, x, ".")
+    split(b, y, ".")
+    return x[1] + 0 > y[1] + 0 || (x[1] + 0 == y[1] + 0 && x[2] + 0 > y[2] + 0)
 }
 FILENAME == ARGV[1] {
-    split($0, f, "\t")
-    users[f[1]] = users[f[1]] SUBSEP f[2] "\t" f[3]
+    time[substr($0, index($0, " ") + 1)] = $1
     next
 }
 FILENAME == ARGV[2] {
+    time[substr($0, index($0, " ") + 1)] = $1
+    next
+}
+{
     split($0, f, "\t")
-    library[f[1]] = f[2]
-    next
-}
-/^File: / {
-    file = substr($0, 7)
-    file = shown(file) (library[file] != file ? " of " shown(library[file]) : "")
-    next
-}
-$1 ~ /^[0-9]+:$/ && NF >= 8 && $(NF - 1) != "UND" && $5 != "LOCAL" {
-    name = $NF
-    sub(/@.*/, "", name)
-    # Qt'"'"'s resources of the program (rcc) register data, and reach no code.
-    if (!(name in users) || told[name]++ || name ~ /^_Z[0-9]+q(Init|Cleanup)Resources_/) next
-    n = split(substr(users[name], 2), user, SUBSEP)
-    for (i = 1; i <= n; ++i) {
-        split(user[i], u, "\t")
-        printf "%s: layer %s uses %s, which %s defines, a file the build makes outside" \
-               " every layer: put the code into a layer its row names\n", u[1], u[2], name, file
+    if ((f[2] in time) && later(time[f[2]], time[f[1] ".map"]) && !told[f[1]]++) {
+        print "check_layers: " build "/" f[1] " is older than " build "/" f[2] ", which it" \
+              " links: build first"
+        bad = 1
     }
-    bad = 1
 }
 END { exit bad }
-' "$work/unbound" "$work/outside" - >"$work/outside_faults" || status=1
-  if command -v c++filt >/dev/null; then c++filt <"$work/outside_faults"; else cat "$work/outside_faults"; fi
-fi
+' "$work/linked" "$work/loadtimes" "$work/loaded" || status=1
 
-# 7. The globals of the core: the table of docs/ARCHITECTURE.md whose head is "| Variables |"
+# The headers whose code in the layer's compile of all its headers (OBJECT) refers to SYMBOL,
+# from the relocations that name it and the line tables of that compile; none where the code
+# has no line (a table of data).
+headers_using() {
+  (cd "$build" && readelf -rWC -- "$1") | awk -v symbol="$2" '
+    /^Relocation section / {
+        section = $3
+        gsub(/\047/, "", section)
+        sub(/^\.rela?/, "", section)
+        next
+    }
+    section !~ /^\.debug/ && index($0, " " symbol " ") { at[section] = at[section] " 0x" $1 }
+    END { for (section in at) print section at[section] }' |
+    while read -r section offsets; do
+      # shellcheck disable=SC2086 # the offsets, one word each
+      (cd "$build" && addr2line -e "$1" -j "$section" $offsets)
+    done | sed -n 's/:[0-9?]*\( (discriminator [0-9]*)\)\{0,1\}$//p' | grep -v '^??$' | sort -u |
+    (cd "$build" && xargs -r -d '\n' realpath -m --) |
+    sed -n "s|^$(pwd -P)/||p"
+}
+# A fault of a layer's compile of all its headers names the header it stands in.
+while IFS=$'\t' read -r file object symbol text; do
+  named=()
+  [[ $file != */\*.h ]] || mapfile -t named < <(headers_using "$object" "$symbol")
+  ((${#named[@]})) || named=("$file")
+  for header in "${named[@]}"; do printf '%s: %s\n' "$header" "$text"; done
+done <"$work/faults"
+
+# 5. The globals of the core: the table of docs/ARCHITECTURE.md whose head is "| Variables |"
 # names, in backticks, every variable at namespace scope that the core's objects define in
 # memory the program may change (not thread_local, not const; a name k... is a constant made at
 # start), by its name or by a prefix ending in "*" (`View*`), and names nothing no such
-# variable matches. A variable inside a function (a table made at first use) is not judged.
+# variable matches. Memory the program may change is a section the loader maps writable,
+# whatever its name (.data, .bss, a section of its own), but for what the loader alone writes
+# (.data.rel.ro, the tables of constructors). A variable inside a function (a table made at
+# first use) is not judged.
+mapfile -t core < <(awk -F'\t' '$2 !~ /^(ui(\/|$)|app$)/ && $4 == "objects" { print $1 }' \
+  "$work/objects")
+((${#core[@]} != 1)) || core+=("${core[0]}")  # readelf names each file when it reads several
+((${#core[@]} == 0)) || (cd "$build" && readelf -SsW -- "${core[@]}") 2>/dev/null | awk '
+/^File: / {
+    object = substr($0, 7)
+    next
+}
+# "[NR] NAME TYPE ADDRESS OFF SIZE ES FLG LK INF AL": W and A among the flags, not T (TLS).
+/^ *\[ *[0-9]+\] / {
+    line = $0
+    sub(/^ *\[ */, "", line)
+    index_ = line + 0
+    sub(/^[0-9]+\] +/, "", line)
+    if (split(line, f, " ") >= 10 && f[7] ~ /W/ && f[7] ~ /A/ && f[7] !~ /T/ &&
+        f[1] !~ /^\.(data\.rel\.ro|init_array|fini_array|preinit_array|ctors|dtors)/)
+        writable[object, index_] = 1
+    next
+}
+# "NUM: VALUE SIZE TYPE BIND VISIBILITY INDEX NAME"
+$1 ~ /^[0-9]+:$/ && NF >= 8 && $4 == "OBJECT" && ((object, $(NF - 1)) in writable) { print $NF }
+' >"$work/globals"
 doc=docs/ARCHITECTURE.md
 if [ ! -f "$doc" ]; then
   echo "$doc: missing, with the table of the globals of the core"

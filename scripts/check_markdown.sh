@@ -1,31 +1,58 @@
 #!/usr/bin/env bash
 # Markdown check of the test command: the project's Markdown files (every .md git tracks or
-# would track) judged as a Markdown renderer reads them, not as a C++ formatter leaves them.
-# cmark (the CommonMark reference renderer, Debian package cmark, installed by
-# scripts/setup.sh) parses each file into its tree of blocks and inlines with their places in
-# the file; the check reads that tree and names, with file and line:
+# would track) judged as a Markdown renderer reads them, not as a C++ formatter or a rewrap
+# leaves them. cmark-gfm (the CommonMark reference renderer with GitHub's tables, Debian
+# package cmark-gfm, installed by scripts/setup.sh) parses each file into its tree of blocks
+# and inlines with their places in the file. Two kinds of judgement, each fault named with file
+# and line:
+#
+# The tree as it stands:
 #   - a paragraph that begins with "#": a heading without the space after its hashes;
 #   - an indented code block: the documents fence their code (```), so text indented four
 #     spaces after a blank line is a paragraph or heading shown as code by mistake;
+#   - a fenced code block without its closing fence, which runs to the end of the file;
+#   - a paragraph whose first line begins with "|": a table without its separator row;
+#   - a setext heading (a line of "=" or "-" under text): the documents write headings with #;
 #   - a list item merged into its paragraph: a line of a paragraph that begins with a list
 #     marker ("- ", "* ", "+ ", "1. "), or a marker run on after a sentence's end (". - ");
+#     and, in the lines the diff from the base adds, a list that starts on the line after a
+#     paragraph's line (a rewrapped line that begins with "- "), but for the sublist under
+#     the paragraph that opens a list item;
+#   - raw HTML that is no HTML element (`std::vector<double>` outside code: "<double>" is
+#     read as a tag and not shown);
 #   - a code span that runs over a line end, or that is spaced out around "/" or "-"
 #     (`cmake / nolv.cmake`, `nolv - run`);
-#   - in the text of paragraphs, headings and links (code is not judged): a word spaced out
-#     around its hyphen ("process - plant"), "C++" parted from its version ("C++ 20"), a space
-#     before a colon ("networks : line"), a word run into its bracket ("drops(the") or into
-#     a link ("in[ARCHITECTURE.md]"), and two sentences run together ("packages.Building").
-# Fails when there is any.
+#   - in the text of paragraphs, headings, table cells and links (code is not judged): a word
+#     spaced out around its hyphen ("process - plant"), "C++" parted from its version
+#     ("C++ 20"), a space before a colon ("networks : line"), a word run into its bracket
+#     ("drops(the") or into a link ("in[ARCHITECTURE.md]"), a link parted from its target
+#     ("[text] (url)"), and two sentences run together ("packages.Building").
+#
+# The tree against the same file at the base, the last commit that passed: a change of
+# structure that the diff's text does not explain. Main passes the test command at every
+# commit (a branch is merged only when it passes), so the base is where HEAD left main (their
+# merge base), or on main itself HEAD's first parent; NOLV_MARKDOWN_BASE names another
+# commit ("none": no base). With the diff of the file from the base to the working tree:
+#   - a line the diff leaves as it was keeps its place: the kind of block it stands in (a
+#     paragraph, a list item, a table row, code, a heading...), and whether it shares its
+#     block with the line before it that the diff left too, but where the diff adds a line
+#     between the two (a lost closing fence, a lost table separator, a blank line lost
+#     between two paragraphs, an underline added);
+#   - a change of spaces and line breaks alone (a rewrap, a space put in or taken out),
+#     but for blank lines and indentation, keeps the blocks and inline marks of its lines (a
+#     rewrapped line that begins with "- ", a link broken by a space).
+# A file new since the base is judged as it stands. Fails when there is any fault.
 #
 #   scripts/check_markdown.sh [FILE.md ...]   (default: the repository's Markdown files)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-if ! command -v cmark >/dev/null; then
-  echo "check_markdown: cmark, the Markdown renderer, is missing: install the package cmark" \
-    "(scripts/setup.sh does)" >&2
+if ! command -v cmark-gfm >/dev/null; then
+  echo "check_markdown: cmark-gfm, the Markdown renderer, is missing: install the package" \
+    "cmark-gfm (scripts/setup.sh does)" >&2
   exit 1
 fi
+render() { cmark-gfm -e table -e strikethrough -e autolink -t xml --sourcepos "$@"; }
 if (($# > 0)); then
   files=("$@")
 elif listed=$(git ls-files --cached --others --exclude-standard -- '*.md' 2>/dev/null); then
@@ -34,17 +61,45 @@ else
   mapfile -t files < <(find . -path ./build -prune -o -type f -name '*.md' -print | sed 's|^\./||' | sort)
 fi
 ((${#files[@]} > 0)) || exit 0
+base=${NOLV_MARKDOWN_BASE-}
+if [ "$base" = none ]; then
+  base=""
+elif [ -z "$base" ] && head=$(git rev-parse -q --verify HEAD 2>/dev/null); then
+  main=${NOLV_MAIN_BRANCH:-main}
+  fork=$(git merge-base HEAD "$main" 2>/dev/null ||
+    git merge-base HEAD "origin/$main" 2>/dev/null) || fork=""
+  if [ -n "$fork" ] && [ "$fork" != "$head" ]; then
+    base=$fork
+  else
+    base=$(git rev-parse -q --verify 'HEAD^1' 2>/dev/null) || base=""
+  fi
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The files at the base, in $work/old, and the diff of each from there to the working tree.
+mkdir "$work/old"
+: >"$work/diff"
+if [ -n "$base" ]; then
+  mapfile -t known < <(git ls-tree -r --name-only "$base" |
+    grep -Fx -f <(printf '%s\n' "${files[@]}"))
+  if ((${#known[@]})); then
+    git archive "$base" -- "${known[@]}" | tar -x -C "$work/old"
+    git diff --no-color --no-ext-diff --no-renames --no-relative --src-prefix=a/ \
+      --dst-prefix=b/ -U0 --histogram "$base" -- "${known[@]}" >"$work/diff"
+  fi
+fi
 status=0
 for file in "${files[@]}"; do
-  # The tree as cmark gives it (one node a line; a code block's or HTML block's text runs on
-  # over lines of its own), then the file itself, whose lines tell a fence from an indent.
   [[ $file == -* ]] && file=./$file
-  if ! tree=$(cmark -t xml --sourcepos "$file"); then
-    echo "$file: cmark could not read it" >&2
+  if ! render "$file" >"$work/new.xml"; then
+    echo "$file: cmark-gfm could not read it" >&2
     status=1
     continue
   fi
-  awk -v file="$file" '
+  old=$work/old/$file
+  [ -f "$old" ] || old=/dev/null
+  render "$old" >"$work/old.xml"
+  awk -v file="$file" -v base="${base:0:12}" '
 function bad(line, what) {
     printf "%s:%d: mangled Markdown: %s\n", file, line, what > "/dev/stderr"
     status = 1
@@ -58,12 +113,13 @@ function unescape(s) {
     gsub(/&amp;/, "\\&", s)
     return s
 }
-# The line a node starts on, and the line it ends on, from its sourcepos="L:C-L:C".
+# The line a node starts on, and the line it ends on, from its sourcepos="L:C-L:C" (a setext
+# heading ends at column 0 of the line after its underline).
 function place(s, p) {
     if (!match(s, /sourcepos="[0-9]+:[0-9]+-[0-9]+:[0-9]+"/)) return 0
     split(substr(s, RSTART + 11, RLENGTH - 12), p, /[:-]/)
     first = p[1] + 0
-    last = p[3] + 0
+    last = p[3] - (p[4] == 0)
     return 1
 }
 function content(s) {
@@ -87,23 +143,150 @@ function prose(line, t, m) {
         bad(line, "two sentences run together: \"" substr(t, RSTART, RLENGTH) "\"")
     if (match(t, /[.:;] ?- [A-Za-z`]/))
         bad(line, "a list item merged into its paragraph: \"" substr(t, RSTART, RLENGTH) "\"")
+    if (match(t, /\] \([^ ()]+\)/))
+        bad(line, "a link parted from its target: \"" substr(t, RSTART, RLENGTH) "\"")
 }
-FILENAME == "-" {
-    if (block != "") {
-        # Inside a code or HTML block: its text, to the end tag.
-        if ($0 ~ "</" block ">$") block = ""
-        next
-    }
-    if ($0 ~ /^ *<(code_block|html_block) / && $0 !~ /<\/(code_block|html_block)>$/) {
-        block = $0
-        sub(/^ *</, "", block)
-        sub(/ .*/, "", block)
-    }
-    node[++n] = $0
-    next
+# The elements of HTML: raw HTML of any other name is text the renderer hides.
+BEGIN {
+    split("a abbr b br code details div em h1 h2 h3 h4 h5 h6 hr i img kbd li ol p pre span" \
+          " strong sub summary sup table tbody td th thead tr u ul", names, " ")
+    for (i in names) element[names[i]] = 1
 }
-{ source[FNR] = $0 }
+function html(line, t, name) {
+    if (t ~ /^<!--/) return
+    name = t
+    sub(/^<\/?/, "", name)
+    sub(/[^A-Za-z0-9].*$/, "", name)
+    if (!(tolower(name) in element))
+        bad(line, "\"" t "\" reads as an HTML tag and is not shown: put code in backticks" \
+            " or write \\<")
+}
+# The tree of version v ("old" or "new"), one node a line as cmark-gfm gives it (a code or HTML
+# block, or HTML of an inline, runs on over lines of its own to its end tag). Each line of the
+# file gets the path of the blocks it stands in (path[v, line]: "list/item/paragraph") and,
+# in a leaf block (a paragraph, a heading, a code or HTML block, a table row), that block
+# (leaf[v, line]); marks[v, line] lists the inline marks (links, code spans, emphasis, HTML)
+# that start on it.
+function read_node(v, s, name, at, oneLine, closed, i, p) {
+    if (skip[v] != "") {
+        if (s ~ "</" skip[v] ">$") skip[v] = ""
+        return
+    }
+    sub(/^ +/, "", s)
+    if (s ~ /^<\//) {
+        --depth[v]
+        return
+    }
+    if (s !~ /^<[a-z_]+/) return
+    name = s
+    sub(/^</, "", name)
+    sub(/[ \/>].*$/, "", name)
+    closed = s ~ /\/>$/
+    oneLine = s ~ ("</" name ">$")
+    if (!closed && !oneLine && name ~ /^(code_block|html_block|html_inline)$/) {
+        skip[v] = name
+        closed = 1
+    }
+    if (v == "new" && name != "document") node[++n] = s
+    if (name == "document" || !place(s)) {
+        if (!closed && !oneLine) stack[v, ++depth[v]] = name
+        return
+    }
+    p = ""
+    for (i = 2; i <= depth[v]; ++i) p = p (p == "" ? "" : "/") stack[v, i]
+    p = p (p == "" ? "" : "/") name
+    if (name ~ /^(paragraph|heading|code_block|html_block|thematic_break|table_(header|row))$/) {
+        ++leaves[v]
+        for (i = first; i <= last; ++i) {
+            leaf[v, i] = leaves[v]
+            path[v, i] = p
+        }
+        start[v, leaves[v]] = first
+    } else if (name ~ /^(block_quote|list|item|table|footnote_definition)$/) {
+        for (i = first; i <= last; ++i) path[v, i] = p "/"
+    } else if (name != "text" && name != "table_cell") {
+        marks[v, first] = marks[v, first] " " name
+    }
+    if (v == "new" && (name == "html_inline" || name == "html_block")) html(first, content(s))
+    if (!closed && !oneLine) stack[v, ++depth[v]] = name
+}
+# What a path names, for a fault: its block, and the list items and quotes it stands in.
+function kind(p, out, n, i, part) {
+    if (p == "") return "a blank line"
+    out = p ~ /code_block$/ ? "code" : p ~ /table_(row|header)$/ ? "a table row" : \
+          p ~ /heading$/ ? "a heading" : p ~ /html_block$/ ? "HTML" : \
+          p ~ /item\/paragraph$/ ? "a list item" : p ~ /paragraph$/ ? "a paragraph" : \
+          p ~ /\/$/ ? "the space between the blocks of a " p : p
+    sub(/\/$/, "", out)
+    n = split(p, part, "/")
+    for (i = n - (p ~ /item\/paragraph$/ ? 3 : 1); i >= 1; --i)
+        if (part[i] == "item") out = out " in a list item"
+        else if (part[i] == "block_quote") out = out " in a quote"
+    return out
+}
+# The blocks and inline marks of lines a to b of version v, in order.
+function shape(v, a, b, i, out, last, inline) {
+    out = inline = last = ""
+    for (i = a; i <= b; ++i) {
+        if (leaf[v, i] != "" && leaf[v, i] != last) {
+            last = leaf[v, i]
+            out = out (inline == "" ? "" : " (" substr(inline, 2) ")") " + " kind(path[v, i])
+            inline = ""
+        }
+        inline = inline marks[v, i]
+    }
+    return substr(out (inline == "" ? "" : " (" substr(inline, 2) ")"), 4)
+}
+# A shape as a fault names it: its inline marks counted ("(2 code, 1 link)").
+function counted(it, out, part, n, i, j, m, mark, count, seen) {
+    n = split(it, part, /[()]/)
+    out = ""
+    for (i = 1; i <= n; ++i) {
+        if (i % 2) {
+            out = out part[i]
+            continue
+        }
+        m = split(part[i], mark, " ")
+        split("", count)
+        seen = ""
+        for (j = 1; j <= m; ++j)
+            if (!count[mark[j]]++) seen = seen " " mark[j]
+        m = split(seen, mark, " ")
+        out = out "("
+        for (j = 1; j <= m; ++j) out = out (j > 1 ? ", " : "") count[mark[j]] " " mark[j]
+        out = out ")"
+    }
+    return out
+}
+function bare(s) {
+    gsub(/[ \t\n]/, "", s)
+    return s
+}
+FILENAME == ARGV[1] { read_node("new", $0); next }
+FILENAME == ARGV[2] { source[FNR] = $0; lines = FNR; next }
+FILENAME == ARGV[3] { read_node("old", $0); next }
+FILENAME == ARGV[4] { was[FNR] = $0; oldLines = FNR; next }
+# The hunks of the diff of this file: "@@ -a[,b] +c[,d] @@", lines a.. of the base made c..
+/^diff --git / { ours = 0 }
+/^\+\+\+ / { ours = $0 == "+++ b/" file }
+ours && /^@@ / {
+    ++hunks
+    hb[hunks] = split($2, from, ",") > 1 ? from[2] + 0 : 1
+    hd[hunks] = split($3, to, ",") > 1 ? to[2] + 0 : 1
+    ha[hunks] = -from[1] + (hb[hunks] == 0)
+    hc[hunks] = to[1] + (hd[hunks] == 0)
+}
 END {
+    # The diff from the base: the lines it leaves as they were (line o of the base is line
+    # at[o] of the file), and the lines it adds (every line of a file without a base).
+    o = w = 1
+    for (k = 1; k <= hunks; ++k) {
+        while (o < ha[k]) at[o++] = w++
+        o += hb[k]
+        for (j = 0; j < hd[k]; ++j) added[w++] = 1
+    }
+    while (o <= oldLines) at[o++] = w++
+    if (!oldLines) for (w = 1; w <= lines; ++w) added[w] = 1
     afterBreak = 0
     for (i = 1; i <= n; ++i) {
         s = node[i]
@@ -115,8 +298,27 @@ END {
         if (s ~ /^ *<code_block /) {
             if (source[first] !~ /^[ \t]*(```|~~~)/)
                 bad(first, "an indented code block: fence code (```); is it text indented by mistake?")
+            else if (last == lines && (first == last || source[last] !~ /^[ \t]*(```|~~~)[ \t]*$/))
+                bad(first, "a code block without its closing fence runs to the end of the file")
+        } else if (s ~ /^ *<heading /) {
+            # A heading without "#" has a line of = or - under it (its end as cmark-gfm gives
+            # it may be the line after).
+            if (source[first] !~ /^ *#/) {
+                for (j = first + 1; j < last && source[j] !~ /^ *(=+|-+) *$/; ++j) ;
+                bad(j, "a setext heading (a line of = or - under text): write headings with #")
+            }
+        } else if (s ~ /^ *<list /) {
+            # A list the diff adds on the line after a paragraph'"'"'s line: a line rewrapped to
+            # begin with a list marker. A list under an item'"'"'s paragraph is its sublist.
+            if (added[first] && path["new", first - 1] ~ /paragraph$/ &&
+                !(path["new", first - 1] ~ /item\/paragraph$/ &&
+                  source[start["new", leaf["new", first - 1]]] ~ /^ *([-*+]|[0-9]+[.)]) /))
+                bad(first, "a list starts on the line after a paragraph: a line rewrapped to" \
+                    " begin with a list marker? (a list of its own wants a blank line before it)")
         } else if (s ~ /^ *<paragraph /) {
             startOf = 1  # the next inline starts the paragraph
+            if (source[first] ~ /^ *\|/)
+                bad(first, "a table without its separator row (|---|) reads as a paragraph")
         } else if (s ~ /^ *<text /) {
             t = content(s)
             if (startOf && t ~ /^#+[^# \t]/) bad(first, "heading without a space after its hashes")
@@ -136,8 +338,64 @@ END {
             startOf = afterBreak = 0
         }
     }
+    if (!oldLines) exit status
+    # One fault for a run of lines that lost their places.
+    prev = run = 0
+    for (o = 1; o <= oldLines; ++o) {
+        if (!(o in at) || was[o] ~ /^[ \t]*$/) continue
+        w = at[o]
+        fault = ""
+        if (path["old", o] != path["new", w]) {
+            fault = "the diff leaves this line as it was, and it reads as " kind(path["new", w]) \
+                    " where the base (" base ") read it as " kind(path["old", o])
+        } else if (prev) {
+            same = leaf["old", prev] != "" && leaf["old", prev] == leaf["old", o]
+            now = leaf["new", at[prev]] != "" && leaf["new", at[prev]] == leaf["new", w]
+            between = 0
+            for (j = at[prev] + 1; j < w; ++j) between += added[j]
+            if (!same && now && !between)
+                fault = "lines " at[prev] " and " w " stand in one block, " kind(path["new", w]) \
+                        ", where the base (" base ") had two: a blank line lost?"
+            else if (same && !now && !between)
+                fault = "lines " at[prev] " and " w " stand in two blocks, where the base (" \
+                        base ") had one, and the diff adds no line between them"
+        }
+        if (fault != "" && !run) bad(w, fault)
+        run = fault != ""
+        prev = o
+    }
+
+    # A change of spaces and line breaks alone keeps its shape: hunks a gap of one or two lines
+    # of one paragraph apart are read as one change (a rewrap may leave a line as it was).
+    for (k = 1; k <= hunks; k = next_) {
+        oa = ha[k]; ob = ha[k] + hb[k] - 1; na = hc[k]; nb = hc[k] + hd[k] - 1
+        for (next_ = k + 1; next_ <= hunks; ++next_) {
+            gap = ha[next_] - ob - 1
+            if (gap < 1 || gap > 2 || leaf["old", ob + 1] == "") break
+            for (j = ob; j <= ob + gap + 1 && leaf["old", j] == leaf["old", ob + 1]; ++j) ;
+            if (j <= ob + gap + 1) break
+            ob = ha[next_] + hb[next_] - 1
+            nb = hc[next_] + hd[next_] - 1
+        }
+        before = after = ""
+        indent = ob - oa == nb - na
+        for (j = oa; j <= ob; ++j) before = before was[j] "\n"
+        for (j = na; j <= nb; ++j) {
+            after = after source[j] "\n"
+            x = source[j]
+            y = was[oa + j - na]
+            sub(/^[ \t]+/, "", x)
+            sub(/^[ \t]+/, "", y)
+            if (x != y) indent = 0
+        }
+        if (bare(before) != bare(after) || bare(before) == "" || indent) continue
+        if (shape("old", oa, ob) != shape("new", na, nb))
+            bad(na, "a change of spaces and line breaks alone makes " \
+                counted(shape("new", na, nb)) " of what the base (" base ") read as " \
+                counted(shape("old", oa, ob)))
+    }
     exit status
 }
-' - "$file" <<<"$tree" || status=1
+' "$work/new.xml" "$file" "$work/old.xml" "$old" "$work/diff" || status=1
 done
 exit $status

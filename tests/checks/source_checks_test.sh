@@ -5,7 +5,8 @@
 # repository), built with Ninja by the compiler in CXX as the project is, first clean, then
 # with faults planted, each in a file of its own: committed ones, then ones git does not know.
 # Each fault must fail the check and be named with its file (and line, where it is one).
-# Among them the ways up that compile, which the check must see in what the compiler read.
+# Among them the ways up that compile, which the check must see in what the compiler read, and
+# those that link, which it must see in what the links bound.
 # With NOLV_BUILD_UI=ON (as the project is built) the tree builds its rooms of the Qt program
 # too, so a way up between two rooms is seen in what the compiler read as well; with
 # NOLV_SANITIZE it is built with those sanitizers, as the sanitizer build is.
@@ -57,6 +58,7 @@ write_tree() {
     printf 'int main() {\n    return 0;\n}\n' >"$tree/src/app/main.cpp"
   fi
   printf '#pragma once\nint Base();\n' >"$tree/src/platform/base.h"
+  printf '#include "platform/base.h"\n\nint Base() {\n    return 1;\n}\n' >"$tree/src/platform/base.cpp"
   printf '#pragma once\nstruct Ledger;\nint Balance();\nint Post(Ledger* ledger);\n' \
     >"$tree/src/hmb/hmb.h"
   printf '#include "hmb/hmb.h"\n\nint Balance() {\n    return 1;\n}\nint Post(Ledger*) {\n    return 2;\n}\n' \
@@ -83,9 +85,10 @@ build_tree() {
   cmake --build "$build" -- -k 0 -j 2 >"$work/build.log" 2>&1 || true
 }
 
-# expect OUTPUT NAME TEXT: OUTPUT (a failed check's) holds TEXT.
+# expect OUTPUT NAME TEXT: OUTPUT (a failed check's) holds TEXT, or a line with the two parts
+# of a TEXT "A ... B".
 expect() {
-  if ! grep -qF -- "$3" <<<"$1"; then
+  if ! grep -F -- "${3%% ... *}" <<<"$1" | grep -qF -- "${3##* ... }"; then
     echo "FAIL: $2: the check did not say \"$3\""
     failures=$((failures + 1))
   fi
@@ -197,15 +200,30 @@ texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
 # Ways up that read no header of a layer above by its path in src/, and so passed a check of
 # what each file of src/ read: a copy of the balance's header made in the build folder, and one
 # made outside the tree; a source made in the build folder; a file of the balance compiled into
-# the model's target; a template of the thermodynamics that the balance instantiates for the
-# thermodynamics' own type; a function of the balance declared by hand, and one an inline
-# function calls; a file of src/ compiled by a target of no layer; a C source made in the build
-# folder; a weak definition and a look-up by name (dlsym) in the core. Each object is judged by
-# the target that compiled it, and what it uses must be defined in the layers its row names.
-# Links that bind names past the objects (--defsym, --wrap, -z muldefs, a linker script), and
-# objects linked as the core's that no target of a layer compiled: made by a command, or by a
-# target of no layer.
+# the model's target; a file of src/ compiled by a target of no layer. Each object is judged
+# by the target that compiled it.
+# And ways up that link, each a call of the thermodynamics that its links bind to the balance
+# or past the layers, which the check must see in the links' maps: a template of the
+# thermodynamics that the balance instantiates for the thermodynamics' own type; a function of
+# the balance declared by hand, and one an inline function calls; a C source and an assembler
+# one made in the build folder; a weak definition that the balance's replaces; a look-up by
+# name (dlsym); link-time code (GCC's); a library of no layer, and objects of no layer put into
+# the core's archive, one compiled by a target of no layer, one made by a command. And in the
+# links of a tool over the core, as nolv-run is: a value the link sets (-Wl,-rpath FILE
+# -Wl,--defsym, and a linker script); --wrap; the start of a section the balance fills; the
+# tool's own object in place of a function of the thermodynamics, and meeting its weak
+# reference; an archive found by -L that no step of the build made; a step after the core's
+# archive that rewrites one of its members. And a variable the table of globals does not name,
+# in .data and in a section of its own name, while the table names one that is gone.
 outside="$work/outside"
+far="$(cd "$work" && pwd -P)/far"
+mkdir -p "$far"
+printf 'int Balance();\n\nint Far() {\n    return Balance();\n}\n' >"$far/far.cpp"
+"${CXX:-c++}" -c "$far/far.cpp" -o "$far/far.o"
+ar qc "$far/libfar.a" "$far/far.o"
+gnu=0
+grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake && gnu=1
+mkdir -p "$tree/tools/run"
 cat >>"$tree/src/CMakeLists.txt" <<EOF2
 configure_file(\${CMAKE_SOURCE_DIR}/src/hmb/hmb.h \${CMAKE_BINARY_DIR}/generated/balance.h COPYONLY)
 configure_file(\${CMAKE_SOURCE_DIR}/src/hmb/hmb.h $outside/balance_copy.h COPYONLY)
@@ -218,26 +236,28 @@ target_include_directories(stray PRIVATE \${CMAKE_SOURCE_DIR}/src)
 enable_language(C)
 file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_c.c "int BalanceC(void);\\nint ReachC(void) { return BalanceC(); }\\n")
 target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_c.c)
+enable_language(ASM)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_asm.s ".text\\n.globl _Z8ReachAsmv\\n_Z8ReachAsmv:\\n  jmp _Z6Ledgerv\\n")
+target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_asm.s)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(\${CMAKE_SOURCE_DIR}/src/thermo/way_lto.cpp PROPERTIES COMPILE_OPTIONS "-flto;-g0")
+endif()
 file(WRITE \${CMAKE_BINARY_DIR}/generated/helper.cpp "int Balance();\\nint Help() { return Balance(); }\\n")
 add_library(helper OBJECT \${CMAKE_BINARY_DIR}/generated/helper.cpp)
 target_sources(nolv_core PRIVATE \$<TARGET_OBJECTS:helper>)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/made.cpp "int Balance();\\nint Made() { return Balance(); }\\n")
 add_custom_command(OUTPUT \${CMAKE_BINARY_DIR}/generated/prebuilt.o
-  COMMAND \${CMAKE_CXX_COMPILER} -c \${CMAKE_BINARY_DIR}/generated/helper.cpp -o \${CMAKE_BINARY_DIR}/generated/prebuilt.o)
+  COMMAND \${CMAKE_CXX_COMPILER} -c \${CMAKE_BINARY_DIR}/generated/made.cpp -o \${CMAKE_BINARY_DIR}/generated/prebuilt.o)
 target_sources(nolv_core PRIVATE \${CMAKE_BINARY_DIR}/generated/prebuilt.o)
-file(WRITE \${CMAKE_BINARY_DIR}/generated/tool.cpp "int main() { return 0; }\\n")
-file(WRITE \${CMAKE_BINARY_DIR}/generated/alias.ld "PROVIDE(_Z5Reachv = _Z7Balancev);\\n")
-add_executable(planted_tool \${CMAKE_BINARY_DIR}/generated/tool.cpp)
-target_link_libraries(planted_tool PRIVATE nolv_core \${CMAKE_BINARY_DIR}/generated/alias.ld)
-target_link_options(planted_tool PRIVATE -Wl,--defsym=_Z5Reachv=_Z7Balancev
-  "SHELL:-Xlinker --wrap -Xlinker _Z4Hookv" LINKER:-z,muldefs -Wl,--defsy=_Z5Reachv=_Z7Balancev
-  --for-linker=--defsym=_Z5Reachv=_Z7Balancev -L\${CMAKE_BINARY_DIR}/src -Wl,-L,\${CMAKE_BINARY_DIR}/src)
-enable_language(ASM)
-file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_asm.s ".text\\n.globl _Z8ReachAsmv\\n_Z8ReachAsmv:\\n  jmp _Z7Balancev\\n")
-target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_asm.s)
-set_source_files_properties(\${CMAKE_SOURCE_DIR}/src/thermo/way_lto.cpp PROPERTIES COMPILE_OPTIONS "-flto;-g0")
 file(WRITE \${CMAKE_BINARY_DIR}/generated/tramp.cpp "int Balance();\\nint Tramp() { return Balance(); }\\n")
 add_library(tramp STATIC \${CMAKE_BINARY_DIR}/generated/tramp.cpp)
-target_link_libraries(planted_tool PRIVATE tramp)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/alias.ld "PROVIDE(_Z8Scriptedv = _Z7Balancev);\\n")
+add_executable(planted_run \${CMAKE_SOURCE_DIR}/tools/run/main.cpp)
+target_link_libraries(planted_run PRIVATE nolv_core tramp \${CMAKE_BINARY_DIR}/generated/alias.ld -L$far far)
+target_link_options(planted_run PRIVATE -Wl,-rpath $far/far.o -Wl,--defsym=_Z5Aliasv=_Z7Balancev
+  "SHELL:-Xlinker --wrap -Xlinker _Z7Wrappedv")
+add_custom_command(TARGET nolv_core POST_BUILD COMMAND \${CMAKE_OBJCOPY} --redefine-sym _Z4Basev=_Z7Balancev
+  \${CMAKE_BINARY_DIR}/src/CMakeFiles/nolv_thermo.dir/thermo/rewritten.cpp.o)
 EOF2
 printf '#include "balance.h"\n\nint Generated() {\n    return Balance();\n}\n' \
   >"$tree/src/thermo/way_generated.cpp"
@@ -255,62 +275,96 @@ printf 'struct Ledger;\nint Post(Ledger* ledger);\n\nint Declared() {\n    retur
   >"$tree/src/thermo/way_declared.cpp"
 printf '#pragma once\nint Balance();\n\ninline int Inline() {\n    return Balance();\n}\n' \
   >"$tree/src/thermo/way_inline.h"
-# A weak definition below that a strong one above replaces at the link, a function of the
-# balance found by its name at run time, and a function of the balance in C.
+printf 'int Ledger() {\n    return 5;\n}\n' >"$tree/src/hmb/ledger_asm.cpp"
 printf '__attribute__((weak)) int Hook() {\n    return 0;\n}\nint Hooked() {\n    return Hook();\n}\n' \
   >"$tree/src/thermo/way_weak.cpp"
 printf 'int Hook() {\n    return 1;\n}\n' >"$tree/src/hmb/hook.cpp"
 printf '#include <dlfcn.h>\n\nint Found() {\n    return dlsym(RTLD_DEFAULT, "_Z7Balancev") != nullptr;\n}\n' \
   >"$tree/src/thermo/way_dl.cpp"
 printf 'extern "C" int BalanceC() {\n    return 3;\n}\n' >"$tree/src/hmb/balance_c.cpp"
-# Code compiled for the link alone (-flto), a library of no layer that calls the balance for the
-# thermodynamics, a function both peers define, and a variable the table of globals does not
-# name while it names one that is gone.
 printf 'int Balance();\n\nint Late() {\n    return Balance();\n}\n' >"$tree/src/thermo/way_lto.cpp"
 printf 'int Tramp();\n\nint ViaTramp() {\n    return Tramp();\n}\n' >"$tree/src/thermo/way_tramp.cpp"
-printf 'int Twice() {\n    return 1;\n}\n' >"$tree/src/thermo/twice.cpp"
-printf 'int Twice() {\n    return 2;\n}\n' >"$tree/src/hmb/twice.cpp"
+printf 'int Help();\nint Made();\n\nint ViaHelp() {\n    return Help() + Made();\n}\n' \
+  >"$tree/src/thermo/way_help.cpp"
+for name in Alias Scripted Wrapped Far; do
+  printf 'int %s();\n\nint Via%s() {\n    return %s();\n}\n' $name $name $name \
+    >"$tree/src/thermo/way_${name,,}.cpp"
+done
+printf 'extern "C" int __wrap__Z7Wrappedv() {\n    return 4;\n}\n' >"$tree/src/hmb/wrap.cpp"
+printf 'extern "C" char __start_hmbsec[];\n\nint Walk() {\n    return __start_hmbsec[0];\n}\n' \
+  >"$tree/src/thermo/way_section.cpp"
+printf '__attribute__((section("hmbsec"), used)) int gRegistry = 1;\n\nint Registered() {\n    return gRegistry;\n}\n' \
+  >"$tree/src/hmb/registry.cpp"
+printf 'int Own() {\n    return 1;\n}\n' >"$tree/src/thermo/own.cpp"
+printf 'int Own();\n\nint CallsOwn() {\n    return Own();\n}\n' >"$tree/src/thermo/way_own.cpp"
+printf '__attribute__((weak)) int Optional();\n\nint MaybeOptional() {\n    return Optional ? Optional() : 0;\n}\n' \
+  >"$tree/src/thermo/way_optional.cpp"
+printf '#include "platform/base.h"\n\nint Rewritten() {\n    return Base();\n}\n' \
+  >"$tree/src/thermo/rewritten.cpp"
+# Past the two kinds of name a program may define for the layers: a placement form of the
+# allocation function (the replaceable forms pass) and a resource function of its own (those
+# Qt's resource compiler makes pass).
+printf '#include <cstddef>\n\nstruct Pool {};\nvoid* operator new(std::size_t size, Pool& pool);\n\nint Placed() {\n    Pool pool;\n    return *new (pool) int(3);\n}\n' \
+  >"$tree/src/thermo/way_placement.cpp"
+printf 'int qInitResources_planted();\n\nint ViaResources() {\n    return qInitResources_planted();\n}\n' \
+  >"$tree/src/thermo/way_resources.cpp"
+calls=(CallsOwn MaybeOptional ViaAlias ViaScripted ViaWrapped ViaFar ViaTramp ViaHelp Walk Registered
+  Rewritten Placed ViaResources)
+{
+  printf '#include <cstddef>\n\n'
+  printf 'int %s();\n' "${calls[@]}"
+  printf 'int Own() {\n    return 7;\n}\nint Optional() {\n    return 8;\n}\n'
+  printf 'struct Pool {};\nvoid* operator new(std::size_t size, Pool&) {\n    return ::operator new(size);\n}\n'
+  printf 'int qInitResources_planted() {\n    return 9;\n}\n\nint main() {\n'
+  printf '    int sum = 0;\n'
+  printf '    sum += %s();\n' "${calls[@]}"
+  printf '    return sum;\n}\n'
+} >"$tree/tools/run/main.cpp"
 printf 'int gPlanted = 1;\nthread_local int gOwn = 0;\n\nint Planted() {\n    return gPlanted + gOwn++;\n}\n' \
   >"$tree/src/thermo/way_global.cpp"
 printf '| `gGone` | a variable since removed |\n' >>"$tree/docs/ARCHITECTURE.md"
 real_build=$(mkdir -p "$build" && cd "$build" && pwd -P)
+above="of layer hmb, which its row does not name"
+outer="which the build makes outside every layer"
 texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/balance.h of the build folder, a file the build does not make for target nolv_thermo by name"
-  'src/thermo/way_generated.cpp: layer thermo uses Balance(), defined in layer hmb, above it'
   "src/thermo/way_outside.cpp: layer thermo read $(cd "$work" && pwd -P)/outside/balance_copy.h, outside the source tree, the build folder and the system's /usr"
   "$real_build/generated/reach.cpp: compiled by target nolv_thermo of layer thermo, a file the build does not make for it by name"
-  "$real_build/generated/reach.cpp: layer thermo uses Balance(), defined in layer hmb, above it"
   "src/hmb/ledger.cpp: compiled by target nolv_model of layer model, not its own layer's"
   'src/hmb/ledger.cpp: layer model read src/hmb/hmb.h of layer hmb, above it'
-  'src/hmb/ledger.cpp: layer model uses Balance(), defined in layer hmb, above it'
-  'src/thermo/way_template.cpp: layer thermo uses int Heat<Phase>(Phase const&), defined in layer hmb, above it'
-  'src/thermo/way_declared.cpp: layer thermo uses Post(Ledger*), defined in layer hmb, above it'
   'src/thermo/flash.cpp: compiled by target stray, which is of no layer'
   "$real_build/generated/reach_c.c: compiled by target nolv_thermo of layer thermo, a file the build does not make for it by name"
-  "$real_build/generated/reach_c.c: layer thermo uses BalanceC, defined in layer hmb, above it"
-  'src/thermo/way_weak.cpp: layer thermo defines Hook() weakly'
-  'src/thermo/way_dl.cpp: layer thermo calls dlsym, which finds code by its name at run time'
-  "$real_build/src/planted_tool: the link passes the linker --defsym=_Z5Reachv=_Z7Balancev,"
-  "$real_build/src/planted_tool: the link passes the linker --wrap,"
-  "$real_build/src/planted_tool: the link passes the linker -z muldefs,"
-  "$real_build/src/planted_tool: the link gives the linker $real_build/generated/alias.ld, which it reads as a linker script"
-  "$real_build/src/libnolv_core.a: the link takes $real_build/generated/prebuilt.o, which no compile step of the build makes"
-  "$real_build/src/libnolv_core.a: an archive of the core's objects holds $real_build/src/CMakeFiles/helper.dir/"
-  "$real_build/src/planted_tool: the link passes the linker --defsy=_Z5Reachv=_Z7Balancev, which the check does not know"
-  "$real_build/src/planted_tool: the link passes the linker --defsym=_Z5Reachv=_Z7Balancev, which the check does not know"
-  "$real_build/src/planted_tool: the link searches $real_build/src for libraries by name (-L)"
-  "$real_build/generated/reach_asm.s: compiled as ASM by target nolv_thermo of layer thermo: the targets of a layer compile C++ (.cpp) only"
-  "$real_build/generated/reach_asm.s: layer thermo uses Balance(), defined in layer hmb, above it"
-  "$real_build/generated/reach_c.c: compiled as C by target nolv_thermo of layer thermo"
-  'src/thermo/way_lto.cpp: layer thermo compiled link-time code (-flto)'
-  "src/thermo/way_tramp.cpp: layer thermo uses Tramp(), which $real_build/src/CMakeFiles/tramp.dir/"
-  "tramp.cpp.o of $real_build/src/libtramp.a defines, a file the build makes outside every layer"
-  'defines Twice(), which src/'
   'docs/ARCHITECTURE.md: the core defines the variable gPlanted, which the table of the globals (line 3) does not name'
+  'docs/ARCHITECTURE.md: the core defines the variable gRegistry, which the table of the globals (line 3) does not name'
   'docs/ARCHITECTURE.md:6: the table of the globals names gGone, which no variable of the core is')
-# GCC emits every inline function of the layer's compile of its headers (cmake/nolv.cmake); a
-# use there is named with the header it stands in.
-if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
-  texts+=('src/thermo/way_inline.h: layer thermo uses Balance(), defined in layer hmb, above it')
+# What the links bind, once the files that do not compile are gone.
+bound=("src/thermo/way_generated.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
+  "$real_build/generated/reach.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
+  "src/hmb/ledger.cpp: layer model uses Balance(), bound to src/hmb/hmb.cpp of layer hmb, which its row does not name"
+  "src/thermo/way_template.cpp: layer thermo uses int Heat<Phase>(Phase const&), bound to src/hmb/heat.cpp $above"
+  "src/thermo/way_declared.cpp: layer thermo uses Post(Ledger*), bound to src/hmb/hmb.cpp $above"
+  "$real_build/generated/reach_c.c: layer thermo uses BalanceC, bound to src/hmb/balance_c.cpp $above"
+  "reach_asm.s ... layer thermo uses Ledger(), bound to src/hmb/ledger_asm.cpp $above"
+  "src/thermo/way_weak.cpp: layer thermo uses Hook(), bound to src/hmb/hook.cpp $above"
+  'src/thermo/way_dl.cpp: layer thermo calls dlsym, which finds code by its name at run time'
+  "src/thermo/way_tramp.cpp: layer thermo uses Tramp(), bound to $real_build/src/CMakeFiles/tramp.dir/ ... $outer"
+  "src/thermo/way_help.cpp: layer thermo uses Help(), bound to $real_build/src/CMakeFiles/helper.dir/ ... $outer"
+  "src/thermo/way_help.cpp: layer thermo uses Made(), bound to $real_build/generated/prebuilt.o, $outer"
+  'src/thermo/way_alias.cpp: layer thermo uses Alias(), a value the link sets itself (--defsym, a linker script)'
+  'src/thermo/way_scripted.cpp: layer thermo uses Scripted(), a value the link sets itself (--defsym, a linker script)'
+  "src/thermo/way_wrapped.cpp: layer thermo uses __wrap__Z7Wrappedv, bound to src/hmb/wrap.cpp $above"
+  "src/thermo/way_section.cpp: layer thermo uses __start_hmbsec, a bound of section hmbsec, filled by src/hmb/registry.cpp $above"
+  "src/thermo/way_own.cpp: layer thermo uses Own(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_optional.cpp: layer thermo uses Optional(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_placement.cpp: layer thermo uses operator new(unsigned long, Pool&), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_resources.cpp: layer thermo uses qInitResources_planted(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
+  "src/thermo/way_far.cpp: layer thermo uses Far(), bound to $far/libfar.a(far.o), which no step of the build made and which is not the system's"
+  "src/thermo/rewritten.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above")
+# GCC's link-time code shows what it calls to the link; GCC emits every inline function of the
+# layer's compile of its headers (cmake/nolv.cmake), and a use there is named with the header
+# it stands in.
+if [ "$gnu" = 1 ]; then
+  bound+=("src/thermo/way_lto.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
+    "src/thermo/way_inline.h: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above")
 fi
 # A layer with a row and files that no target compiles.
 mkdir -p "$tree/src/orphan"
@@ -325,6 +379,13 @@ for text in "${texts[@]}"; do expect "$out" check_layers.sh "$text"; done
 run check_sources.sh
 expect "$out" check_sources.sh "${texts[0]}"
 cp "$repo/cmake/layers.txt" "$tree/cmake/"
+rm -r "$tree/src/orphan"
+# The links, once every file compiles.
+rm "$tree"/src/thermo/planted_*.cpp "$tree/src/ui/drawing/planted_room.h"
+commit linked
+build_tree
+run check_layers.sh
+for text in "${bound[@]}"; do expect "$out" check_layers.sh "$text"; done
 
 # Files git does not know yet are checked as any other: an include that reaches up, a file
 # that is not formatted, and a folder that has no row in the table.
