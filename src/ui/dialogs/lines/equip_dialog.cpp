@@ -1152,13 +1152,16 @@ CheckSpec EquipDialog::CheckCodePage() const {
         for (QWidget* w : findChildren<QWidget*>()) {
             if (!w->objectName().startsWith("txt") || !loaded_.Changed(w)) continue;
             QString text;
-            if (auto* e = qobject_cast<QLineEdit*>(w))
+            TextLines lines = TextLines::One;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 text = e->text();
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
                 text = t->toPlainText();
-            else
+                lines = TextLines::Several;
+            } else {
                 continue;
-            std::string msg = CheckCodePageText(Std(text));
+            }
+            std::string msg = CheckCodePageText(Std(text), lines);
             if (msg.empty()) continue;
             refusedBox_ = w->objectName();
             return msg;
