@@ -1070,7 +1070,10 @@ void OrificeDomains(DomainRows& add) {
             .Below(1)
             .PerCase()
             .Reads(&OrificeBeta, &SetCaseValue<gFO, &FORec::Beta>));
-    add(Row(Kind::FO, "holes").From(1).Reads(&OrificeHoles, &SetNumber<gFO, &FORec::Holes>));
+    add(Row(Kind::FO, "holes")
+            .From(1)
+            .UpTo(kMaxHoles)
+            .Reads(&OrificeHoles, &SetNumber<gFO, &FORec::Holes>));
     add(Row(Kind::FO, "bore")
             .Above(0)
             .Unit("m")

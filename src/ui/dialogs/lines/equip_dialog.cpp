@@ -883,6 +883,32 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
     });
 }
 
+CheckSpec EquipDialog::CheckMagnitude(const QString& name, std::string_view field, bool perCase,
+                                      double limit, std::function<std::string()> unit,
+                                      const std::string& codes) const {
+    return Named(name, [this, name, field, perCase, limit, unit, codes]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        if (std::string msg = CaseEntriesRefusal(text, codes, nullptr); !msg.empty()) return msg;
+        InputDomain range;
+        range.field = field;
+        range.lo = -limit;
+        range.hi = limit;
+        ShownValues shown;
+        shown.unit = unit ? unit() : std::string();
+        shown.pattern = "#,##0.0########";
+        const int32_t n = CaseFieldInt(text, 0);
+        for (int32_t k = 1; k <= n; ++k) {
+            double x = 0;
+            if (!ParseTypedNumber(TrimBlanks(GetCaseData(text, k)), x) || InsideDomain(range, x))
+                continue;
+            const std::string subject =
+                std::string(field) + (perCase ? " of case " + IntText(k) : std::string());
+            return FieldSentence(DomainBreachText(range, subject, x, &shown));
+        }
+        return {};
+    });
+}
+
 namespace {
 
 // Checks run in order as one: the first refusal's message, empty when all pass.
@@ -1187,7 +1213,7 @@ bool EquipDialog::TryOK() {
         BeginStore();
         StoreTable();
         StoreExtra();
-        if (!DeclaredFieldsAgree()) return false;
+        if (!DeclaredFieldsAgree() || !StoredAsTyped()) return false;
         Commit(index_ > 0);
     } catch (const RtError& e) {
         // Nothing was committed: the record is as it was before OK.
