@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -308,19 +307,9 @@ bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
 
 void EquipDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // As tall as its body asks where the screen has room (a window starts at most two thirds
-    // of the screen high); one taller than the room (a small screen at a large scale) is held
-    // to it, its body scrolling, and kept on the screen: its buttons and help line show.
-    const QScreen* s = screen();
-    if (!s) return;
-    const QRect avail = s->availableGeometry();
-    const QMargins frame = FrameMargins(this);
-    const int room = avail.height() - frame.top() - frame.bottom();
-    if (room < minimumHeight()) return;
-    const int want = std::min(std::max(sizeHint().height(), minimumHeight()), room);
-    if (height() > room || height() < want) resize(width(), want);
-    const int lowest = avail.bottom() - frame.bottom() - height() + 1;
-    if (y() > lowest) move(x(), std::max(lowest, avail.top() + frame.top()));
+    // As tall as its body asks where the screen has room; one taller than the room is held to
+    // it, its body scrolling, and kept on the screen: its buttons and help line show.
+    HoldOnScreen(this);
 }
 
 QLineEdit* EquipDialog::MakeBox(const QString& name, QWidget* parent) {
