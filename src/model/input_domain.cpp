@@ -1346,9 +1346,7 @@ const InputDomain& SymbolTextSizeDomain() {
                     if (size == 0) return std::nullopt;
                     return static_cast<double>(size);
                 },
-                [](int32_t i, int32_t, double v) {
-                    At(gSymbol, i).FSiz = static_cast<float>(v);
-                })
+                [](int32_t i, int32_t, double v) { At(gSymbol, i).FSiz = static_cast<float>(v); })
             .Declared();
     return row;
 }

@@ -1018,15 +1018,13 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
     for (const auto& c : edits) {
         SCOPED_TRACE(c.value);
         const std::string path = e2e::OutDir("edited_refused") + "/refused.hnx";
-        std::ofstream(path, std::ios::binary)
-            << edited(solved, step, step + c.value + ",\"t/h\"");
+        std::ofstream(path, std::ios::binary) << edited(solved, step, step + c.value + ",\"t/h\"");
         const auto run = e2e::RunTool(path, "--mode 2", "edited_refused_2");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         if (c.exitCode == 0) {
-            EXPECT_NE(log.find(std::string("Warning! ") + path + ": " + c.said),
-                      std::string::npos)
+            EXPECT_NE(log.find(std::string("Warning! ") + path + ": " + c.said), std::string::npos)
                 << log;
         }
     }

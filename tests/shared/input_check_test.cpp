@@ -153,7 +153,10 @@ TEST_F(InputCheckTest, TextBlankAndUnreadableInput) {
         {"Text", "", "FV-1\n", kOneLine},
         {"Text", "", "FV\t1", kOneLine},
         {"Text", "", "FV\x7f", kOneLine},
-        {"Text", "", "15 \xc2\xb0""C", kOk},
+        {"Text", "",
+         "15 \xc2\xb0"
+         "C",
+         kOk},
         // blank input is valid for every known kind and unit
         {"Ratio", "", "", kOk},
         {"Ratio", "", "   ", kOk},

@@ -626,8 +626,8 @@ TEST_F(CanvasInputTest, SymbolSizeIsHeldToWhatTheSheetShows) {
     const struct {
         const char* typed;
         const char* value;
-    } refused[] = {{"-1", "-1"},         {"-5", "-5"},        {"0.1", "0.1"},
-                   {"50.5", "50.5"},     {"3.4E38", "3.4E+38"}, {"1e300", "1E+300"},
+    } refused[] = {{"-1", "-1"},           {"-5", "-5"},          {"0.1", "0.1"},
+                   {"50.5", "50.5"},       {"3.4E38", "3.4E+38"}, {"1e300", "1E+300"},
                    {"-3.5e38", "-3.5E+38"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
@@ -676,10 +676,9 @@ TEST_F(CanvasInputTest, SymbolSizeIsHeldToWhatTheSheetShows) {
     }
 
     // The largest Single, as a file gives it: drawn as large as 50, the network where it was.
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("nolv_symbol_size_" + std::to_string(::getpid()) + ".hnx"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("nolv_symbol_size_" + std::to_string(::getpid()) + ".hnx"))
+                                 .string();
     gSymbol[s].FSiz = 1;
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();

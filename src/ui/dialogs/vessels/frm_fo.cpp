@@ -249,7 +249,8 @@ bool frmFO::StoredAsTyped() {
     const std::string typed(TrimBlanks(Std(BoxText("txtNoHoles"))));
     double x = 0;
     if (typed.empty() || !ParseTypedNumber(typed, x) || x == Copy().Holes) return true;
-    const std::string said = "No of holes " + typed + " is stored as " + IntText(Copy().Holes) + ".";
+    const std::string said =
+        "No of holes " + typed + " is stored as " + IntText(Copy().Holes) + ".";
     if (KeepAsSaid(NamedMessage(said, findChild<QWidget*>("txtNoHoles")) + "\r\n")) return true;
     SetHelp(Q(said));
     return false;

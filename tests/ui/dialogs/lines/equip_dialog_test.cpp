@@ -384,8 +384,7 @@ TEST_F(EnterKeyTest, ControlCharactersPastedIntoOneLineBoxesAreRefusedInEveryEqu
                 dlg->show();
                 QApplication::setActiveWindow(dlg.get());
                 auto* line = dlg->findChild<QLineEdit*>(name);
-                if (!line || line->isHidden() || !line->isEnabled() || line->isReadOnly())
-                    continue;
+                if (!line || line->isHidden() || !line->isEnabled() || line->isReadOnly()) continue;
                 const std::string before = WriteDataText();
                 host_.messages.clear();
                 QApplication::clipboard()->setText(QString::fromUtf8(pasted));

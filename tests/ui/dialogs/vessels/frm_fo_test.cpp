@@ -156,8 +156,8 @@ TEST_F(FrmFOTest, HolesRoundHalvesToEvenAndSaySo) {
         const char* typed;
         int32_t stored;
         bool said;
-    } cases[] = {{"2.5", 2, true}, {"3.5", 4, true},        {"1.5", 2, true},
-                 {"", 0, false},   {"0", 0, false},         {"32767", 32767, false},
+    } cases[] = {{"2.5", 2, true},       {"3.5", 4, true},        {"1.5", 2, true},
+                 {"", 0, false},         {"0", 0, false},         {"32767", 32767, false},
                  {"1,000", 1000, false}, {"32766.6", 32767, true}};
     for (const Case& c : cases) {
         for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
