@@ -95,6 +95,10 @@ void ReportClearedRefs(DataReadContext& ctx, const std::string& word, const std:
 // Tells of a value of the file that the reader could not keep (through RunLog); a normal read
 // also holds it among its faults.
 void ReportReadFault(DataReadContext& ctx, const std::string& text);
+// Tells of a value of the file the reader took otherwise, where what it took cannot change
+// what a run gives (a result the run works out afresh); a normal read holds it among its
+// warnings, which every run says and goes on.
+void ReportReadWarning(DataReadContext& ctx, const std::string& text);
 
 // Clears pipe references (ports, reference lines, tee legs) that point outside gPipe.
 template <class Rec>

@@ -350,10 +350,14 @@ DataSection PipeSection() {
                                     " : an invalid reference line, point count or flash type in "
                                     "the file was cleared.");
             // A pass's step is the size of a change of flow: never below 0, always a number.
+            // One that is not is taken as none kept, which is all it is read for: a hydraulic
+            // pass sets its own, and a balance alone allows a line of a solved project without
+            // one what the convergence test admits (HWB_SimStart).
             if (!(p.FlowStep >= 0 && p.FlowStep < HUGE_VAL)) {
-                ReportReadFault(ctx, "\\PIPE " + p.Number + " : its last flow step (FSTEP " +
-                                         BreachValueText(p.FlowStep) +
-                                         " t/h), below 0 or no number, was cleared.");
+                ReportReadWarning(ctx, "\\PIPE " + p.Number + " : its last flow step (FSTEP " +
+                                           BreachValueText(p.FlowStep) +
+                                           " t/h) is outside its domain, 0 t/h or above: "
+                                           "taken as none kept (0 t/h).");
                 p.FlowStep = 0;
             }
         }

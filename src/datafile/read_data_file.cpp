@@ -173,6 +173,11 @@ void ReportReadFault(DataReadContext& ctx, const std::string& text) {
     ctx.HoldFault(text);
 }
 
+void ReportReadWarning(DataReadContext& ctx, const std::string& text) {
+    RunLog(text);
+    if (!ctx.import) ctx.warnings.push_back(ctx.fileName + ": " + text);
+}
+
 int32_t FindEquipIndex(const std::string& section, const std::string& recordText,
                        const std::string& keyword, bool importMode, const std::string& fileName,
                        int32_t targetLine) {

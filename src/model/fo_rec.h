@@ -9,6 +9,9 @@
 
 namespace nolv {
 
+// The most holes an orifice has: the project file keeps the count in 16 bits.
+inline constexpr int32_t kMaxHoles = 32767;
+
 struct FORec {
     std::string Number;
     std::string Name;

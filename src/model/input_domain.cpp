@@ -21,6 +21,7 @@
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/read_faults.h"
+#include "model/symbol_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
@@ -1069,7 +1070,10 @@ void OrificeDomains(DomainRows& add) {
             .Below(1)
             .PerCase()
             .Reads(&OrificeBeta, &SetCaseValue<gFO, &FORec::Beta>));
-    add(Row(Kind::FO, "holes").From(1).Reads(&OrificeHoles, &SetNumber<gFO, &FORec::Holes>));
+    add(Row(Kind::FO, "holes")
+            .From(1)
+            .UpTo(kMaxHoles)
+            .Reads(&OrificeHoles, &SetNumber<gFO, &FORec::Holes>));
     add(Row(Kind::FO, "bore")
             .Above(0)
             .Unit("m")
@@ -1329,6 +1333,22 @@ const std::vector<InputDomain>& InputDomains() {
 const std::vector<SettingDomain>& SettingDomains() {
     static const std::vector<SettingDomain> settings = MakeSettings();
     return settings;
+}
+
+const InputDomain& SymbolTextSizeDomain() {
+    static const InputDomain row =
+        Row(Kind::Symbol, "relative text size")
+            .From(kLeastSymbolTextSize)
+            .UpTo(kMostSymbolTextSize)
+            .Reads(
+                [](const DomainAt& at) -> Value {
+                    const float size = At(gSymbol, at.item).FSiz;
+                    if (size == 0) return std::nullopt;
+                    return static_cast<double>(size);
+                },
+                [](int32_t i, int32_t, double v) { At(gSymbol, i).FSiz = static_cast<float>(v); })
+            .Declared();
+    return row;
 }
 
 const SettingDomain* FindSetting(std::string_view field) {

@@ -120,6 +120,12 @@ struct SettingDomain {
 // Every declared setting, in the order the run checks them.
 const std::vector<SettingDomain>& SettingDomains();
 
+// A value no run reads but the drawing holds to bounds, declared as the fields are: a text
+// symbol's relative text size ("relative text size"; none where it is 0, the sheet's own
+// size), within what the sheet shows (model/symbol_rec.h). The symbol dialog refuses a size
+// outside it in these words; the drawing draws one a file gives at the nearest bound.
+const InputDomain& SymbolTextSizeDomain();
+
 // The declared setting of that name ("Dampening factor"), or null.
 const SettingDomain* FindSetting(std::string_view field);
 

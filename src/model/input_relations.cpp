@@ -317,13 +317,13 @@ bool RatingAndK(const InputRelation&, const DomainAt& at, RelationValues& v) {
 }
 
 // The beta an orifice's holes and bore give in its inlet line (as drawn), where a case takes
-// it from them and the line has a bore.
+// it from them and the line has a bore; a count of holes below 1 is its own row's to say.
 bool BoreAndLine(const InputRelation& r, const DomainAt& at, RelationValues& v) {
     const FORec& o = At(gFO, at.item);
     const std::optional<double> bore = r.of->get(at);
     const int32_t in = o.NozIn.Line;
     const double id = at.LineDiameter(in);
-    if (!bore || !(id > 0)) return false;
+    if (!bore || !(id > 0) || o.Holes < 1) return false;
     v.Add(*bore);
     v.Add(o.Holes);
     v.Add(id);

@@ -15,6 +15,12 @@ void SetTemplate(SymbolRec& r) {
     r.Angl[1] = 0;
 }
 
+float SymbolTextSize(const SymbolRec& r) {
+    if (r.FSiz == 0 || std::isnan(r.FSiz)) return 0;
+    return static_cast<float>(
+        std::clamp(static_cast<double>(r.FSiz), kLeastSymbolTextSize, kMostSymbolTextSize));
+}
+
 float ClampArcAngle(double a) {
     // Compared before narrowing: a huge entry must not overflow the Single, and a value that
     // is no number stores 0 rather than NaN.

@@ -24,6 +24,18 @@ struct SymbolRec {
     int32_t CopyMark = 0;
 };
 
+// The relative text size a text symbol is drawn at lies within what the sheet shows: at the
+// drawing's largest zoom (500 %) a text of 0.2 shows as large as the sheet's own text (6.75 pt)
+// at 100 %, and a line of 50 (some 140 mm high) still fits on the smallest sheet (A4 landscape,
+// 210 mm high). A size of 0 is none: the sheet's own.
+inline constexpr double kLeastSymbolTextSize = 0.2;
+inline constexpr double kMostSymbolTextSize = 50;
+
+// The relative text size a symbol is drawn at: its own within those bounds, the nearest bound
+// for one beyond them (a project file may give any Single), 0 (the sheet's own) for 0 or a
+// size that is no number.
+float SymbolTextSize(const SymbolRec& r);
+
 // 2*pi as a Single.
 inline constexpr float kTwoPiSingle = 6.2831855f;
 

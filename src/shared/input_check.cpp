@@ -55,8 +55,9 @@ constexpr Row kRows[] = {
      "Invalid Pressure (-101 000 to 100 000 000 Pag)."},
     {"Pres", "psig", Rule::Range, -14.696, true, 1e5, false,
      "Invalid Pressure (-14.7 to 100 000 psig)."},
-    {"dP", nullptr, Rule::Abs, 0, true, 1e9, false, "Invalid dP (+-1000 000 000)."},
-    {"Flow", nullptr, Rule::Abs, 0, true, 1e9, false, "Invalid Input (+-1000 000 000)."},
+    {"dP", nullptr, Rule::Abs, 0, true, kFlowCheckLimit, false, "Invalid dP (+-1000 000 000)."},
+    {"Flow", nullptr, Rule::Abs, 0, true, kFlowCheckLimit, false,
+     "Invalid Input (+-1000 000 000)."},
     {"Valve", "Cv", Rule::Range, 0.00001, true, 1e9, false,
      "Invalid input (0.00001 to 1000 000 000)."},
     {"Angle", nullptr, Rule::Range, 0, true, 180, true, "Invalid angle (0 to 180)."},
@@ -166,7 +167,11 @@ std::string CheckInput(std::string_view kind, std::string_view unit, std::string
     }
 }
 
-std::string CheckCodePageText(std::string_view text) {
+std::string CheckCodePageText(std::string_view text, TextLines lines) {
+    if (lines == TextLines::One)
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return "Invalid text entry (line breaks and other control characters not allowed).";
     const std::string missing = Cp1252Missing(text);
     if (missing.empty()) return {};
     return "Invalid text entry (" + missing +

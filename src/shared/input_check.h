@@ -16,10 +16,21 @@ namespace nolv {
 // followed by the input and " .". Never fails.
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
 
-// The check of a text the project file keeps: "" when its code page (Windows-1252) holds the
-// whole text, else the refusal naming the characters it lacks, which the file would hold as
-// "?": "Invalid text entry (漢字 not in the project file's character set, Windows-1252)."
-std::string CheckCodePageText(std::string_view text);
+// The magnitude a typed "Flow" (or "dP") lies below, in whatever unit it is typed.
+inline constexpr double kFlowCheckLimit = 1e9;
+
+// The lines a text may take: one (a number, a description, a grid's cell: every one-line
+// box), or several (a notes box).
+enum class TextLines { One, Several };
+
+// The check of a text the project file keeps, the one check of every box's text: "" when it
+// passes, else its refusal. A one-line text holds no control character (a line break or tab
+// pasted into it would split its tag in the report and the drawing, and Find could not match
+// it): "Invalid text entry (line breaks and other control characters not allowed)."; every
+// text is held to the file's code page (Windows-1252), and the refusal names the characters
+// it lacks, which the file would hold as "?": "Invalid text entry (漢字 not in the project
+// file's character set, Windows-1252)."
+std::string CheckCodePageText(std::string_view text, TextLines lines = TextLines::One);
 
 // "Error during input checking. Invalid input= " followed by the text and " .".
 std::string InvalidInputMessage(std::string_view text);

@@ -1002,20 +1002,32 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
             << log;
     }
 
-    const std::pair<const char*, const char*> refusals[] = {
+    // A step below 0 is no step a solve leaves: it is taken as none kept, which the balance
+    // bounds as it bounds a project saved without steps, and every run says so and goes on.
+    // A word where the step stands is a line the reader passes over: the run is refused.
+    const struct {
+        const char* value;
+        const char* said;
+        int exitCode;
+    } edits[] = {
         {"-0.5",
-         "\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, was "
-         "cleared."},
-        {"abc", "ignored : \\PIPE 2 (L2) FSTEP holds a word that is no number. Input = abc"},
+         "\\PIPE L2 : its last flow step (FSTEP -0.5 t/h) is outside its domain, 0 t/h or "
+         "above: taken as none kept (0 t/h).",
+         0},
+        {"abc", "ignored : \\PIPE 2 (L2) FSTEP holds a word that is no number. Input = abc", 1},
     };
-    for (const auto& [value, said] : refusals) {
-        SCOPED_TRACE(value);
+    for (const auto& c : edits) {
+        SCOPED_TRACE(c.value);
         const std::string path = e2e::OutDir("edited_refused") + "/refused.hnx";
-        std::ofstream(path, std::ios::binary) << edited(solved, step, step + value + ",\"t/h\"");
-        const auto refused = e2e::RunTool(path, "--mode 2", "edited_refused_2");
-        EXPECT_EQ(refused.exitCode, 1) << refused.out;
-        const std::string log = e2e::ReadText(refused.dir + "/runlog.txt");
-        EXPECT_NE(log.find(said), std::string::npos) << log;
+        std::ofstream(path, std::ios::binary) << edited(solved, step, step + c.value + ",\"t/h\"");
+        const auto run = e2e::RunTool(path, "--mode 2", "edited_refused_2");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        if (c.exitCode == 0) {
+            EXPECT_NE(log.find(std::string("Warning! ") + path + ": " + c.said), std::string::npos)
+                << log;
+        }
     }
 
     const std::string clean = e2e::OutDir("edited_clean") + "/clean.hnx";

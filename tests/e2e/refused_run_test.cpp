@@ -56,7 +56,7 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"orifice without holes",
          "orifice_rating",
          {{R"("\FO",1,"HOLES")", R"("\FO",1,"HOLES",0)"}},
-         "Error! Orifice FE-1 holes is invalid (0): its domain is 1 or above."},
+         "Error! Orifice FE-1 holes is invalid (0): its domain is 1 to 32767."},
         {"orifice coefficient that shuts the line",
          "orifice_rating",
          {{R"("\FO",1,"CD")", R"("\FO",1,"CD","1e-9",0)"}},

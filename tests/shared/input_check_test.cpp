@@ -8,6 +8,8 @@ namespace nolv {
 namespace {
 
 constexpr const char* kOk = "";
+constexpr const char* kOneLine =
+    "Invalid text entry (line breaks and other control characters not allowed).";
 
 std::string Invalid(const std::string& input) {
     return "Error during input checking. Invalid input= " + input + " .";
@@ -145,6 +147,16 @@ TEST_F(InputCheckTest, TextBlankAndUnreadableInput) {
         {"Text", "", "Pump \"A\"", "Invalid text entry (Dbl quotes not allowed)."},
         {"Text", "", "", kOk},
         {"Text", "", "P-101 feed; 5'", kOk},
+        // one line: a pasted break, tab or other control character is refused, a character
+        // of the upper half of the code page is not
+        {"Text", "", "line1\r\nline2", kOneLine},
+        {"Text", "", "FV-1\n", kOneLine},
+        {"Text", "", "FV\t1", kOneLine},
+        {"Text", "", "FV\x7f", kOneLine},
+        {"Text", "",
+         "15 \xc2\xb0"
+         "C",
+         kOk},
         // blank input is valid for every known kind and unit
         {"Ratio", "", "", kOk},
         {"Ratio", "", "   ", kOk},

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -426,6 +429,46 @@ TEST_F(MainWindowTest, AboutBoxVersionAndKeys) {
         test::Key(&box, c.key);
         EXPECT_EQ(box.isVisible(), !c.closes) << c.key;
     }
+}
+
+// A dialog that closes gives the focus back, so the keys reach the window under it at once
+// also where no window manager passes the activation on: Ctrl+S saves after the dialog's Esc
+// and after its Enter, without a click on the sheet; a dialog closed over another leaves that
+// one active, whose Esc then closes it.
+TEST_F(MainWindowTest, AClosedDialogGivesTheFocusBack) {
+    int saves = 0;
+    w->SetCommand("mnuFileSave", [&saves] { ++saves; });
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        test::OnModal([key](QWidget* box) { test::Key(box, key); });
+        w->Command("mnuHelpAbout")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), w.get());
+        ASSERT_EQ(QApplication::focusWidget(), w->Canvas());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    }
+    EXPECT_EQ(saves, 2);
+
+    QDialog outer(w.get());
+    new QLineEdit(&outer);  // a box that holds the dialog's focus
+    QWidget* activeAfterInner = nullptr;
+    bool closedByEsc = false;
+    test::OnModal([&](QWidget* under) {
+        test::OnModal([](QWidget* over) { test::Key(over, Qt::Key_Escape); });
+        AboutBox::ShowModal(under);
+        QApplication::processEvents();
+        activeAfterInner = QApplication::activeWindow();
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->window() == under) test::Key(f, Qt::Key_Escape);
+        closedByEsc = !under->isVisible();
+        if (!closedByEsc) static_cast<QDialog*>(under)->reject();
+    });
+    outer.exec();
+    EXPECT_EQ(activeAfterInner, &outer);
+    EXPECT_TRUE(closedByEsc);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    EXPECT_EQ(QApplication::focusWidget(), w->Canvas());
 }
 
 TEST_F(MainWindowTest, Screenshots) {

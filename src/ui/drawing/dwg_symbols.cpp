@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/globals.h"
+#include "model/symbol_rec.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"
@@ -38,6 +39,8 @@ void Symbol_Draw(int32_t target, int32_t i) {
     if (i < 1 || i > nSymbol || static_cast<size_t>(i) >= gSymbol.size()) return;
     SymbolRec& s = gSymbol[static_cast<size_t>(i)];
     XYRec p1 = s.Pt[1];
+    // A size a file gives beyond what the sheet shows is drawn at the nearest bound.
+    const float size = SymbolTextSize(s);
     if (s.Type == "Text") {
         // The extent is kept in the record (Singles): a text larger than a Single reaches ends
         // at the largest one, so the project can always be saved.
@@ -45,8 +48,8 @@ void Symbol_Draw(int32_t target, int32_t i) {
             constexpr double kMost = std::numeric_limits<float>::max();
             return static_cast<float>(std::clamp(v, -kMost, kMost));
         };
-        p1.X = held(double(s.Pt[0].X) + double(Dwg_TextWidth(target, s.Text)) * s.FSiz);
-        p1.Y = held(double(s.Pt[0].Y) + double(Dwg_TextHeight(target, s.Text)) * s.FSiz);
+        p1.X = held(double(s.Pt[0].X) + double(Dwg_TextWidth(target, s.Text)) * size);
+        p1.Y = held(double(s.Pt[0].Y) + double(Dwg_TextHeight(target, s.Text)) * size);
     }
     // A text's extent and the box are the canvas's: printing leaves them as it measured them.
     if (target == kTargetCanvas) {
@@ -58,7 +61,7 @@ void Symbol_Draw(int32_t target, int32_t i) {
     const StyleRec style = StyleOf(s);
     const XYRec& p0 = s.Pt[0];
     if (s.Type == "Text") {
-        Dwg_TextOut(target, p0.X, p0.Y, s.FSiz, s.Color, s.Text);
+        Dwg_TextOut(target, p0.X, p0.Y, size, s.Color, s.Text);
     } else if (s.Type == "Line") {
         Dwg_DrawOp(target, kDrawLine, p0.X, p0.Y, p1.X, p1.Y, style, s.Color);
     } else if (s.Type == "Box") {

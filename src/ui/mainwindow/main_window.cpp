@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -142,6 +144,41 @@ QIcon PaletteImage(int id) {
     return ShippedIcon(id == 1 ? ":/nolv/palette/pipe.svg" : ":/nolv/palette/textline.svg");
 }
 
+// Gives the focus back when a dialog closes. Where no window manager passes the activation
+// on (a bare X server) a closed dialog leaves no window active: the keys of the window under
+// it (Esc in a dialog it was opened from, Ctrl+S and Ctrl+P on the main window) reach nothing
+// until that window is clicked. Every dialog's closing is seen here, once the events of its
+// closing have run: when no shown window is then active, the dialog it was opened over (the
+// top modal one) takes the activation back, or where none is left the main window does, and
+// its sheet the focus.
+class FocusOnClose : public QObject {
+  public:
+    explicit FocusOnClose(MainWindow& w) : QObject(&w), w_(w) {}
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(obj) &&
+            static_cast<QWidget*>(obj)->isWindow())
+            QTimer::singleShot(0, this, [this] { Refocus(); });
+        return false;
+    }
+
+  private:
+    void Refocus() {
+        const QWidget* active = QApplication::activeWindow();
+        if ((active && active->isVisible()) || QApplication::activePopupWidget()) return;
+        if (QWidget* under = QApplication::activeModalWidget()) {
+            if (under->isVisible()) under->activateWindow();
+            return;
+        }
+        if (!w_.isVisible() || w_.isMinimized()) return;
+        w_.activateWindow();
+        if (w_.Canvas()) w_.Canvas()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    MainWindow& w_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -167,6 +204,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), view_(gDrawPage) 
     Toolbar_Create();
     Palette_Create();
     Statusbar_Create();
+    qApp->installEventFilter(new FocusOnClose(*this));
 
     // Commands of this window that work now.
     SetCommand("mnuFileExit", [this] { close(); });

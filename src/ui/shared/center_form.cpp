@@ -140,6 +140,19 @@ bool CenterForm(QWidget* form, const QWidget* owner, const ScreenLayout& screens
     return true;
 }
 
+void HoldOnScreen(QWidget* form) {
+    const QScreen* s = form ? form->screen() : nullptr;
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QMargins frame = FrameMargins(form);
+    const int room = avail.height() - frame.top() - frame.bottom();
+    if (room < form->minimumHeight()) return;
+    const int want = std::min(std::max(form->sizeHint().height(), form->minimumHeight()), room);
+    if (form->height() > room || form->height() < want) form->resize(form->width(), want);
+    const int lowest = avail.bottom() - frame.bottom() - form->height() + 1;
+    if (form->y() > lowest) form->move(form->x(), std::max(lowest, avail.top() + frame.top()));
+}
+
 int ScreenOfForm(const QWidget* form, const ScreenLayout& screens) {
     return form ? ScreenIndexForRect(screens, form->frameGeometry()) : -1;
 }

@@ -39,6 +39,12 @@ QMargins FrameMargins(const QWidget* w);
 bool CenterForm(QWidget* form, const QWidget* owner,
                 const ScreenLayout& screens = ScreenLayout::Current());
 
+// A shown form as tall as it asks where its screen has room (a window starts at most two
+// thirds of the screen high), and one taller than the room (a small screen at a large scale)
+// held to it and moved onto the screen: a form whose body scrolls then shows its buttons and
+// help line. A form whose least height exceeds the room is left as it is.
+void HoldOnScreen(QWidget* form);
+
 // The screen that holds the larger part of the form's own frame, -1 when none.
 int ScreenOfForm(const QWidget* form, const ScreenLayout& screens = ScreenLayout::Current());
 

@@ -943,7 +943,13 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              o.Bore.Input = "0.05";
              o.Holes = 0;
          },
-         "Error! Orifice O1 holes is invalid (0): its domain is 1 or above.", orifice},
+         "Error! Orifice O1 holes is invalid (0): its domain is 1 to 32767.", orifice},
+        // Beyond what the file's 16-bit count keeps, however small the holes.
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
+             o.Bore.Input = "0.0001";
+             o.Holes = 40000;
+         },
+         "Error! Orifice O1 holes is invalid (40000): its domain is 1 to 32767.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 4;

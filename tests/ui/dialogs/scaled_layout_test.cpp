@@ -20,6 +20,7 @@
 #include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/dialogs/options/frm_cunit.h"
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/frm_comp.h"
 #include "ui/dialogs/rotating/frm_pump.h"
@@ -158,6 +159,46 @@ TEST_F(ScaledLayoutTest, ListsKeepTheirLongestEntryInANarrowDialog) {
             EXPECT_GE(text.width(), longest) << c->objectName().toStdString();
         }
     }
+}
+
+// The Units dialog lies on its screen, its buttons included, and its lists show their longest
+// unit whole ("Btu/h/ft2/F", "Btu/h/ft/F") as the screen's pixels draw the text (fractional
+// advances): one taller than the screen's room (a small screen at a large scale) is held to
+// it and its lists scroll, down to the last.
+TEST_F(ScaledLayoutTest, TheUnitsDialogLiesOnItsScreenWithItsListsWhole) {
+    Units = "Custom";
+    FrmCUnit dlg;
+    dlg.show();
+    QApplication::processEvents();
+    test::Shot(&dlg, "units_dialog_scaled.png");
+    int lists = 0;
+    for (QComboBox* c : dlg.findChildren<QComboBox*>()) {
+        qreal longest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            longest = std::max(longest, QFontMetricsF(c->font()).horizontalAdvance(c->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        EXPECT_GE(field.width(), longest) << c->objectName().toStdString();
+        ++lists;
+    }
+    EXPECT_EQ(lists, 20);
+    const QRect room = dlg.screen()->availableGeometry();
+    EXPECT_LE(dlg.frameGeometry().height(), room.height());
+    EXPECT_GE(dlg.frameGeometry().top(), room.top());
+    for (const char* name : {"cmdOK_0", "cmdOK_1", "cmdCancel"}) {
+        const QWidget* b = Child<QPushButton>(&dlg, name);
+        EXPECT_TRUE(dlg.rect().contains(QRect(b->mapTo(&dlg, QPoint()), b->size()))) << name;
+    }
+    auto* scroll = Child<QScrollArea>(&dlg, "scrBody");
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const QWidget* last = Child<QComboBox>(&dlg, "cboUnitsHead");
+    const int bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height())).y();
+    EXPECT_LE(bottom, scroll->viewport()->height());
+    Units = "Metric";
 }
 
 // The captions of the machines' General group start at one x, as the rows of every group do.

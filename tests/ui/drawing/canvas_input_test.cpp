@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "../ui_test_support.h"
@@ -585,6 +587,17 @@ TEST_F(CanvasInputTest, SymbolTextTheProjectFileCannotHoldIsRefused) {
                   .height(),
               help->contentsRect().height());
     test::Shot(&dlg, "text_line_dialog_code_page.png");
+    // A line break pasted into the one-line box is refused too.
+    host.messages.clear();
+    QApplication::clipboard()->setText("Slug\ncatcher");
+    dlg.txtText->selectAll();
+    dlg.txtText->paste();
+    QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              "Invalid text entry (line breaks and other control characters not allowed)."
+              "\r\nField: Text");
+    EXPECT_EQ(gSymbol[s].Text, "Note");
     host.messages.clear();
     dlg.txtText->setText(QString::fromUtf8("Slug catcher 15 \u00B0C \u20AC"));
     EXPECT_TRUE(dlg.Ok());
@@ -592,40 +605,115 @@ TEST_F(CanvasInputTest, SymbolTextTheProjectFileCannotHoldIsRefused) {
     EXPECT_EQ(gSymbol[s].Text, "Slug catcher 15 \u00B0C \u20AC");
 }
 
-// A relative size a Single cannot hold could never be saved: OK refuses it in the words of the
-// Single's range and stores nothing. The largest Single is taken, and the sheet drawn with it
-// still saves: the text's extent stays within what its record keeps.
-TEST_F(CanvasInputTest, SymbolSizeASingleCannotHoldIsRefusedAndTheLargestStillSaves) {
+// A relative size is held to what the sheet shows: one below 0.2 (a speck, or none at all
+// below 0), above 50 or beyond a Single is refused in the words of its declared row, naming
+// the value, and nothing is stored; 0 (the sheet's own size) and the bounds are taken. Esc
+// and Cancel keep the size. The largest Single a file gives is drawn at the nearest bound:
+// the sheet's items keep their places, and the project still saves as it was read.
+TEST_F(CanvasInputTest, SymbolSizeIsHeldToWhatTheSheetShows) {
     DrawNetwork();
     const int32_t s = AddItem(Kind::Symbol);
     gSymbol[s].Type = "Text";
     gSymbol[s].Text = "Note";
+    gSymbol[s].Pt[0] = {3000, 8000, 0};
     gSymbol[s].FSiz = 1;
-    const std::string refusal = "Invalid input (-3.402823E+38 to 3.402823E+38).";
-    for (const char* typed : {"1e300", "1E39", "-3.5e38"}) {
-        SCOPED_TRACE(typed);
+    const auto type = [](FrmSymbol& dlg, const char* text) {
+        dlg.txtFontSize->setFocus();
+        dlg.txtFontSize->selectAll();
+        QTest::keyClick(dlg.txtFontSize, Qt::Key_Delete);
+        QTest::keyClicks(dlg.txtFontSize, text);
+    };
+    const struct {
+        const char* typed;
+        const char* value;
+    } refused[] = {{"-1", "-1"},           {"-5", "-5"},          {"0.1", "0.1"},
+                   {"50.5", "50.5"},       {"3.4E38", "3.4E+38"}, {"1e300", "1E+300"},
+                   {"-3.5e38", "-3.5E+38"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
         FrmSymbol dlg(nullptr, s);
         dlg.show();
+        QApplication::setActiveWindow(&dlg);
         host.messages.clear();
-        dlg.txtFontSize->setText(typed);
+        type(dlg, c.typed);
         QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        const std::string msg = std::string("Relative text size is invalid (") + c.value +
+                                "): its domain is 0.2 to 50.";
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, refusal + "\r\nField: Text - Rel Size");
-        EXPECT_EQ(dlg.HelpLabel()->text().toStdString(), refusal);
+        EXPECT_EQ(host.messages[0].text, msg + "\r\nField: Text - Rel Size");
+        EXPECT_EQ(dlg.HelpLabel()->text().toStdString(), msg);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 1);
+        if (std::string(c.typed) == "-1") test::Shot(&dlg, "text_line_dialog_size_refused.png");
     }
-    FrmSymbol dlg(nullptr, s);
-    dlg.txtFontSize->setText("3.4E38");
-    ASSERT_TRUE(dlg.Ok());
-    EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 3.4e38f);
+    for (const bool esc : {false, true}) {
+        FrmSymbol dlg(nullptr, s);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        type(dlg, "7");
+        if (esc)
+            QTest::keyClick(dlg.txtFontSize, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 1);
+    }
+    const struct {
+        const char* typed;
+        float stored;
+    } taken[] = {{"0", 0}, {"0.2", 0.2f}, {"50", 50}, {" 2.25 ", 2.25f}, {"", 0}, {"1", 1}};
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.typed);
+        FrmSymbol dlg(nullptr, s);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        host.messages.clear();
+        type(dlg, c.typed);
+        QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(gSymbol[s].FSiz, c.stored);
+    }
+
+    // The largest Single, as a file gives it: drawn as large as 50, the network where it was.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("nolv_symbol_size_" + std::to_string(::getpid()) + ".hnx"))
+                                 .string();
+    gSymbol[s].FSiz = 1;
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();
-    EXPECT_TRUE(std::isfinite(gSymbol[s].Pt[1].X));
-    EXPECT_TRUE(std::isfinite(gSymbol[s].Pt[1].Y));
+    const float wide = gSymbol[s].Pt[1].X - gSymbol[s].Pt[0].X;
+    ASSERT_GT(wide, 0);
+    const XYRec valve = gValve[1].Box1;
+    gSymbol[s].FSiz = std::numeric_limits<float>::max();
+    ASSERT_TRUE(WriteDataFile(path));
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_EQ(gSymbol[s].FSiz, std::numeric_limits<float>::max());
+    w->Form_Resize();
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    EXPECT_NEAR(gSymbol[s].Pt[1].X - gSymbol[s].Pt[0].X, 50 * wide, 0.01 * wide);
+    EXPECT_FLOAT_EQ(gValve[1].Box1.X, valve.X);
+    EXPECT_FLOAT_EQ(gValve[1].Box1.Y, valve.Y);
+    test::Shot(w.get(), "drawing_symbol_size_from_file.png");
+    // Shown as the file holds it, and refused until it is changed; Esc keeps it.
+    {
+        FrmSymbol dlg(nullptr, s);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        host.messages.clear();
+        QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(test::Unnamed(host.messages[0].text),
+                  "Relative text size is invalid (3.402823E+38): its domain is 0.2 to 50.");
+        QTest::keyClick(dlg.txtFontSize, Qt::Key_Escape);
+    }
+    EXPECT_EQ(gSymbol[s].FSiz, std::numeric_limits<float>::max());
     const std::string text = WriteDataText();
-    EXPECT_NE(text.find("\"\\SYMBOL\"," + std::to_string(s) + ",\"FSIZ\",3.4E+38"),
+    EXPECT_NE(text.find("\"\\SYMBOL\"," + std::to_string(s) + ",\"FSIZ\",3.4028235E+38"),
               std::string::npos);
+    std::filesystem::remove(path);
 }
 
 TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {

@@ -19,9 +19,11 @@
 #include "platform/number_text.h"
 #include "platform/run_context.h"
 #include "shared/files.h"
+#include "shared/input_check.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/databases/stream_source.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 
@@ -146,6 +148,14 @@ void frmImport::cmdBrowse_Click() {
 
 void frmImport::cmdOK_Click(int index) {
     const bool valid = line_ >= 0 && line_ <= nPipe && line_ < static_cast<int32_t>(gPipe.size());
+    // The stream name is a text of the project file, on one line.
+    if (const std::string msg = CheckCodePageText(txtSteam->text().toStdString());
+        valid && !msg.empty()) {
+        lblHelp->setText(Q(msg));
+        txtSteam->setFocus();
+        host().MsgBox(NamedMessage(msg, txtSteam));
+        return;
+    }
     gImportSim = cboSim->currentIndex() < 0 ? std::string() : cboSim->currentText().toStdString();
     gImportFile = txtFile->text().trimmed().toStdString();
     if (valid) {

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -308,19 +307,9 @@ bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
 
 void EquipDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // As tall as its body asks where the screen has room (a window starts at most two thirds
-    // of the screen high); one taller than the room (a small screen at a large scale) is held
-    // to it, its body scrolling, and kept on the screen: its buttons and help line show.
-    const QScreen* s = screen();
-    if (!s) return;
-    const QRect avail = s->availableGeometry();
-    const QMargins frame = FrameMargins(this);
-    const int room = avail.height() - frame.top() - frame.bottom();
-    if (room < minimumHeight()) return;
-    const int want = std::min(std::max(sizeHint().height(), minimumHeight()), room);
-    if (height() > room || height() < want) resize(width(), want);
-    const int lowest = avail.bottom() - frame.bottom() - height() + 1;
-    if (y() > lowest) move(x(), std::max(lowest, avail.top() + frame.top()));
+    // As tall as its body asks where the screen has room; one taller than the room is held to
+    // it, its body scrolling, and kept on the screen: its buttons and help line show.
+    HoldOnScreen(this);
 }
 
 QLineEdit* EquipDialog::MakeBox(const QString& name, QWidget* parent) {
@@ -883,6 +872,32 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
     });
 }
 
+CheckSpec EquipDialog::CheckMagnitude(const QString& name, std::string_view field, bool perCase,
+                                      double limit, std::function<std::string()> unit,
+                                      const std::string& codes) const {
+    return Named(name, [this, name, field, perCase, limit, unit, codes]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        if (std::string msg = CaseEntriesRefusal(text, codes, nullptr); !msg.empty()) return msg;
+        InputDomain range;
+        range.field = field;
+        range.lo = -limit;
+        range.hi = limit;
+        ShownValues shown;
+        shown.unit = unit ? unit() : std::string();
+        shown.pattern = "#,##0.0########";
+        const int32_t n = CaseFieldInt(text, 0);
+        for (int32_t k = 1; k <= n; ++k) {
+            double x = 0;
+            if (!ParseTypedNumber(TrimBlanks(GetCaseData(text, k)), x) || InsideDomain(range, x))
+                continue;
+            const std::string subject =
+                std::string(field) + (perCase ? " of case " + IntText(k) : std::string());
+            return FieldSentence(DomainBreachText(range, subject, x, &shown));
+        }
+        return {};
+    });
+}
+
 namespace {
 
 // Checks run in order as one: the first refusal's message, empty when all pass.
@@ -1152,13 +1167,16 @@ CheckSpec EquipDialog::CheckCodePage() const {
         for (QWidget* w : findChildren<QWidget*>()) {
             if (!w->objectName().startsWith("txt") || !loaded_.Changed(w)) continue;
             QString text;
-            if (auto* e = qobject_cast<QLineEdit*>(w))
+            TextLines lines = TextLines::One;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 text = e->text();
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
                 text = t->toPlainText();
-            else
+                lines = TextLines::Several;
+            } else {
                 continue;
-            std::string msg = CheckCodePageText(Std(text));
+            }
+            std::string msg = CheckCodePageText(Std(text), lines);
             if (msg.empty()) continue;
             refusedBox_ = w->objectName();
             return msg;
@@ -1184,7 +1202,7 @@ bool EquipDialog::TryOK() {
         BeginStore();
         StoreTable();
         StoreExtra();
-        if (!DeclaredFieldsAgree()) return false;
+        if (!DeclaredFieldsAgree() || !StoredAsTyped()) return false;
         Commit(index_ > 0);
     } catch (const RtError& e) {
         // Nothing was committed: the record is as it was before OK.

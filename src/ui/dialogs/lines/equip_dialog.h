@@ -384,6 +384,10 @@ class EquipDialog : public QDialog {
     virtual void StoreExtra() {}           // stores the table does not cover, in order
     virtual void Commit(bool colour) = 0;  // write the copy back (colour: ColourOnEdit)
     virtual QString StoreErrorPrefix() const { return "Error in OK = "; }
+    // After the stores passed the run's check: asks about a value the copy keeps otherwise
+    // than it was typed (a count typed 1.5, kept as 2); false when the user goes back to
+    // change it.
+    virtual bool StoredAsTyped() { return true; }
     // Unit-switch failures also in a message box (the line dialog).
     virtual bool BoxOnUnitFailure() const { return false; }
 
@@ -456,8 +460,9 @@ class EquipDialog : public QDialog {
     // and held to the run's check. OK holds them to it after every check in any case.
     CheckSpec CheckDeclaredFields();
     // Every box (txt...) changed since it loaded holds nothing the project file's code page
-    // lacks (CheckCodePageText), which the file would keep as "?": the first that does is
-    // refused. OK runs it after the dialog's own checks.
+    // lacks (CheckCodePageText), which the file would keep as "?", and a one-line box no
+    // control character (a pasted line break): the first that does is refused. OK runs it
+    // after the dialog's own checks.
     CheckSpec CheckCodePage() const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
@@ -465,6 +470,15 @@ class EquipDialog : public QDialog {
     // number that entryCheck accepts (its message, empty when it does; none: any number).
     CheckSpec CheckCaseEntries(const QString& name, const std::string& codes,
                                std::function<std::string(double)> entryCheck) const;
+    // A box whose number entries, typed in unit() (none: no unit), lie above -limit and below
+    // limit (CheckInput's "Flow" range): each entry empty, one of the code letters in codes, or
+    // a number; the first beyond is refused in the words of a declared field's refusal, naming
+    // the field (a per-case field with the entry's case), the value and the bounds with the
+    // unit: "Duty is invalid (1,100,000,000.0): its domain is above -1,000,000,000.0 and below
+    // 1,000,000,000.0 MMBtu/h."
+    CheckSpec CheckMagnitude(const QString& name, std::string_view field, bool perCase,
+                             double limit, std::function<std::string()> unit,
+                             const std::string& codes = {}) const;
     // Per-case pressure boxes of which no case may give all three: refused with "Specify 0 to
     // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
     // in every case.

@@ -12,6 +12,8 @@
 #include "model/settings.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
+#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/shared/center_form.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -87,16 +89,23 @@ FrmCUnit::FrmCUnit(QWidget* owner) : OptionsDialog(owner, "frmCUnit", "Units", "
     auto* right = new QVBoxLayout;
     right->addWidget(frames[1]);
     right->addWidget(frames[2]);
-    auto* cols = new QHBoxLayout;
+    // The lists lie in a body that scrolls where the screen has no room for them all (a small
+    // screen at a large scale): the buttons below them stay on the screen.
+    auto* body = new QWidget;
+    auto* cols = new QHBoxLayout(body);
+    cols->setContentsMargins(0, 0, 0, 0);
     cols->addLayout(left);
     cols->addLayout(right);
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName("scrBody");
+    scroll->SetBody(body);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     auto* main = new QVBoxLayout(this);
-    main->addLayout(cols);
+    main->addWidget(scroll, 1);
     main->addLayout(buttons);
     main->addWidget(lblHelp_);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
@@ -112,6 +121,11 @@ FrmCUnit::FrmCUnit(QWidget* owner) : OptionsDialog(owner, "frmCUnit", "Units", "
         cboUnits_Click();
     }
     Centre();
+}
+
+void FrmCUnit::showEvent(QShowEvent* e) {
+    OptionsDialog::showEvent(e);
+    HoldOnScreen(this);
 }
 
 void FrmCUnit::cboUnits_Click() {

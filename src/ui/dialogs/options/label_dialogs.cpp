@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 
+#include "model/input_domain.h"
 #include "model/symbol_rec.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"
@@ -37,6 +38,16 @@ double Typed(const QString& text) {
 // The check of a typed box: "" when blank or one number, else the invalid-input message.
 std::string Check(const QLineEdit* box) {
     return CheckNumberText(box->text().toStdString());
+}
+
+// The refusal of a typed relative text size: one that is no number, or a size other than 0
+// (the sheet's own) outside what the sheet shows, said in the words of its declared row.
+std::string TextSizeRefusal(const std::string& text) {
+    if (std::string msg = CheckNumberText(text); !msg.empty()) return msg;
+    const double size = Typed(QString::fromStdString(text));
+    const InputDomain& row = SymbolTextSizeDomain();
+    if (size == 0 || InsideDomain(row, size)) return {};
+    return FieldSentence(DomainBreachText(row, row.field, size));
 }
 
 // "." decimal, up to 7 significant digits (1 shows as 1).
@@ -271,10 +282,12 @@ bool FrmSymbol::Ok() {
         reject();
         return false;
     }
-    // A character the project file's code page lacks would be saved as "?", and a size a
-    // Single cannot hold could not be saved at all: both are said here.
-    if (!PassChecks({{txtText, CheckCodePageText(txtText->text().toStdString())},
-                     {txtFontSize, CheckSingleNumber(txtFontSize->text().toStdString())},
+    // A character the project file's code page lacks would be saved as "?", and one that
+    // breaks the line does not belong in a one-line box: both are said of a text typed here
+    // (a file's text is kept as it is). A size is held to what the sheet shows.
+    const std::string text = txtText->text().toStdString();
+    if (!PassChecks({{txtText, loaded_.Changed(txtText) ? CheckCodePageText(text) : ""},
+                     {txtFontSize, TextSizeRefusal(txtFontSize->text().toStdString())},
                      {txtAngle0, Check(txtAngle0)},
                      {txtAngle1, Check(txtAngle1)}}))
         return false;

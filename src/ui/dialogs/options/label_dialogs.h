@@ -47,8 +47,9 @@ class FrmSymbol : public OptionsDialog {
     // Edits symbol s (1..nSymbol) of gSymbol; OK writes every field (a text, size, angle or
     // arrow left as loaded keeps its value), Cancel nothing.
     FrmSymbol(QWidget* owner, int32_t s);
-    // False, with the invalid-input message and nothing stored, when a size or angle is no
-    // number.
+    // False, with its message and nothing stored, when a size or angle is no number, the
+    // size lies outside what the sheet shows (SymbolTextSizeDomain), or a typed text holds
+    // what a one-line text of the project file cannot (CheckCodePageText).
     bool Ok();
     void PickColour();
 

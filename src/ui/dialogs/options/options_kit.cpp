@@ -10,7 +10,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "model/globals.h"
 #include "platform/host.h"
@@ -87,7 +89,13 @@ bool OptionsDialog::PassChecks(const std::vector<std::pair<QLineEdit*, std::stri
 bool OptionsDialog::event(QEvent* e) {
     const bool done = QDialog::event(e);
     if (e->type() == QEvent::LayoutRequest && layout() && layout()->hasHeightForWidth()) {
-        const int need = layout()->totalHeightForWidth(width());
+        int need = layout()->totalHeightForWidth(width());
+        // Never beyond its screen's room: a body that scrolls there (the Units dialog's) gives
+        // up the height the line takes.
+        if (const QScreen* s = screen()) {
+            const QMargins frame = FrameMargins(this);
+            need = std::min(need, s->availableGeometry().height() - frame.top() - frame.bottom());
+        }
         if (need > height()) resize(width(), need);
     }
     return done;

@@ -128,12 +128,7 @@ void frmHX::DeclareTable() {
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
         CheckRating(),
-        {[this]() -> std::string {
-             return CheckCaseText(Std(BoxText("txtQInput")), "", [](std::string_view e, double) {
-                 return CheckInput("Flow", "kg/h", e);
-             });
-         },
-         false, "txtQInput"},
+        CheckMagnitude("txtQInput", "duty", false, kFlowCheckLimit, [] { return UnitsHW; }),
     });
 }
 

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
@@ -17,6 +20,7 @@
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
@@ -25,6 +29,20 @@ namespace nolv {
 namespace {
 
 constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
+
+// The refusal of a typed number of holes that is no number, or that a 16-bit count cannot
+// keep once rounded (halves to even), said as the run says a count outside its row.
+std::string HolesRefusal(const std::string& text) {
+    if (std::string msg = CheckNumberText(text); !msg.empty()) return msg;
+    double x = 0;
+    if (!ParseTypedNumber(text, x)) return {};  // blank
+    const double r = RoundHalfEven(x);
+    if (r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max())
+        return {};
+    const std::vector<const InputDomain*> rows = FindDomains(Kind::FO, "holes");
+    if (rows.empty()) return CheckWholeCount(text);
+    return FieldSentence(DomainBreachText(*rows.front(), rows.front()->field, x));
+}
 
 }  // namespace
 
@@ -167,8 +185,9 @@ void frmFO::DeclareTable() {
         bothDrops,
         CheckNumber("txtThick"),
         CheckNumber("txtBoreInput"),
-        // A project file keeps the holes as a 16-bit count.
-        {[this] { return CheckWholeCount(Std(BoxText("txtNoHoles"))); }, false, "txtNoHoles"},
+        // A project file keeps the holes as a 16-bit count, which the holes' row lies within:
+        // a count beyond it is refused in the row's words.
+        {[this] { return HolesRefusal(Std(BoxText("txtNoHoles"))); }, false, "txtNoHoles"},
         CheckCaseEntries("txtBetaInput", "C", nullptr),
         CheckCaseEntries("txtCInput", false),
         CheckCaseEntries("txtOmegaInput", false),
@@ -223,6 +242,18 @@ void frmFO::StoreExtra() {
         Copy().Bore.Input = *bore;
     }
     StoreNotes(Copy().Notes);
+}
+
+bool frmFO::StoredAsTyped() {
+    if (!Changed("txtNoHoles")) return true;
+    const std::string typed(TrimBlanks(Std(BoxText("txtNoHoles"))));
+    double x = 0;
+    if (typed.empty() || !ParseTypedNumber(typed, x) || x == Copy().Holes) return true;
+    const std::string said =
+        "No of holes " + typed + " is stored as " + IntText(Copy().Holes) + ".";
+    if (KeepAsSaid(NamedMessage(said, findChild<QWidget*>("txtNoHoles")) + "\r\n")) return true;
+    SetHelp(Q(said));
+    return false;
 }
 
 void ShowFODialog(int index) {

@@ -19,6 +19,8 @@ class frmFO : public RecordDialog<FORec> {
   protected:
     void LoadSequence() override;
     void StoreExtra() override;
+    // A number of holes typed otherwise than whole is said as it is stored.
+    bool StoredAsTyped() override;
 
   private:
     void BuildLayout();

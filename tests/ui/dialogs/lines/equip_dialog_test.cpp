@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -364,6 +365,48 @@ TEST_F(EnterKeyTest, TextsTheProjectFileCannotHoldAreRefusedInEveryEquipmentDial
             type("FV-1 15 \u00B0C \u20AC");
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
             EXPECT_NE(WriteDataText().find("FV-1 15 \u00B0C \u20AC"), std::string::npos);
+        }
+    }
+}
+
+// A line break or tab pasted into a one-line box (the number, the description) would split
+// the item's tag in the report and the drawing, and Find could not match it: OK refuses it in
+// every equipment dialog, naming the box, and the project stays as it was. A notes box keeps
+// its lines.
+TEST_F(EnterKeyTest, ControlCharactersPastedIntoOneLineBoxesAreRefusedInEveryEquipmentDialog) {
+    const std::string refusal =
+        "Invalid text entry (line breaks and other control characters not allowed).";
+    for (const auto& [kind, make] : test::EveryEquipDialog()) {
+        for (const char* name : {"txtNumber", "txtName"}) {
+            for (const char* pasted : {"FV-1\nFV-2", "FV-1\t2"}) {
+                SCOPED_TRACE(std::string(kind) + " " + name + " " + pasted);
+                auto dlg = make();
+                dlg->show();
+                QApplication::setActiveWindow(dlg.get());
+                auto* line = dlg->findChild<QLineEdit*>(name);
+                if (!line || line->isHidden() || !line->isEnabled() || line->isReadOnly()) continue;
+                const std::string before = WriteDataText();
+                host_.messages.clear();
+                QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+                line->setFocus();
+                line->selectAll();
+                line->paste();
+                ASSERT_EQ(line->text(), QString::fromUtf8(pasted));
+                EXPECT_FALSE(dlg->TryOK());
+                ASSERT_EQ(host_.messages.size(), 1u);
+                EXPECT_EQ(test::Unnamed(host_.messages[0].text), refusal);
+                EXPECT_NE(host_.messages[0].text.find("\r\nField: "), std::string::npos);
+                EXPECT_EQ(Text(dlg.get(), "lblHelp"), refusal);
+                EXPECT_TRUE(dlg->isVisible());
+                EXPECT_EQ(WriteDataText(), before);
+            }
+        }
+        auto dlg = make();
+        if (auto* notes = dlg->findChild<QPlainTextEdit*>("txtNotes")) {
+            SCOPED_TRACE(std::string(kind) + " notes");
+            notes->setPlainText("first line\nsecond line");
+            ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
+            EXPECT_NE(WriteDataText().find("first line"), std::string::npos);
         }
     }
 }

@@ -3,6 +3,12 @@
 #include "ui/dialogs/options/options_commands.h"
 
 #include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextDocument>
 
 #include "options_test_support.h"
 #include "shared/case_text.h"
@@ -185,6 +191,50 @@ TEST_F(CommandsTest, MainWindowCommandsAreEnabledAndResultsTogglesTheTags) {
     EXPECT_FALSE(results->isChecked());
     gRunning = 0;
     SetCaseSpecHook({});
+}
+
+// The Units page of the help says where the dialog is, and the way it names leads there: the
+// menu, its command, the Options dialog's page and its button open the Units dialog.
+TEST_F(CommandsTest, TheUnitsHelpPageNamesTheWayToTheDialog) {
+    QFile file(NOLV_SOURCE_DIR "/data/help/units.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    const QRegularExpressionMatch way =
+        QRegularExpression("(\\w+) > (\\w+) > (\\w+) > (\\w+)").match(page.toPlainText());
+    ASSERT_TRUE(way.hasMatch()) << page.toPlainText().toStdString();
+    EXPECT_EQ(way.captured(0), "Tools > Options > General > Units");
+    const auto plain = [](QString t) { return t.remove('&'); };
+
+    MainWindow w;
+    InstallOptionsCommands(w);
+    QAction* command = nullptr;
+    for (QAction* top : w.menuBar()->actions())
+        if (plain(top->text()) == way.captured(1) && top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (plain(a->text()) == way.captured(2)) command = a;
+    ASSERT_NE(command, nullptr);
+    QString opened;
+    test::OnModal([&](QWidget* options) {
+        auto* tabs = options->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        QWidget* pageOf = nullptr;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == way.captured(3)) pageOf = tabs->widget(i);
+        ASSERT_NE(pageOf, nullptr);
+        QPushButton* button = nullptr;
+        for (QPushButton* b : pageOf->findChildren<QPushButton*>())
+            if (plain(b->text()) == way.captured(4)) button = b;
+        ASSERT_NE(button, nullptr);
+        test::OnModal([&](QWidget* units) {
+            opened = units->objectName();
+            test::Click(units, "cmdCancel");
+        });
+        button->click();
+        test::Click(options, "cmdCancel");
+    });
+    command->trigger();
+    EXPECT_EQ(opened, "frmCUnit");
 }
 
 }  // namespace

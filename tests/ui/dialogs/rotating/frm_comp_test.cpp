@@ -106,7 +106,12 @@ TEST_F(FrmCompTest, PerCaseEntriesAreChecked) {
          "Pressure ratio of case 2 is invalid (10000): its domain is above 0 and below 10000."},
         {"txtPresRatioInput", "2;C", invalid + "C ."},
         {"txtPresRatioInput", "abc", invalid + "abc ."},
-        {"txtFlowVolInput", "1e10", "Invalid Input (+-1000 000 000)."},
+        {"txtFlowVolInput", "1e10",
+         "Inlet volume flow of case 1 is invalid (10,000,000,000.0): its domain is above "
+         "-1,000,000,000.0 and below 1,000,000,000.0 m3/h."},
+        {"txtFlowVolInput", "5;-1.1E9",
+         "Inlet volume flow of case 2 is invalid (-1,100,000,000.0): its domain is above "
+         "-1,000,000,000.0 and below 1,000,000,000.0 m3/h."},
         {"txtFlowVolInput", ";x", invalid + "x ."},
         {"txtCompEff", "0.8;abc", invalid + "abc ."},
         {"txtShaftEff", "0.9;0.95", invalid + "0.9;0.95 ."},

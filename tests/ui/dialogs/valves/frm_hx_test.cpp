@@ -209,11 +209,33 @@ TEST_F(FrmHXTest, DutyShowsInTheDutyUnitAndSurvivesOk) {
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
         EXPECT_EQ(gHX[1].Q.Input, c.stored);
     }
+    // A duty beyond the box's range is said with its value and unit; nothing is stored.
+    const struct {
+        const char* set;
+        const char* typed;
+        std::string said;
+    } refused[] = {
+        {"Metric", "1;abc", "Error during input checking. Invalid input= abc ."},
+        {"British", "1.1E9",
+         "Duty is invalid (1,100,000,000.0): its domain is above -1,000,000,000.0 and below "
+         "1,000,000,000.0 MMBtu/h."},
+        {"Metric", "-1e9",
+         "Duty is invalid (-1,000,000,000.0): its domain is above -1,000,000,000.0 and below "
+         "1,000,000,000.0 GJ/h."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        UseUnits(c.set);
+        gHX[1].Q.Input = "1000";
+        host_.messages.clear();
+        frmHX dlg(1);
+        SetText(&dlg, "txtQInput", c.typed);
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.said);
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.said});
+        EXPECT_EQ(gHX[1].Q.Input, "1000");
+    }
     UseUnits("Metric");
-    frmHX dlg(1);
-    SetText(&dlg, "txtQInput", "1;abc");
-    EXPECT_FALSE(dlg.TryOK());
-    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
 }
 
 // A word outside the list shows as the one the run reads it as, and is kept until chosen.

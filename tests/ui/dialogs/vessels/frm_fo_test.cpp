@@ -3,6 +3,7 @@
 
 #include "ui/dialogs/vessels/frm_fo.h"
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -148,17 +149,82 @@ TEST_F(FrmFOTest, BritishUnitsAndAUnitTheListsLack) {
     EXPECT_EQ(gFO[1].Pin.Input, "100");
 }
 
-TEST_F(FrmFOTest, HolesRoundHalvesToEven) {
+// A count typed otherwise than whole is said as it is stored, as the fittings grid says it:
+// OK keeps it, Cancel goes back to the box with nothing stored.
+TEST_F(FrmFOTest, HolesRoundHalvesToEvenAndSaySo) {
     struct Case {
         const char* typed;
         int32_t stored;
-    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"", 0}, {"0", 0}, {"32767", 32767}, {"1,000", 1000}};
+        bool said;
+    } cases[] = {{"2.5", 2, true},       {"3.5", 4, true},        {"1.5", 2, true},
+                 {"", 0, false},         {"0", 0, false},         {"32767", 32767, false},
+                 {"1,000", 1000, false}, {"32766.6", 32767, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+            SCOPED_TRACE(std::string(c.typed) + (answer == MsgAnswer::OK ? " kept" : " changed"));
+            gFO[1].Holes = 7;
+            host_.messages.clear();
+            host_.script = {answer};
+            frmFO dlg(1);
+            SetText(&dlg, "txtNoHoles", c.typed);
+            const bool closed = dlg.TryOK();
+            const std::string said = std::string("No of holes ") + c.typed + " is stored as " +
+                                     std::to_string(c.stored) + ".";
+            if (c.said) {
+                ASSERT_EQ(host_.messages.size(), 1u);
+                EXPECT_EQ(host_.messages[0].text, said +
+                                                      "\r\nField: Size - No of holes\r\n"
+                                                      "Press OK to keep it, Cancel to change it.");
+            } else {
+                EXPECT_TRUE(host_.messages.empty());
+            }
+            const bool kept = !c.said || answer == MsgAnswer::OK;
+            EXPECT_EQ(closed, kept) << Text(&dlg, "lblHelp");
+            EXPECT_EQ(gFO[1].Holes, kept ? c.stored : 7);
+            if (!kept) EXPECT_EQ(Text(&dlg, "lblHelp"), said);
+        }
+    }
+}
+
+// A count is held to the holes' domain wherever the run reads it (an orifice with a bore),
+// and beyond a 16-bit count (which the project file keeps) in any case, in the run's words.
+TEST_F(FrmFOTest, HolesOutsideTheirDomainAreRefusedNamingTheValue) {
+    // On a line of 100 mm bore: one hole of 25 mm leaves a beta of 0.25, 32767 holes of
+    // 0.1 mm one of 0.18.
+    AddItem(Kind::Pipe);
+    gPipe[1].Geom.Sch = "ID";
+    gPipe[1].Geom.ID.Input = "0.1";
+    gFO[1].NozIn.Line = 1;
+    const std::string domain = "its domain is 1 to 32767.";
+    struct Case {
+        const char* bore;
+        const char* typed;
+        const char* message;  // "" taken
+    } cases[] = {
+        {"", "32768", "Holes is invalid (32768): "},
+        {"", "-40000", "Holes is invalid (-40000): "},
+        {"", "1e10", "Holes is invalid (1E+10): "},
+        {"", "32767.5", "Holes is invalid (32767.5): "},
+        {"", "0", ""},  // the run reads no holes of an orifice sized by its beta
+        {"25", "0", "Holes is invalid (0): "},
+        {"25", "-3", "Holes is invalid (-3): "},
+        {"0.1", "32768", "Holes is invalid (32768): "},
+        {"0.1", "32767", ""},
+        {"25", "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bore) + " " + c.typed);
+        host_.messages.clear();
+        gFO[1].Holes = 7;
         frmFO dlg(1);
+        SetText(&dlg, "txtBoreInput", c.bore);
         SetText(&dlg, "txtNoHoles", c.typed);
-        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gFO[1].Holes, c.stored);
+        const bool taken = *c.message == 0;
+        EXPECT_EQ(dlg.TryOK(), taken) << Text(&dlg, "lblHelp");
+        if (taken) continue;
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.message + domain);
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message + domain});
+        EXPECT_EQ(gFO[1].Holes, 7);
     }
 }
 
@@ -214,7 +280,7 @@ TEST_F(FrmFOTest, BadInputIsRefusedAndNothingChanges) {
         // Typed in mm, held to the run's bounds in m.
         {"txtThick", "-1", "Thickness is invalid (-1.0): its domain is 0.0 mm or above."},
         {"txtBoreInput", "25;30", "Error during input checking. Invalid input= 25;30 ."},
-        {"txtNoHoles", "40000", "Invalid input (-32768 to 32767)."},
+        {"txtNoHoles", "40000", "Holes is invalid (40000): its domain is 1 to 32767."},
         {"txtNoHoles", "two", "Error during input checking. Invalid input= two ."},
         {"txtBetaInput", "1.5",
          "Beta of case 1 is invalid (1.5): its domain is above 0 and below 1."},
