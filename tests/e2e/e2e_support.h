@@ -25,6 +25,7 @@
 #include "model/settings.h"
 #include "platform/folders.h"
 #include "sandbox/shared_root.h"
+#include "support/alloc_faults.h"
 
 // tools/nolv_run/main.cpp, compiled into this binary under this name.
 int NolvRunMain(int argc, char* argv[]);
@@ -133,6 +134,10 @@ struct ToolRun {
     std::string out;  // stdout
     std::string dir;  // the --out folder
     std::string err;  // stderr: message boxes and the tool's own messages
+    // With ToolLaunch::failAllocation: the allocations the run made (-1 when it did not end by
+    // returning) and whether the chosen one failed.
+    int64_t allocations = -1;
+    bool allocationFailed = false;
 };
 
 // How RunToolWith starts nolv-run beyond its arguments.
@@ -156,6 +161,10 @@ struct ToolLaunch {
     // Environment variables the tool runs without, and ones it runs with.
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
+    // When not negative, nolv-run's start runs in the forked process (not a program started
+    // afresh) with the allocations of the whole process counted from its first step on
+    // (test::AllocationFaults, kProcess), and, when above 0, that allocation failing once.
+    int64_t failAllocation = -1;
 };
 
 // nolv-run <project> <args> --out <fresh folder> (unless args name the folder, or the launch
@@ -209,6 +218,21 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
         if (launch.user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(launch.user) != 0 ||
                                  ::setuid(launch.user) != 0))
             ::_exit(126);
+        if (launch.failAllocation >= 0) {
+            SetAppFolder(fs::path(tool).parent_path().string());
+            int code = 0;
+            int64_t count = 0;
+            bool failed = false;
+            {
+                const test::AllocationFaults faults(launch.failAllocation,
+                                                    test::AllocationReach::kProcess);
+                code = NolvRunMain(static_cast<int>(argv.size()), cargv.data());
+                count = faults.Count();
+                failed = faults.Failed();
+            }
+            std::ofstream(r.dir + ".allocations") << count << " " << failed << "\n";
+            std::exit(code);
+        }
         // Where the tests' readings of the run's checks are counted (tests/sandbox/
         // check_reads.cpp), nolv-run's start runs in this forked process, whose count goes to
         // the file when it ends.
@@ -229,6 +253,8 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     r.err = ReadText(errFile);
+    if (launch.failAllocation >= 0)
+        std::ifstream(r.dir + ".allocations") >> r.allocations >> r.allocationFailed;
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "hydraulics/models/flow_common.h"
+#include "platform/short_text.h"
 #include "shared/format_num.h"
 
 namespace nolv {
@@ -27,21 +28,21 @@ bool PropStep(Step&& step) {
 }
 
 // StrVal of an input text that many lines share (roughness, diameter, saturation pressure):
-// the value of the last text is kept for the next call with the same text.
+// the value of the last text is kept for the next call with the same text (a text longer than
+// the memo holds is read each time). Kept per thread, so without a destructor (ShortText).
 class InputValueMemo {
   public:
     double operator()(std::string_view text) {
-        if (!kept_ || text != text_) {
+        if (!text_.Holds(text)) {
+            text_.Clear();
             value_ = StrVal(text);
-            text_ = text;
-            kept_ = true;
+            text_.Assign(text);
         }
         return value_;
     }
 
   private:
-    bool kept_ = false;
-    std::string text_;
+    ShortText<40> text_;
     double value_ = 0;
 };
 
