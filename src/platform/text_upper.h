@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/short_text.h"
 
@@ -41,5 +42,6 @@ class KeywordMemo {
     std::array<Slot, 2> slots_;
     int next_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<KeywordMemo<int>>, "kept per thread");
 
 }  // namespace nolv

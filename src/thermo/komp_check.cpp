@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "model/common_rec.h"
 #include "platform/number_text.h"
@@ -182,6 +183,7 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     // a component list may have; a place beyond them is checked each time.
     using Constants = std::array<float, std::size(kConstants)>;
     thread_local std::array<std::optional<Constants>, kMaxComp + 1> sound;
+    static_assert(std::is_trivially_destructible_v<decltype(sound)>, "kept per thread");
     const size_t n = komp.size();
     for (size_t i = 1; i < n; ++i) {
         Constants c;
@@ -227,6 +229,7 @@ double IdealGasCpCeiling(const KompRec& k) {
         double ceiling = 0;
     };
     thread_local std::array<Known, 8> known;
+    static_assert(std::is_trivially_destructible_v<decltype(known)>, "kept per thread");
     thread_local size_t next = 0;
     for (const Known& e : known)
         if (e.mw == k.MW && e.formula.Holds(k.Formula.str())) return e.ceiling;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "hydraulics/models/flow_common.h"
 #include "platform/short_text.h"
@@ -45,6 +46,7 @@ class InputValueMemo {
     ShortText<40> text_;
     double value_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<InputValueMemo>, "kept per thread");
 
 // Refreshes every derived property before a pass. pass is 1 on the first pass of a case (and
 // in the call after the line initialisation), caseNo the run case, 0 in that initial call:
