@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <regex>
@@ -145,21 +144,15 @@ TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
         const std::map<std::string, std::string> wholeFiles = Files(whole.dir);
 
         std::vector<int64_t> at;
-        for (int64_t n = 1; n <= whole.allocations; n += stride) at.push_back(n);
-        std::vector<e2e::ToolRun> runs(at.size());
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t k = next++; k < at.size(); k = next++) {
-                e2e::ToolLaunch failing;
-                failing.failAllocation = at[k];
-                runs[k] =
-                    e2e::RunToolWith(project, args, name + "_" + std::to_string(at[k]), failing);
-            }
-        };
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-        for (std::thread& t : pool) t.join();
+        std::vector<e2e::ToolJob> jobs;
+        for (int64_t n = 1; n <= whole.allocations; n += stride) {
+            at.push_back(n);
+            e2e::ToolJob& job = jobs.emplace_back();
+            job.outName = name + "_" + std::to_string(n);
+            job.launch.failAllocation = n;
+        }
+        const std::vector<e2e::ToolRun> runs = e2e::RunToolsAtOnce(
+            project, args, jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 
         std::vector<std::string> broken;
         size_t failed = 0;
