@@ -121,15 +121,17 @@ struct Row {
     int64_t stride;  // every stride-th allocation fails, from the first
 };
 
-// Each allocation of a run of a small project in modes 1 and 3 fails in turn, a few runs at a
+// Each allocation of a run of a small project in modes 1 to 3 fails in turn, a few runs at a
 // time. A run takes about 0.1 s of a core and its fork as much again, so every stride-th: about
-// 3,300 allocations in mode 1 and 6,600 in mode 3 give some 300 runs each, a minute on two
-// cores. The strides differ, so that the two rows try allocations at other places of a run.
+// 3,300 allocations in mode 1, 2,800 in mode 2 and 6,600 in mode 3 give 200 to 300 runs each,
+// a minute and a half on two cores. The strides differ, so that the rows try allocations at
+// other places of a run.
 TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
     // Where only operator new is counted (a sanitizer keeps the C library's allocations), runs
     // are several times slower: a quarter of them.
     const int64_t slower = test::CountsLibraryAllocations() ? 1 : 4;
-    const Row rows[] = {{"pump_to_vessel", "1", 11}, {"separator_balance", "3", 23}};
+    const Row rows[] = {
+        {"pump_to_vessel", "1", 11}, {"heater_two_cases", "2", 13}, {"separator_balance", "3", 23}};
     for (const Row& row : rows) {
         const int64_t stride = row.stride * slower;
         SCOPED_TRACE(std::string(row.fixture) + " in mode " + row.mode);
