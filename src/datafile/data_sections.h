@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -53,6 +54,9 @@ struct DataReadContext {
     // of such \GEN numbers by keyword ("MXYDAMP"), for the run to quote.
     std::vector<std::string> warnings;
     std::map<std::string, std::string, std::less<>> genTexts;
+    // The per-case texts of the read converted from the file's form so far, by their text, of
+    // the file's two forms (code -3 and -2: a file repeats a few such texts thousands of times).
+    mutable std::unordered_map<std::string, std::string> convertedTexts[2];
 
     // Holds one fault of a normal read (no "Error!" prefix); an import holds none.
     void HoldFault(const std::string& text) {

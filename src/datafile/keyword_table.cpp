@@ -14,16 +14,17 @@ namespace {
 // A per-case text between the file's form and the user's (code -1: to the file, -2 and -3:
 // from it). A file repeats a few such texts thousands of times ("0", a roughness), and the
 // conversion depends on nothing but the text and the code: a converted text is kept in `done`
-// for the next same one (the writer's own when written, the reading thread's when read: a
-// thread of the worker pool that writes part of a file first makes thread-local state of its
-// own when memory may be short, and the C library ends the process when it finds no room for
-// it). A text that cannot be converted is not kept (it is tried again each time, so every
-// failure is told): nullopt, with the refused entry of a text from the file.
+// for the next same one (the writer's own when written, the read's own when read: never the
+// thread's, whose state would need a destructor registered at its first use, which the C
+// library cannot fail softly; platform/short_text.h). A text that cannot be converted is not
+// kept (it is tried again each time, so every failure is told): nullopt, with the refused
+// entry of a text from the file. A text with an entry read by its leading number alone goes
+// to `once`.
 thread_local const WritingAt* tWritingAt = nullptr;
 
 const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEntryFault& refused,
                                    std::unordered_map<std::string, std::string>& done,
-                                   std::string* partEntry = nullptr) {
+                                   std::string* partEntry = nullptr, std::string* once = nullptr) {
     if (auto hit = done.find(text); hit != done.end()) return &hit->second;
     std::optional<std::string> converted;
     if (code == -1 && tWritingAt) {
@@ -45,9 +46,8 @@ const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEn
     // A text with an entry read by its leading number alone is not kept either: each line
     // that holds it is told.
     if (partEntry && !partEntry->empty()) {
-        thread_local std::string once;
-        once = std::move(*converted);
-        return &once;
+        *once = std::move(*converted);
+        return once;
     }
     if (done.size() >= 4096) done.clear();
     return &done.emplace(text, std::move(*converted)).first->second;
@@ -110,11 +110,8 @@ void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
     // A normal read reads into the field as it stands, then converts it; an import reads into
     // a room of its own, so a refused text leaves the field as it was. An empty text (many
     // per-case texts are) is its own form.
-    std::string* into = &field;
-    if (ctx.import) {
-        thread_local std::string room;
-        into = &room;
-    }
+    std::string room;
+    std::string* into = ctx.import ? &room : &field;
     const std::string& text = *into;
     in.Text(*into);
     if (text.empty()) {
@@ -122,10 +119,10 @@ void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
         return;
     }
     CaseEntryFault refused;
-    thread_local std::unordered_map<std::string, std::string> kept[2];
-    std::string part;
-    if (const std::string* converted = ConvertCaseText(text, code, refused, kept[code + 3],
-                                                       ctx.partNumber ? &part : nullptr)) {
+    std::string part, once;
+    if (const std::string* converted =
+            ConvertCaseText(text, code, refused, ctx.convertedTexts[code + 3],
+                            ctx.partNumber ? &part : nullptr, &once)) {
         if (!part.empty()) ctx.partNumber(part);
         field = *converted;
         return;

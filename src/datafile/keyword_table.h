@@ -251,19 +251,19 @@ struct KeywordIndex {
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
     // The index of a table, made on the first call from any thread. Its names are only read
-    // once made, so lines may be read on several threads at once.
-    [[gnu::noinline]] static KeywordIndex& Made(const Table& table) {
+    // once made, so lines may be read on several threads at once. An index is made whole before
+    // it is kept: one that finds no room (std::bad_alloc, thrown on) is not kept, and the next
+    // call makes it afresh.
+    [[gnu::noinline]] static const KeywordIndex& Made(const Table& table) {
         static std::mutex guard;
         static std::unordered_map<const Table*, KeywordIndex> indexes;
         std::lock_guard<std::mutex> lock(guard);
-        auto [at, made] = indexes.try_emplace(&table);
-        KeywordIndex& ix = at->second;
-        if (made) {
-            for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
-            ix.isFirst.assign(table.size(), 0);
-            for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
-        }
-        return ix;
+        if (const auto at = indexes.find(&table); at != indexes.end()) return at->second;
+        KeywordIndex ix;
+        for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
+        ix.isFirst.assign(table.size(), 0);
+        for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
+        return indexes.emplace(&table, std::move(ix)).first->second;
     }
     // The first keyword named key, or the table's size when there is none.
     [[gnu::noinline]] std::size_t FirstOf(const std::string& key) const {
@@ -332,8 +332,9 @@ template <class Rec>
 }
 
 // The keywords of a table as items of a written line (DataLineWriter::KeywordItem), made on
-// the table's first write. Records are written on several threads at once: each thread keeps
-// the table it wrote last, the others are found under a lock.
+// the table's first write, whole before they are kept (a list that finds no room is not kept).
+// Records are written on several threads at once: each thread keeps the table it wrote last,
+// the others are found under a lock.
 template <class Rec>
 const std::vector<std::string>& KeywordItems(const std::vector<Keyword<Rec>>& table) {
     using Table = std::vector<Keyword<Rec>>;
@@ -343,10 +344,13 @@ const std::vector<std::string>& KeywordItems(const std::vector<Keyword<Rec>>& ta
     static std::mutex lock;
     static std::unordered_map<const Table*, std::vector<std::string>> made;
     std::lock_guard<std::mutex> hold(lock);
-    auto [at, fresh] = made.try_emplace(&table);
-    if (fresh)
-        for (const Keyword<Rec>& k : table)
-            at->second.push_back(DataLineWriter::KeywordItem(k.name));
+    auto at = made.find(&table);
+    if (at == made.end()) {
+        std::vector<std::string> items;
+        items.reserve(table.size());
+        for (const Keyword<Rec>& k : table) items.push_back(DataLineWriter::KeywordItem(k.name));
+        at = made.emplace(&table, std::move(items)).first;
+    }
     lastTable = &table;
     last = &at->second;
     return at->second;

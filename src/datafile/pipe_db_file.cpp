@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "model/globals.h"
 #include "platform/codepage.h"
@@ -108,7 +109,10 @@ void PipeDB_Read() {
     };
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-        fail(0, "");
+        // No room is no fault of the file: it goes on as any allocation that fails.
+        if (errno == ENOMEM) throw std::bad_alloc();
+        const int number = RtErrorFromErrno(errno);
+        fail(number, RtErrorDescription(number));
         return;
     }
     try {

@@ -1,6 +1,7 @@
 #include "datafile/project_load.h"
 
 #include <filesystem>
+#include <new>
 
 #include "datafile/data_file.h"
 #include "datafile/pipe_db_file.h"
@@ -36,23 +37,62 @@ bool ReadProjectFile(const std::string& path) {
     return false;
 }
 
-void LoadDefaultsWithoutWindow(const std::string& settingsFile,
-                               std::vector<SettingsFault>* settingsFaults) {
-    NewProject();
-    ReadIni(gDirApp + "Nolv.cfg", "files", settingsFaults);
-    if (!settingsFile.empty()) ReadRunSettings(settingsFile, settingsFaults);
-    if (settingsFaults && !settingsFaults->empty()) return;
-    PipeDB_Read();
-    const std::string tmpl = gDirApp + "Template.hnx";
-    std::error_code ec;
-    if (fs::is_regular_file(tmpl, ec)) ReadDataFile(false, tmpl, -1);
+bool LoadDefaultsWithoutWindow(const std::string& settingsFile,
+                               std::vector<SettingsFault>* settingsFaults, std::string* fault) {
+    // The step under way and its file, should one find no room: each file is named (a path
+    // that could not be made itself leaves the kind alone); nullptr is the defaults.
+    const char* what = nullptr;
+    std::string file;
+    bool settings = false;  // a folder or settings file: its faults are gathered
+    try {
+        NewProject();
+        what = "folder file";
+        settings = true;
+        file = gDirApp + "Nolv.cfg";
+        ReadIni(file, "files", settingsFaults);
+        if (!settingsFile.empty()) {
+            what = "settings";
+            file.clear();
+            file = settingsFile;
+            ReadRunSettings(settingsFile, settingsFaults);
+        }
+        if (settingsFaults && !settingsFaults->empty()) return false;
+        what = "pipe database";
+        settings = false;
+        file.clear();
+        file = PipeDB_Path();
+        PipeDB_Read();
+        // The template's records are the new project's: a template read that failed (it has
+        // said why) would leave a project of what the read reached.
+        what = "template";
+        file.clear();
+        file = gDirApp + "Template.hnx";
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec) && !ReadDataFile(false, file, -1)) {
+            if (fault) *fault = "cannot read template " + file;
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (settings && settingsFaults && !file.empty()) {
+            settingsFaults->push_back({file, "", "", "out of memory"});
+            return false;
+        }
+        if (!fault) throw;
+        *fault = what ? "cannot read " + std::string(what) + (file.empty() ? "" : " " + file) +
+                            ": out of memory"
+                      : "cannot make a new project: out of memory";
+        return false;
+    }
 }
 
 bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile,
-                              std::vector<SettingsFault>* settingsFaults) {
-    LoadDefaultsWithoutWindow(settingsFile, settingsFaults);
-    if (settingsFaults && !settingsFaults->empty()) return false;
-    if (!ReadProjectFile(path)) return false;
+                              std::vector<SettingsFault>* settingsFaults, std::string* fault) {
+    if (!LoadDefaultsWithoutWindow(settingsFile, settingsFaults, fault)) return false;
+    if (!ReadProjectFile(path)) {
+        if (fault) *fault = "cannot read project " + path;
+        return false;
+    }
     SetUnitSet(Units);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -57,9 +58,11 @@ void CarryFlowsOn(int32_t pass, double& err) {
             pp += h.step[j] * h.step[j];
         }
     const bool stepped = following && h.step.size() == n;
+    // Both copied whole before either is kept: a pass that follows reads step wherever w is.
+    std::vector<double> keptW = w, keptStep = step;
     h.pass = pass;
-    h.w = w;
-    h.step = step;
+    h.w = std::move(keptW);
+    h.step = std::move(keptStep);
     h.plain = following ? h.plain + 1 : 0;
     if (!stepped || !(dd > 0 && pp > 0) || h.plain < 2) return;
     const double s = dp / pp;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "hmb/hmb_common.h"
 #include "hydraulics/models/standby.h"
@@ -156,12 +157,14 @@ const std::string& BalanceRefused() {
 void RecordBalancedFlows() {
     BalanceRecords& r = Records();
     r.refused.clear();
-    r.w.assign(static_cast<size_t>(nPipe) + 1, 0.0);
-    r.step.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+    // Both made whole before either is kept: the readers trust step wherever w is whole.
+    std::vector<double> w(static_cast<size_t>(nPipe) + 1, 0.0), step(w.size(), 0.0);
     for (int32_t j = 1; j <= nPipe; ++j) {
-        r.w[static_cast<size_t>(j)] = LineW(j);
-        r.step[static_cast<size_t>(j)] = LineAt(j).FlowStep;
+        w[static_cast<size_t>(j)] = LineW(j);
+        step[static_cast<size_t>(j)] = LineAt(j).FlowStep;
     }
+    r.step = std::move(step);
+    r.w = std::move(w);
 }
 
 void NoteVesselOutlets(int32_t i, const std::string& apart) {

@@ -1,6 +1,7 @@
 #include "model/new_project.h"
 
 #include <exception>
+#include <new>
 
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
@@ -29,11 +30,14 @@ namespace nolv {
 
 namespace {
 
-// A step that fails is skipped and the reset goes on with the next one.
+// A step that fails is skipped and the reset goes on with the next one. One that finds no room
+// (std::bad_alloc) ends the reset: a project half reset is no new project.
 template <class F>
 void Step(F&& f) {
     try {
         f();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
     }
 }

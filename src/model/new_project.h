@@ -8,8 +8,9 @@ namespace nolv {
 // Turns whatever is in memory into an empty project: run-time state, settings, methods,
 // units, colours, folders, report and view globals take their defaults; every kind's array
 // holds only its template; the title block, page, cases, pseudo-component template, calculator
-// records, typical curves and symbol shapes are set. Raises nothing and shows nothing: a step
-// that fails is skipped. The caption and status bar go through Host.
+// records, typical curves and symbol shapes are set. Shows nothing: a step that fails is
+// skipped, but one that finds no room throws std::bad_alloc (the project is then no new one).
+// The caption and status bar go through Host.
 void NewProject();
 
 // The program folder with exactly one trailing separator appended when it has none ("\" or

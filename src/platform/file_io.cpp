@@ -3,13 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +20,9 @@
 #include <mutex>
 #include <set>
 #include <utility>
+
+#include "platform/rt_error.h"
+#include "platform/short_text.h"
 
 namespace nolv {
 
@@ -55,12 +58,13 @@ class Fd {
     int fd_ = -1;
 };
 
-// The reason the write rule gave for the last refusal of this thread, with its errno.
-thread_local std::string tRefusal;
+// The reason the write rule gave for the last refusal of this thread, with its errno: held
+// without a destructor (a thread's own state, platform/short_text.h), room for a path.
+thread_local ShortText<4352> tRefusal;
 thread_local int tRefusalErr = 0;
 
-bool Refuse(int err, std::string why) {
-    tRefusal = std::move(why);
+bool Refuse(int err, std::string_view why) {
+    tRefusal.Assign(why, true);
     tRefusalErr = err;
     errno = err;
     return false;
@@ -72,13 +76,13 @@ bool RefuseErrno(int err) {
 }
 
 // A refusal where a descriptor was to be given: -1.
-int RefuseFd(int err, std::string why) {
-    Refuse(err, std::move(why));
+int RefuseFd(int err, std::string_view why) {
+    Refuse(err, why);
     return -1;
 }
 
 void ForgetRefusal() {
-    tRefusal.clear();
+    tRefusal.Clear();
     tRefusalErr = 0;
 }
 
@@ -492,23 +496,36 @@ std::string LiveTempKey(const FileSpot& s, const std::string& tmp) {
     return std::to_string(dir.st_dev) + ":" + std::to_string(dir.st_ino) + "/" + tmp;
 }
 
-// The id of the process whose temporary name of the save of `name` this is: the name followed
-// by ".tmp", the id's digits and, but in names of older saves, "-" and the random part.
-// -1 for any other name.
-pid_t TempOwner(const std::string& entry, const std::string& name) {
+// Whether `entry` is a temporary name of a save of `name` as saves make them: the name
+// followed by ".tmp", a process id's digits, "-" and the random part. Any other name is no
+// temporary of this program's, whatever it looks like (a user's "p.hnx.tmp123").
+bool IsTempName(const std::string& entry, const std::string& name) {
     const std::string prefix = name + ".tmp";
-    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return -1;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string_view rest = std::string_view(entry).substr(prefix.size());
     const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
-    if (digits == 0 || digits > 9) return -1;
-    if (digits < rest.size()) {
-        const std::string_view random = rest.substr(digits + 1);
-        if (rest[digits] != '-' || random.size() != kTempRandomChars ||
-            random.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz") !=
-                std::string_view::npos)
-            return -1;
-    }
-    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+    if (digits == 0 || digits > 9 || digits == rest.size() || rest[digits] != '-') return false;
+    const std::string_view random = rest.substr(digits + 1);
+    return random.size() == kTempRandomChars &&
+           random.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz") ==
+               std::string_view::npos;
+}
+
+// The files no judge of temporaries removes, whatever their names (SparedFromSweeps), by
+// device and inode: a fixed room, so that sparing a file never needs memory.
+struct SparedFile {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int holders = 0;
+};
+std::mutex gSparedMutex;
+std::array<SparedFile, 16> gSpared;
+
+bool IsSpared(const struct stat& st) {
+    const std::lock_guard<std::mutex> hold(gSparedMutex);
+    return std::any_of(gSpared.begin(), gSpared.end(), [&st](const SparedFile& f) {
+        return f.holders > 0 && f.dev == st.st_dev && f.ino == st.st_ino;
+    });
 }
 
 // Whether the file at the name in the folder is the one open as fd.
@@ -537,10 +554,11 @@ bool LockWhileWritten(int dir, const std::string& name, int fd) {
 // The temporary files of saves of the name that were cut short: the user's own regular files
 // on which no save holds its lock (LockWhileWritten). Each is removed while the lock is taken
 // by this judge, and only while its name still holds the file judged. The process id in the
-// name tells nothing (a live process in another process-id space has ids of its own), but of
-// the older names without a random part, whose saves took no lock: those stay while a
-// process of that id lives. A save in progress in this process is never opened to be judged
-// (a file system that emulates the lock by process would let it go at the close).
+// name tells nothing (a live process in another process-id space has ids of its own). Only
+// names of the form saves make now (IsTempName) are judged: a name without the random part is
+// no save's (a user's file, a project named so), and a file spared while a run uses it (the
+// project being run) is never removed. A save in progress in this process is never opened to
+// be judged (a file system that emulates the lock by process would let it go at the close).
 void RemoveStaleTemps(const FileSpot& s) {
     const int fd = ::openat(s.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -552,19 +570,16 @@ void RemoveStaleTemps(const FileSpot& s) {
     std::vector<std::pair<std::string, Fd>> stale;
     while (const dirent* e = ::readdir(d)) {
         const std::string entry = e->d_name;
-        const pid_t pid = TempOwner(entry, s.name);
-        if (pid < 0) continue;
+        if (!IsTempName(entry, s.name)) continue;
         {
             const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
             if (LiveTemps().count(LiveTempKey(s, entry)) > 0) continue;
         }
-        const bool older = entry.find('-', s.name.size()) == std::string::npos;
-        if (older && pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
         // Looked at before it is opened (never a device, a FIFO or another user's file), and
         // the file opened is the one looked at.
         struct stat st {};
         if (::fstatat(s.dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || IsSpared(st))
             continue;
         const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
         Fd file(::openat(s.dir.get(), entry.c_str(), O_RDONLY | flags));
@@ -748,8 +763,35 @@ void RemoveStaleTemporaries(const std::string& path) {
     ForgetRefusal();
 }
 
+SparedFromSweeps::SparedFromSweeps(const std::string& path) noexcept {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    const std::lock_guard<std::mutex> hold(gSparedMutex);
+    int free = -1;
+    for (int i = 0; i < static_cast<int>(gSpared.size()); ++i) {
+        SparedFile& f = gSpared[static_cast<size_t>(i)];
+        if (f.holders > 0 && f.dev == st.st_dev && f.ino == st.st_ino) {
+            ++f.holders;
+            slot_ = i;
+            return;
+        }
+        if (f.holders == 0 && free < 0) free = i;
+    }
+    if (free < 0) return;
+    gSpared[static_cast<size_t>(free)] = {st.st_dev, st.st_ino, 1};
+    slot_ = free;
+}
+
+SparedFromSweeps::~SparedFromSweeps() {
+    if (slot_ < 0) return;
+    const std::lock_guard<std::mutex> hold(gSparedMutex);
+    --gSpared[static_cast<size_t>(slot_)].holders;
+}
+
 std::string WriteRefusalText(int err) {
-    if (!tRefusal.empty() && err == tRefusalErr) return tRefusal;
+    if (!tRefusal.View().empty() && err == tRefusalErr) return std::string(tRefusal.View());
+    // No room, as a failed allocation says it.
+    if (err == ENOMEM) return RtErrorDescription(kErrOutOfMemory);
     return std::strerror(err);
 }
 
@@ -889,22 +931,24 @@ PendingFile::PendingFile(const std::string& path, bool takesAppends, Durability 
         return;
     }
     if (takesAppends_) {
+        takerKey_ = TakerKey(path_);
         const std::lock_guard<std::mutex> hold(gPendingMutex);
-        AppendTakers()[TakerKey(path_)] = this;
+        AppendTakers()[takerKey_] = this;
     }
 }
 
+// Takes nothing it would have to make: the keys were made with what they stand for.
 PendingFile::~PendingFile() {
     if (takesAppends_) {
         const std::lock_guard<std::mutex> hold(gPendingMutex);
-        auto it = AppendTakers().find(TakerKey(path_));
+        auto it = AppendTakers().find(takerKey_);
         if (it != AppendTakers().end() && it->second == this) AppendTakers().erase(it);
     }
     if (fd_ >= 0) ::close(fd_);
     if (!made_) return;
     if (!committed_) ::unlinkat(spot_->dir.get(), tmp_.c_str(), 0);
     const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
-    LiveTemps().erase(LiveTempKey(*spot_, tmp_));
+    LiveTemps().erase(liveKey_);
 }
 
 int PendingFile::Fd() {
@@ -943,9 +987,17 @@ int PendingFile::Fd() {
         return RefuseFd(err_, std::strerror(err_));
     }
     made_ = true;
-    {
+    try {
+        liveKey_ = LiveTempKey(s, tmp_);
         const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
-        LiveTemps().insert(LiveTempKey(s, tmp_));
+        LiveTemps().insert(liveKey_);
+    } catch (...) {
+        // No room to note it as this process's own: it goes now, as if it was never made.
+        liveKey_.clear();
+        ::close(fd);
+        ::unlinkat(s.dir.get(), tmp_.c_str(), 0);
+        made_ = false;
+        throw;
     }
     if (own || keeps_) KeepIdentity(fd, own ? s.st : kept);
     fd_ = fd;

@@ -86,7 +86,7 @@ class HeldFolder {
 };
 // Why the last write (or ReadFileBytes) of this thread failed, for a message after the file's
 // name: the rule's reason when WritableTarget refused it ("a symbolic link of another user"),
-// else the system's text for err.
+// else the system's text for err ("Out of memory" for ENOMEM, as a failed allocation says it).
 std::string WriteRefusalText(int err);
 // Opens path for appending (a missing file is created with NewFileMode less the umask, or as
 // the file RemoveForRewrite took away) under the write rule. The file opened is checked again once
@@ -218,6 +218,9 @@ class PendingFile {
     std::unique_ptr<FileSpot> spot_;
     std::string path_;
     std::string tmp_;  // the temporary file's name, once made
+    // Its keys among the files that take appends and among this process's live temporaries,
+    // made when they are entered, so that the destructor makes nothing.
+    std::string takerKey_, liveKey_;
     int fd_ = -1;
     int err_ = 0;          // why it cannot be written, once known
     std::string refusal_;  // the rule's reason for err_
@@ -231,11 +234,25 @@ class PendingFile {
 // Removes the temporary files that saves of the file at path (through a permitted link: of the
 // file it leads to) left when they were cut short: "<name>.tmp<pid>-<random>" on which no save
 // holds its lock (a PendingFile locks its temporary file while it is written, and the system
-// lets the lock go with the process, wherever it runs), and "<name>.tmp<pid>" of older saves,
-// which took no lock, of a process that is gone; the user's own regular files only, each
-// removed while this call holds its lock. Nothing else is touched; a path the write rule
-// refuses is left alone.
+// lets the lock go with the process, wherever it runs); the user's own regular files only, each
+// removed while this call holds its lock, never a file spared (SparedFromSweeps). Nothing else
+// is touched: a name of another form ("<name>.tmp<pid>" alone) is no temporary of a save; a
+// path the write rule refuses is left alone.
 void RemoveStaleTemporaries(const std::string& path);
+
+// While one lives, the file at path (a link followed) is never removed as a temporary left by a
+// save, whatever its name: a run spares the project it runs, which may stand at such a name in
+// its output folder. Takes no memory; up to 16 files are spared at once (a further one is not).
+class SparedFromSweeps {
+  public:
+    explicit SparedFromSweeps(const std::string& path) noexcept;
+    ~SparedFromSweeps();
+    SparedFromSweeps(const SparedFromSweeps&) = delete;
+    SparedFromSweeps& operator=(const SparedFromSweeps&) = delete;
+
+  private:
+    int slot_ = -1;
+};
 
 // Writes bytes as a PendingFile of path and commits it, so a failed write keeps the old file.
 // False on failure (errno tells why, WriteRefusalText the rule's reason).

@@ -75,6 +75,8 @@ int RtErrorFromErrno(int err, bool isFolder) {
             return kErrDiskFull;
         case EIO:
             return kErrDeviceIO;
+        case ENOMEM:
+            return kErrOutOfMemory;
         default:
             return kErrPathFileAccess;
     }

@@ -43,7 +43,8 @@ class RtError : public std::runtime_error {
 std::string RtErrorDescription(int number);
 
 // Fault number of a failed file operation from its errno (70 permission denied, 76 path
-// not found, 53 file not found, 61 disk full, 57 device I/O, else 75 path/file access).
+// not found, 53 file not found, 61 disk full, 57 device I/O, 7 out of memory, else 75
+// path/file access).
 int RtErrorFromErrno(int err, bool isFolder = false);
 
 [[noreturn]] void Raise(int number);

@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/short_text.h"
 
 namespace nolv {
 
@@ -13,30 +16,32 @@ std::string UCase(std::string_view s);
 bool TrimmedUpperIs(std::string_view s, std::string_view upper);
 
 // The answers of a keyword look-up for the last two texts it was asked about: a flash asks
-// about the same method names at every step. One per look-up and thread (thread_local).
+// about the same method names at every step. One per look-up and thread (thread_local, so
+// without a destructor: ShortText); a text longer than a slot holds is looked up each time.
 template <class Kind>
 class KeywordMemo {
   public:
     template <class LookUp>
     Kind Get(std::string_view text, LookUp lookUp) {
         for (const Slot& s : slots_)
-            if (s.known && s.text == text) return s.kind;
+            if (s.text.Holds(text)) return s.kind;
+        const Kind kind = lookUp(text);
         Slot& s = slots_[next_];
-        next_ = 1 - next_;
-        s.kind = lookUp(text);
-        s.text.assign(text);
-        s.known = true;
-        return s.kind;
+        if (s.text.Assign(text)) {
+            s.kind = kind;
+            next_ = 1 - next_;
+        }
+        return kind;
     }
 
   private:
     struct Slot {
-        std::string text;
+        ShortText<40> text;
         Kind kind{};
-        bool known = false;
     };
     std::array<Slot, 2> slots_;
     int next_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<KeywordMemo<int>>, "kept per thread");
 
 }  // namespace nolv

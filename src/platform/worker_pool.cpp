@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -55,12 +56,14 @@ class Pool {
              const std::function<void(int32_t, int32_t)>& body) {
         std::unique_lock<std::mutex> run(runMutex_, std::try_to_lock);
         if (!run.owns_lock()) return false;
-        // A thread the system refuses leaves its share to the others.
+        // A thread the system refuses, or finds no room for, leaves its share to the others.
         while (static_cast<int32_t>(helpers_.size()) < threads - 1) {
             try {
                 const int32_t index = static_cast<int32_t>(helpers_.size());
                 helpers_.emplace_back([this, index] { HelperLoop(index); });
             } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
                 break;
             }
         }

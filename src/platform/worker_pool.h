@@ -25,9 +25,11 @@
 //     the run's own thread only.
 //  5. Of the process it reaches only what is made once under a lock and then only read (the
 //     keyword indexes and written keyword items of the file sections) or what is its own
-//     thread's (thread_local: the models' memos, the flash's kept terms). A thread_local with
-//     a destructor it first uses late in a run may find no room to register it: keep such state
-//     with a tool the caller lends (DataLineWriter::Converted).
+//     thread's (thread_local: the models' memos, the flash's kept terms). No thread_local has
+//     a destructor: the C library registers one at the first use on a thread and ends the
+//     process when it finds no room for that. Texts are held in place (ShortText,
+//     platform/short_text.h); state that needs memory goes with a tool the caller lends
+//     (DataLineWriter::Converted).
 //  6. A fault is thrown, not reported: the call rethrows the lowest block's (below).
 // The spreads today: the mode 3 line-stream flashes (FlashAllLineStreams: a block's streams
 // built, flashed and its silent results copied back, each a call of its own), the save's record

@@ -149,9 +149,13 @@ bool FileDelete(const std::string& p) {
     // removed and its mode kept for the file written in its place. Nothing there is nothing to
     // delete.
     if (RemoveForRewrite(p)) return true;
-    const std::string why = WriteRefusalText(errno);
-    RunLog("Error! Deleting file. Close report in Word before running simulation. " + p + ": " +
+    const int err = errno;
+    const std::string why = WriteRefusalText(err);
+    // No room is no file held open elsewhere: the advice would send the user astray.
+    RunLog(std::string("Error! Deleting file. ") +
+           (err == ENOMEM ? "" : "Close report in Word before running simulation. ") + p + ": " +
            why + ".");
+    errno = err;
     return false;
 }
 
@@ -208,10 +212,22 @@ ResultFolderLock::ResultFolderLock(const std::string& folder) {
                                     : std::string(std::strerror(err)));
             return;
         }
-        if (StillAtItsName(path, fd)) {
-            held[key_] = {fd, 1, std::move(hold), made};
-            fd_ = fd;
-            return;
+        try {
+            if (StillAtItsName(path, fd)) {
+                held.emplace(key_, HeldLock{fd, 1, std::move(hold), made});
+                fd_ = fd;
+                return;
+            }
+        } catch (...) {
+            // No room to hold it: the lock is not taken, and a lock file it made goes.
+            if (made) {
+                try {
+                    RemoveOwnFile(path, fd);
+                } catch (...) {
+                }
+            }
+            ::close(fd);
+            throw;
         }
         ::close(fd);
     }

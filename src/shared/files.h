@@ -38,8 +38,9 @@ bool CreateFolders(const std::string& folder);
 // its place; a permitted symbolic link stays, and the file it leads to is emptied instead
 // (keeping its mode), so results appended later go where the link leads; a file of another
 // user is refused and stays. On refusal or failure logs "Error! Deleting file. Close report in
-// Word before running simulation." with the path and the reason through RunLog and returns
-// false; true when the file is gone (or empty).
+// Word before running simulation." with the path and the reason through RunLog (without the
+// advice when there was no room: "Out of memory") and returns false, errno telling why; true
+// when the file is gone (or empty).
 bool FileDelete(const std::string& path);
 
 // The lock on a folder's result files for one run: while a holder lives, no other process

@@ -155,7 +155,9 @@ void AppendToLog(const std::string& text) {
     gRunLog += text;
 }
 
-// Counts the "Error!" lines of a logged text into the tally.
+// Counts the "Error!" lines of a logged text into the tally, and the fault lines of guarded
+// steps whose words lack the "!" ("Error in Heat MatrixSetup = 7 : Out of memory", "Error
+// reading property data = 75 : ..."): a step was abandoned all the same.
 void CountErrorLines(const std::string& text, RunLogTally* tally) {
     if (!tally) return;
     for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
@@ -165,6 +167,16 @@ void CountErrorLines(const std::string& text, RunLogTally* tally) {
         if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
             ++tally->faultLines;
         at = end;
+    }
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if ((line.starts_with("Error in ") || line.starts_with("Error reading ")) &&
+            line.find(" = ") != std::string_view::npos) {
+            ++tally->errorLines;
+            ++tally->faultLines;
+        }
+        start = end + 1;
     }
 }
 
@@ -202,12 +214,21 @@ RunLogPasses::~RunLogPasses() {
 
 bool RunLogPasses::Gather(const std::string& text) {
     if (!open_) return false;
-    const auto [at, added] = index_.try_emplace(text, messages_.size());
-    if (added) messages_.push_back({text, pass_, pass_, 0});
-    Message& m = messages_[at->second];
-    if (added || m.last != pass_) {
-        m.last = pass_;
-        ++m.passes;
+    if (const auto at = index_.find(text); at != index_.end()) {
+        Message& m = messages_[at->second];
+        if (m.last != pass_) {
+            m.last = pass_;
+            ++m.passes;
+        }
+        return true;
+    }
+    // A message and its index entry are kept together or not at all (no room for either).
+    messages_.push_back({text, pass_, pass_, 1});
+    try {
+        index_.emplace(text, messages_.size() - 1);
+    } catch (...) {
+        messages_.pop_back();
+        throw;
     }
     return true;
 }

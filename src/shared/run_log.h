@@ -38,9 +38,11 @@ inline constexpr size_t kRunLogChunk = 30000;
 
 // The "Error!" lines an operation logged (during a run): each run holds its own.
 struct RunLogTally {
+    // "Error!" lines, and the fault lines of steps whose words lack the "!" ("Error in Heat
+    // MatrixSetup = 7 : Out of memory").
     int64_t errorLines = 0;
-    // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the
-    // step was abandoned and its results kept their old values.
+    // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>", "Error
+    // in <step> = <n> : <text>"): the step was abandoned and its results kept their old values.
     int64_t faultLines = 0;
     // The result files the operation could not write (or was refused to write), each as
     // "<path>: <why>", in the order found. Any makes a run end with a file error.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
@@ -46,6 +47,7 @@ double RackettZ(int i, const KompRec& k) {
         bool valid = false;
     };
     thread_local std::array<Kept, kMaxComp + 1> kept;
+    static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
     const std::array<float, 5> key = {k.MW, k.LDen, k.PC, k.TC, k.TDen};
     Kept& c = kept[static_cast<size_t>(i)];
     if (c.valid && std::memcmp(c.key.data(), key.data(), sizeof key) == 0) return c.zra;

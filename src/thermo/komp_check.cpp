@@ -7,8 +7,11 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "model/common_rec.h"
 #include "platform/number_text.h"
+#include "platform/short_text.h"
 #include "thermo/srk_eos.h"
 
 namespace nolv {
@@ -176,16 +179,19 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     // The constants of the records last found sound on this thread, by place: KompRecordFault
     // reads nothing else of a sound record, so the same bits are sound again (every flash
     // asks about the same records).
+    // Held without a destructor (a thread's own state: platform/short_text.h), for the places
+    // a component list may have; a place beyond them is checked each time.
     using Constants = std::array<float, std::size(kConstants)>;
-    thread_local std::vector<std::optional<Constants>> sound;
+    thread_local std::array<std::optional<Constants>, kMaxComp + 1> sound;
+    static_assert(std::is_trivially_destructible_v<decltype(sound)>, "kept per thread");
     const size_t n = komp.size();
-    if (sound.size() < n) sound.resize(n);
     for (size_t i = 1; i < n; ++i) {
         Constants c;
         for (size_t j = 0; j < c.size(); ++j) c[j] = komp[i].*kConstants[j].field;
-        if (sound[i] && std::memcmp(c.data(), sound[i]->data(), sizeof c) == 0) continue;
+        const bool kept = i < sound.size();
+        if (kept && sound[i] && std::memcmp(c.data(), sound[i]->data(), sizeof c) == 0) continue;
         if (std::string fault = KompRecordFault(komp[i]); !fault.empty()) return fault;
-        sound[i] = c;
+        if (kept) sound[i] = c;
     }
     return KijFault(komp, kij, x);
 }
@@ -218,21 +224,26 @@ double IdealGasCpCeiling(const KompRec& k) {
     // The last few formulas met on this thread with their weights and ceilings: every flash
     // asks for those of the components it holds.
     struct Known {
-        std::string formula;
+        ShortText<48> formula;  // a thread's own: without a destructor
         float mw = 0;
         double ceiling = 0;
     };
     thread_local std::array<Known, 8> known;
+    static_assert(std::is_trivially_destructible_v<decltype(known)>, "kept per thread");
     thread_local size_t next = 0;
     for (const Known& e : known)
-        if (e.mw == k.MW && e.formula == k.Formula.str() && !e.formula.empty()) return e.ceiling;
+        if (e.mw == k.MW && e.formula.Holds(k.Formula.str())) return e.ceiling;
     double atoms = 0, weight = 0;
     if (!(CountAtoms(k.Formula.Trimmed(), atoms, weight) && k.MW > 0 &&
           std::fabs(weight - k.MW) <= 0.02 * k.MW))
         atoms = k.MW / 1.008;
     const double ceiling = 3 * kRGas * atoms;
-    known[next] = {k.Formula.str(), k.MW, ceiling};
-    next = (next + 1) % known.size();
+    Known& e = known[next];
+    if (e.formula.Assign(k.Formula.str())) {
+        e.mw = k.MW;
+        e.ceiling = ceiling;
+        next = (next + 1) % known.size();
+    }
     return ceiling;
 }
 

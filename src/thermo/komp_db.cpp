@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <new>
 
 #include "model/globals.h"
 #include "platform/codepage.h"
@@ -78,6 +79,8 @@ class RecReader {
 std::string ReadRecord(const std::string& path, int32_t number, int recLen) {
     if (number < 1) Raise(kErrBadRecordNumber);
     std::ifstream f(path, std::ios::binary);
+    // No room is no fault of the file: it goes on as any allocation that fails.
+    if (!f && errno == ENOMEM) throw std::bad_alloc();
     if (!f) Raise(RtErrorFromErrno(errno));
     f.seekg(0, std::ios::end);
     const std::streamoff size = f.tellg();

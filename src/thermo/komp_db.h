@@ -36,13 +36,15 @@ ProphysRec DecodeProphysRec(std::string_view bytes);  // bytes: kProphysRecLen
 
 // One record by component number (-1 record 1, 9000 + k pseudo-component k) from the database
 // of the flash method. Faults and missing files are logged; the record then keeps what it held.
+// A read that finds no room throws std::bad_alloc.
 void Komp_GetRecord(int32_t number, KompRec& rec);
 // names[k] = name of record k + 1 (40 characters, trailing blanks kept) for every element.
 // The list is changed only when every name was read.
 void Komp_GetNames(std::vector<std::string>& names);
 // Entries of the list from element 1 up to the first 0.
 int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list);
-// Rebuilds records (0..n) and matrix (0..n by 0..n) for the list.
+// Rebuilds records (0..n) and matrix (0..n by 0..n) for the list (std::bad_alloc when it finds
+// no room).
 void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
                KijMatrix& matrix);
 // Fills the matrix from propkij.lib for the components of the list.

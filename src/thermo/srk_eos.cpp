@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
@@ -134,6 +135,7 @@ struct KeptTerms {
     const SrkTerms* last = nullptr;  // the state the last look-up gave
 };
 thread_local KeptTerms tKept;
+static_assert(std::is_trivially_destructible_v<KeptTerms>, "kept per thread");
 
 void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
     KeptTerms& k = tKept;

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "model/settings.h"
 #include "platform/folders.h"
 #include "sandbox/shared_root.h"
+#include "support/alloc_faults.h"
 
 // tools/nolv_run/main.cpp, compiled into this binary under this name.
 int NolvRunMain(int argc, char* argv[]);
@@ -133,6 +136,10 @@ struct ToolRun {
     std::string out;  // stdout
     std::string dir;  // the --out folder
     std::string err;  // stderr: message boxes and the tool's own messages
+    // With ToolLaunch::failAllocation: the allocations the run made (-1 when it did not end by
+    // returning) and whether the chosen one failed.
+    int64_t allocations = -1;
+    bool allocationFailed = false;
 };
 
 // How RunToolWith starts nolv-run beyond its arguments.
@@ -156,17 +163,36 @@ struct ToolLaunch {
     // Environment variables the tool runs without, and ones it runs with.
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
+    // When not negative, nolv-run's start runs in the forked process (not a program started
+    // afresh) with the allocations of the whole process counted from its first step on
+    // (test::AllocationFaults, kProcess), and, when above 0, that allocation failing once.
+    int64_t failAllocation = -1;
 };
 
-// nolv-run <project> <args> --out <fresh folder> (unless args name the folder, or the launch
-// says not to), started directly (no shell); args are separated by blanks.
-inline ToolRun RunToolWith(const std::string& project, const std::string& args,
-                           const std::string& outName, const ToolLaunch& launch) {
-    ToolRun r;
+// A run of nolv-run started and not yet ended (StartTool).
+struct StartedTool {
+    pid_t pid = -1;  // -1: it could not be started
+    int out = -1;    // the pipe its stdout goes to, -1 when it goes to outFile
+    std::string outFile;
+    ToolRun run;  // its folder and, with failAllocation, where its count goes
+    bool counts = false;
+};
+
+// Starts nolv-run <project> <args> --out <fresh folder> (unless args name the folder, or the
+// launch says not to) directly (no shell); args are separated by blanks. Its stdout goes to a
+// pipe, or with toFile to a file beside the folder, so that a caller may start several and
+// end them as they come (FinishTool).
+inline StartedTool StartTool(const std::string& project, const std::string& args,
+                             const std::string& outName, const ToolLaunch& launch,
+                             bool toFile = false) {
+    StartedTool s;
+    ToolRun& r = s.run;
+    s.counts = launch.failAllocation >= 0;
     const bool other = launch.user != 0;
     r.dir = other ? test::SharedDir(outName) : OutDir(outName);
     // stderr goes to a file beside the folder, so a long one never blocks the tool.
     const std::string errFile = r.dir + ".stderr";
+    if (toFile) s.outFile = r.dir + ".stdout";
     if (launch.prepare) launch.prepare(r.dir);
     const std::string tool = other ? SharedProgram() : std::string(NOLV_APP_DIR) + "/nolv-run";
     std::vector<std::string> argv = {tool, project};
@@ -180,20 +206,27 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
-    int fds[2];
-    if (::pipe(fds) != 0) return r;
+    int fds[2] = {-1, -1};
+    if (!toFile && ::pipe(fds) != 0) return s;
     const pid_t pid = ::fork();
     if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return r;
+        if (!toFile) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+        }
+        return s;
     }
     if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
+        if (toFile) {
+            const int out = ::open(s.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) ::dup2(out, STDOUT_FILENO);
+        } else {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+        }
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) ::dup2(err, STDERR_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
         if (launch.fileSizeLimit >= 0) {
             const rlimit most{static_cast<rlim_t>(launch.fileSizeLimit),
                               static_cast<rlim_t>(launch.fileSizeLimit)};
@@ -209,6 +242,21 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
         if (launch.user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(launch.user) != 0 ||
                                  ::setuid(launch.user) != 0))
             ::_exit(126);
+        if (launch.failAllocation >= 0) {
+            SetAppFolder(fs::path(tool).parent_path().string());
+            int code = 0;
+            int64_t count = 0;
+            bool failed = false;
+            {
+                const test::AllocationFaults faults(launch.failAllocation,
+                                                    test::AllocationReach::kProcess);
+                code = NolvRunMain(static_cast<int>(argv.size()), cargv.data());
+                count = faults.Count();
+                failed = faults.Failed();
+            }
+            std::ofstream(r.dir + ".allocations") << count << " " << failed << "\n";
+            std::exit(code);
+        }
         // Where the tests' readings of the run's checks are counted (tests/sandbox/
         // check_reads.cpp), nolv-run's start runs in this forked process, whose count goes to
         // the file when it ends.
@@ -219,17 +267,79 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }
-    ::close(fds[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    s.pid = pid;
+    if (!toFile) {
+        ::close(fds[1]);
+        s.out = fds[0];
+    }
+    return s;
+}
+
+// The run a started tool made, once it has ended with the wait status given (its stdout pipe
+// read to its end first).
+inline ToolRun FinishTool(StartedTool& s, int status) {
+    ToolRun r = std::move(s.run);
+    if (s.out >= 0) ::close(s.out);
+    if (!s.outFile.empty()) r.out = ReadText(s.outFile);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    r.err = ReadText(errFile);
+    r.err = ReadText(r.dir + ".stderr");
+    if (s.counts) std::ifstream(r.dir + ".allocations") >> r.allocations >> r.allocationFailed;
     return r;
+}
+
+// nolv-run <project> <args> --out <fresh folder> (unless args name the folder, or the launch
+// says not to), started directly (no shell); args are separated by blanks.
+inline ToolRun RunToolWith(const std::string& project, const std::string& args,
+                           const std::string& outName, const ToolLaunch& launch) {
+    StartedTool s = StartTool(project, args, outName, launch);
+    if (s.pid < 0) return std::move(s.run);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(s.out, buf, sizeof buf)) > 0) s.run.out.append(buf, static_cast<size_t>(n));
+    int status = 0;
+    ::waitpid(s.pid, &status, 0);
+    return FinishTool(s, status);
+}
+
+// One of the runs of RunToolsAtOnce.
+struct ToolJob {
+    std::string outName;
+    ToolLaunch launch;
+};
+
+// Runs of one project, as RunToolWith runs each, up to atOnce of them at a time, in the order
+// of the jobs. Every run is started from the calling thread, with no other thread of the test
+// working: a run forked to run nolv-run's start (failAllocation) is then a copy of a process
+// of one thread, which holds no lock of the allocator or the sanitizer's, and whose memory is
+// all reachable from that thread.
+inline std::vector<ToolRun> RunToolsAtOnce(const std::string& project, const std::string& args,
+                                           const std::vector<ToolJob>& jobs, size_t atOnce) {
+    std::vector<ToolRun> runs(jobs.size());
+    std::vector<std::pair<size_t, StartedTool>> running;
+    size_t next = 0;
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && running.size() < std::max<size_t>(atOnce, 1)) {
+            StartedTool s = StartTool(project, args, jobs[next].outName, jobs[next].launch, true);
+            if (s.pid < 0)
+                runs[next] = std::move(s.run);
+            else
+                running.emplace_back(next, std::move(s));
+            ++next;
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t ended = ::waitpid(-1, &status, 0);
+        if (ended < 0 && errno == EINTR) continue;
+        if (ended < 0) break;
+        for (auto it = running.begin(); it != running.end(); ++it)
+            if (it->second.pid == ended) {
+                runs[it->first] = FinishTool(it->second, status);
+                running.erase(it);
+                break;
+            }
+    }
+    return runs;
 }
 
 // nolv-run <project> <args> --out <fresh folder> (unless args name the folder), started

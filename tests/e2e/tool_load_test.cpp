@@ -756,8 +756,9 @@ TEST(ToolLoad, ARunThatSolvedNoCaseWritesNoSolvedProject) {
 // or one its check refused: the temporary files of every result name (a killed balance run's
 // report among them, up to that report's whole size) on which no save holds its lock,
 // whatever process id their name holds. A save in progress in another process (here this
-// test, holding the lock under an id the run does not know), an older name of a live process
-// and another name's (another project's solved project) stay.
+// test, holding the lock under an id the run does not know), a name without the random part
+// (no save's, whatever process its digits name) and another name's (another project's solved
+// project) stay.
 TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
     const std::string unsolved = e2e::CraftedFixture(
         "feed_line_product", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
@@ -769,11 +770,12 @@ TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
                                                       : "cut_short.solved.hnx";
         const std::string stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d",
                                      "resulth.rtf.tmp999999998-zz00zz00",
-                                     "resulth.rtf.tmp999999997",   // the form of older runs
                                      "resultm.rtf.tmp1-0a1b2c3d",  // a live id, no lock
                                      mine + ".tmp999999999-abcdefgh"};
         const std::string kept[] = {"resulth.rtf.tmp990000000-0a1b2c3d",  // locked
-                                    "resultm.rtf.tmp1",  // an older name of a live process
+                                    "resultm.rtf.tmp1",          // no random part, a live id
+                                    "resulth.rtf.tmp999999997",  // no random part, no process
+                                    mine + ".tmp999999996",
                                     other + ".tmp999999999-abcdefgh",
                                     "notes.txt.tmp999999999-0a1b2c3d"};
         int locked = -1;
@@ -787,6 +789,45 @@ TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
         EXPECT_EQ(run.exitCode, project == unsolved ? 1 : 0) << run.out << run.err;
         for (const std::string& n : stale) EXPECT_FALSE(fs::exists(run.dir + "/" + n)) << n;
         for (const std::string& n : kept) EXPECT_EQ(ReadText(run.dir + "/" + n), "keep") << n;
+    }
+}
+
+// A run removes only what is its own. A project named as a temporary of one of the run's result
+// names, run with --out its own folder (even one of the form saves make, on which no save holds
+// a lock), and a user's file beside the results named as the solved project's temporary
+// without the random part, stay as they were, in modes 1 and 3 and in a run its check refuses.
+TEST(ToolLoad, ARunRemovesOnlyWhatIsItsOwn) {
+    const std::string unsolved = e2e::CraftedFixture(
+        "separator_balance", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
+        "refused");
+    struct Row {
+        std::string name, mode, fixture;
+        int exitCode;
+    };
+    const Row rows[] = {
+        {"resulth.rtf.tmp99999", "1", e2e::Fixture("separator_balance"), 0},
+        {"runlog.txt.tmp99999", "1", e2e::Fixture("separator_balance"), 0},
+        {"resultm.rtf.tmp99999", "3", e2e::Fixture("separator_balance"), 0},
+        {"resulth.rtf.tmp99999", "3", e2e::Fixture("separator_balance"), 0},
+        {"resultm.rtf.tmp999999999-0a1b2c3d", "3", e2e::Fixture("separator_balance"), 0},
+        {"runlog.txt.tmp99999", "1", unsolved, 1},
+        {"p.hnx", "1", e2e::Fixture("separator_balance"), 0},
+    };
+    int k = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + " in mode " + row.mode + " of " + row.fixture);
+        const std::string dir = e2e::OutDir("own_only_" + std::to_string(++k));
+        fs::create_directories(dir);
+        const std::string project = dir + "/" + row.name;
+        fs::copy_file(row.fixture, project);
+        const std::string text = ReadText(project);
+        const std::string user =
+            dir + "/" + fs::path(row.name).stem().string() + ".solved.hnx.tmp999999998";
+        std::ofstream(user) << "the user's";
+        auto run = RunTool(project, "--mode " + row.mode + " --out " + dir, "own_only_run");
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
+        EXPECT_EQ(ReadText(project), text);
+        EXPECT_EQ(ReadText(user), "the user's");
     }
 }
 

@@ -92,13 +92,19 @@ TEST_F(FileIoTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(e.path().filename(), "project.hnx");
 }
 
-// Temporaries of earlier saves cut short (their process is gone) go with the next good save of
-// the same file; a live process's temporary, other files' and other names stay.
+// Temporaries of earlier saves cut short go with the next good save of the same file; other
+// files' and names of another form stay, a name without the random part among them (a user's
+// file, whatever process id its digits would be).
 TEST_F(FileIoTest, GoodSaveRemovesStaleTemporaries) {
     const std::string target = Path("project.hnx");
-    const char* stale[] = {"project.hnx.tmp999999999", "project.hnx.tmp4194304"};
-    const char* kept[] = {"project.hnx.tmp1", "project.hnx.tmpx12", "project.hnx.tmp",
-                          "other.hnx.tmp999999999", "project.hnx.tmp12345678901"};
+    const char* stale[] = {"project.hnx.tmp999999999-abcdefgh", "project.hnx.tmp4194304-0a1b2c3d"};
+    const char* kept[] = {"project.hnx.tmp1",
+                          "project.hnx.tmpx12",
+                          "project.hnx.tmp",
+                          "other.hnx.tmp999999999-abcdefgh",
+                          "project.hnx.tmp12345678901",
+                          "project.hnx.tmp999999999",
+                          "project.hnx.tmp4194304"};
     for (const char* n : stale) std::ofstream(Path(n)) << "partial";
     for (const char* n : kept) std::ofstream(Path(n)) << "keep";
     ASSERT_TRUE(WriteFileAtomic(target, "saved"));
@@ -170,10 +176,10 @@ TEST_F(FileIoTest, NothingPlantedBesideAFileStopsItsSave) {
 // The temporaries saves cut short left, of this name and the user's own: every one no save
 // holds its lock on, whatever process id its name holds (a process in a process-id space of
 // its own, sharing the folder, has ids this one does not know, and a live id here tells
-// nothing), and of the older names without a random part, whose saves took no lock, those of
-// a process that is gone. A save in progress, in this process or another (whose lock goes
-// with it), another name's, another form's, a folder or a link at such a name, and another
-// user's stay.
+// nothing). A save in progress, in this process or another (whose lock goes with it), another
+// name's, another form's (no random part: no save makes such a name, so it is a user's file,
+// whether or not a process of its digits lives), a folder or a link at such a name, and
+// another user's stay.
 TEST_F(FileIoTest, StaleTemporariesGoByTheirLock) {
     const std::string target = Path("resultm.rtf");
     const std::string me = std::to_string(::getpid());
@@ -190,12 +196,13 @@ TEST_F(FileIoTest, StaleTemporariesGoByTheirLock) {
         EXPECT_EQ(errno, EWOULDBLOCK);
         ::close(fd);
     }
-    const char* const stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d", "resultm.rtf.tmp999999998",
+    const char* const stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d",
                                  "resultm.rtf.tmp4194304-zzzzzzzz",
                                  "resultm.rtf.tmp1-0a1b2c3d"};  // init's id, no lock
     const std::string ownStale = "resultm.rtf.tmp" + me + "-00000000";
     const char* const kept[] = {
-        "resultm.rtf.tmp1",                    // an older name of a live process (init)
+        "resultm.rtf.tmp1",                    // no random part, a live process's id (init)
+        "resultm.rtf.tmp999999998",            // no random part, no process of that id
         "resultm.rtf.tmp999999999-0A1B2C3D",   // not the form: capitals
         "resultm.rtf.tmp999999999-0a1b2c3",    // seven characters
         "resultm.rtf.tmp999999999-0a1b2c3d4",  // nine
@@ -256,6 +263,28 @@ TEST_F(FileIoTest, StaleTemporariesGoByTheirLock) {
     RemoveStaleTemporaries(target);
     EXPECT_FALSE(fs::exists(theirs));
     EXPECT_TRUE(fs::exists(Path(live)));
+}
+
+// A file spared from the sweeps (the project a run runs) stays while it is spared, though it
+// stands at a temporary name of the form, unlocked, and so does one reached by a link; a
+// save's commit, which sweeps its name too, leaves it as well. Once no one spares it, it goes.
+TEST_F(FileIoTest, ASparedFileIsNeverTakenForAStaleTemporary) {
+    const std::string target = Path("resulth.rtf");
+    const std::string project = Path("resulth.rtf.tmp999999999-0a1b2c3d");
+    const std::string linked = Path("resulth.rtf.tmp999999998-0a1b2c3d");
+    std::ofstream(project) << "project";
+    std::ofstream(linked) << "linked";
+    fs::create_symlink(linked, Path("link.hnx"));
+    {
+        const SparedFromSweeps spared(project), again(project), byLink(Path("link.hnx"));
+        RemoveStaleTemporaries(target);
+        ASSERT_TRUE(WriteFileAtomic(target, "report"));
+        EXPECT_EQ(Slurp(project), "project");
+        EXPECT_EQ(Slurp(linked), "linked");
+    }
+    RemoveStaleTemporaries(target);
+    EXPECT_FALSE(fs::exists(project));
+    EXPECT_FALSE(fs::exists(linked));
 }
 
 // What a read takes is a regular file, never waited on: a FIFO (no writer), a device and a

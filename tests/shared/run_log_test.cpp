@@ -106,19 +106,22 @@ TEST_F(RunLogTest, ErrorLinesCountIntoTheTallyOfTheirOwnOperation) {
             RunLog("Error! One.\r\nError! In Flash = 11 : Division by zero");
         }
         RunLog("Error! Back in the first.");
+        // A step's fault line whose words lack the "!" is a fault all the same.
+        RunLog("Error in Heat MatrixSetup = 7 : Out of memory");
     }
     {
         const RunLogCounter counting(second);
         RunLog("Case 2 Error! Hydraulic solution NOT reached after 50 iterations.");
+        RunLog("Error reading property data = 62 : Input past end of file\r\nError in the words");
         gRunning = 0;
         RunLog("Error! Shown in a box, not logged.");
     }
-    EXPECT_EQ(first.errorLines, 2);
-    EXPECT_EQ(first.faultLines, 1);
+    EXPECT_EQ(first.errorLines, 3);
+    EXPECT_EQ(first.faultLines, 2);
     EXPECT_EQ(inner.errorLines, 2);
     EXPECT_EQ(inner.faultLines, 1);
-    EXPECT_EQ(second.errorLines, 1);
-    EXPECT_EQ(second.faultLines, 0);
+    EXPECT_EQ(second.errorLines, 2);
+    EXPECT_EQ(second.faultLines, 1);
 }
 
 // The messages of a case's passes: each text once, when the passes end, with the passes that

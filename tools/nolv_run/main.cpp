@@ -152,21 +152,35 @@ std::optional<int> CheckInputFiles(const Request& req) {
 // when loaded, else the exit status. A settings value the run cannot read would run it with
 // another: refused, before anything is written, every such value named with its file and key.
 // A key no reading knows (a misspelled "Patn") leaves its setting at the default: said.
+// A file the load finds no room to read (a settings, folder or template file, the pipe or the
+// component database) ends the run as an unreadable one, named.
 std::optional<int> LoadProject(const Request& req, const std::string& path) {
     std::vector<SettingsFault> settingsFaults;
-    if (!LoadProjectWithoutWindow(path, req.settings, &settingsFaults)) {
+    std::string fault;
+    if (!LoadProjectWithoutWindow(path, req.settings, &settingsFaults, &fault)) {
         for (const SettingsFault& f : settingsFaults)
             FileFault("cannot read settings " + SettingsFaultText(f));
         if (!settingsFaults.empty()) return 2;
-        return FileFault("cannot read project " + path);
+        return FileFault(fault.empty() ? "cannot read project " + path : fault);
     }
-    if (!req.settings.empty())
-        if (const std::vector<std::string> unknown = UnknownSettingsKeys(req.settings);
-            !unknown.empty())
+    if (!req.settings.empty()) {
+        std::vector<std::string> unknown;
+        try {
+            unknown = UnknownSettingsKeys(req.settings);
+        } catch (const std::bad_alloc&) {
+            return FileFault("cannot read settings " + req.settings + ": out of memory");
+        }
+        if (!unknown.empty())
             std::cerr << "nolv-run: settings " << req.settings
                       << ": keys not recognised, their settings keep the defaults: "
                       << ListedNames(unknown) << "\n";
-    Komp_Load(gKompNo, gKomp, gKij);
+    }
+    try {
+        Komp_Load(gKompNo, gKomp, gKij);
+    } catch (const std::bad_alloc&) {
+        return FileFault("cannot read the component databases in " + ExpandDirVars(gDirLib) +
+                         ": out of memory");
+    }
     return std::nullopt;
 }
 
@@ -211,11 +225,17 @@ std::optional<int> RefuseResultNames(const std::string& dataDir,
                                      ResultFolderLock& lock) {
     if (!lock.Held()) return FileFault("the run is refused: " + lock.Fault());
     bool refused = false;
-    for (const std::string& name : names) {
-        if (std::string target; !WritableTarget(dataDir + name, target)) {
-            FileFault("cannot write " + dataDir + name + ": " + WriteRefusalText(errno));
-            refused = true;
+    try {
+        for (const std::string& name : names) {
+            if (std::string target; !WritableTarget(dataDir + name, target)) {
+                FileFault("cannot write " + dataDir + name + ": " + WriteRefusalText(errno));
+                refused = true;
+            }
         }
+    } catch (...) {
+        // Nothing is written yet: the run leaves nothing of its own.
+        lock.Withdraw();
+        throw;
     }
     if (!refused) return std::nullopt;
     lock.Withdraw();
@@ -308,13 +328,15 @@ bool TellWriteFaults(const RunSummary& run, bool saveFailed, const std::string& 
 
 // The run's steps: the command line, the input files, the load, the output folder, the result
 // names it may write, the run, the solved project, what it says. Exit 0 only for a clean run,
-// 1 for any other, 2 for a usage or file error.
-int RunTool(int argc, char* argv[]) {
+// 1 for any other, 2 for a usage or file error. `doing` names the step under way, for a step
+// that ends the run by an exception.
+int RunTool(int argc, char* argv[], Request& req, const char*& doing) {
     // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
     // the file, instead of ending the process without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    Request req;
+    doing = "reading the command line";
     if (const std::optional<int> ended = ReadCommandLine(argc, argv, req)) return *ended;
+    doing = "checking the project";
     if (const std::optional<int> ended = CheckInputFiles(req)) return *ended;
 
     // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
@@ -323,6 +345,7 @@ int RunTool(int argc, char* argv[]) {
     // properties.".
     HeadlessHost headless(MsgAnswer::Yes);
     const ScopedHost answering(headless);
+    doing = "loading the project";
     InstallHydrReport();
     InstallHmb();
 
@@ -331,8 +354,11 @@ int RunTool(int argc, char* argv[]) {
     const std::string path = ProjectFilePath(req.project, fs::current_path(cwdError).string());
     if (const std::optional<int> ended = LoadProject(req, path)) return *ended;
 
-    // Result files made afresh are no more open than the project they come from.
+    // Result files made afresh are no more open than the project they come from, and no sweep
+    // of what runs cut short left takes the project, whatever its name.
+    doing = "making the output folder";
     const NewFileModes modes(path);
+    const SparedFromSweeps project(path);
     const std::variant<std::string, int> folder = OutputFolder(req);
     if (const int* ended = std::get_if<int>(&folder)) return *ended;
     const std::string& dataDir = std::get<std::string>(folder);
@@ -342,16 +368,28 @@ int RunTool(int argc, char* argv[]) {
     if (const std::optional<int> ended = RefuseProjectAtResultName(path, dataDir, names))
         return *ended;
     // The folder's results are this run's until the solved project is saved.
+    doing = "taking the output folder";
     ResultFolderLock lock(dataDir);
     if (const std::optional<int> ended = RefuseResultNames(dataDir, names, lock)) return *ended;
 
+    // A run ends by an exception only before it touches the folder: it leaves nothing of its own.
+    doing = "starting the run";
     std::optional<DataFileWrite> saved;
-    RunSummary run = RunInMode(req, solved, saved);
+    RunSummary run;
+    try {
+        run = RunInMode(req, solved, saved);
+    } catch (...) {
+        lock.Withdraw();
+        throw;
+    }
+    doing = "saving the solved project";
     const bool saveFailed = SaveSolvedProject(run, saved, solved, dataDir);
+    doing = "telling the run's results";
     PrintSummary(run);
     const bool fileError = TellWriteFaults(run, saveFailed, solved, saved);
     // What earlier runs cut short left of the solved project goes, written or not (the run
     // driver does the same for the run log and the reports).
+    doing = "removing what runs cut short left";
     RemoveStaleTemporaries(solved);
     if (fileError) return 2;
     // The passes a converged case left behind do not count against the run.
@@ -361,14 +399,19 @@ int RunTool(int argc, char* argv[]) {
 }  // namespace
 
 // Whatever ends the run by an exception (no room left, most likely, under a limit on the
-// address space) ends it as a file error: said, the temporary files gone with the exception.
+// address space) ends it as a file error: said with the step it ended and the project, the
+// temporary files gone with the exception.
 int main(int argc, char* argv[]) {
+    Request req;
+    const char* doing = "starting";
     try {
-        return RunTool(argc, argv);
+        return RunTool(argc, argv, req, doing);
     } catch (const std::bad_alloc&) {
-        std::cerr << "nolv-run: out of memory\n";
+        std::cerr << "nolv-run: out of memory " << doing;
     } catch (const std::exception& e) {
-        std::cerr << "nolv-run: " << e.what() << "\n";
+        std::cerr << "nolv-run: " << e.what() << " " << doing;
     }
+    if (!req.project.empty()) std::cerr << "; the run of " << req.project << " ended there";
+    std::cerr << "\n";
     return 2;
 }

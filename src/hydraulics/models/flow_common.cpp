@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
@@ -69,6 +70,7 @@ struct AheadFactors {
     double f[kPipeFAheadLanes];
 };
 thread_local AheadFactors gAhead;
+static_assert(std::is_trivially_destructible_v<AheadFactors>, "kept per thread");
 
 double Colebrook5(double eps, double d, double re) {
     const auto ke = std::bit_cast<uint64_t>(eps), kd = std::bit_cast<uint64_t>(d),

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/rt_error.h"
 #include "shared/gas_density.h"
@@ -55,6 +56,7 @@ class LastValueMemo {
     uint64_t a_ = 0, b_ = 0;
     double value_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<LastValueMemo>, "kept per thread");
 
 // Liquid volume fraction (0..1) from the liquid weight fraction lf (1 = all liquid).
 double LVF(double lf, double vapDen, double liqDen);

@@ -34,6 +34,8 @@ namespace {
 
 constexpr const char kWriteError[] =
     "Error! Writing hydraulics report. Close report in Word before running simulation.";
+// The advice of the words above (and of the balance report's), for a file held open elsewhere.
+constexpr const char kCloseAdvice[] = " Close report in Word";
 
 // A flush point is worth it only once the text has grown this much.
 constexpr size_t kFlushSize = 1 << 16;
@@ -60,6 +62,9 @@ void HReport::Header(std::string_view section, std::string_view pageBreak) {
     if (m.text.empty() || m.section != section || m.pageBreak != pageBreak ||
         m.caseTitle != caseTitle || !SameMinute(m.now, now) || !(m.title == title)) {
         std::ostringstream s;
+        // A stream keeps a failure to itself (a header cut short) unless told to throw it: no
+        // room goes on as it came.
+        s.exceptions(std::ios::badbit);
         RptHeader(s, title, section, caseTitle, pageBreak, now);
         m = {title, caseTitle, std::string(section), std::string(pageBreak), now, s.str()};
     }
@@ -282,6 +287,9 @@ int64_t AppendReport(const std::string& fileName, const char* writeError,
         const bool fresh = ::fstat(fd, &st) != 0 || st.st_size == 0;
         buf = std::make_unique<FdWriteBuf>(fd, path);
         out.rdbuf(buf.get());
+        // A failure inside the file's buffer (no room included) goes on as it came, not kept
+        // by the stream.
+        out.exceptions(std::ios::badbit);
         r.sink = &out;
         write(r, fresh);
         r.Flush();
@@ -306,10 +314,15 @@ int64_t AppendReport(const std::string& fileName, const char* writeError,
         return r.errorLines;
     }
     // The file itself failed (refused, full disk, size limit), or the text found no room: its
-    // name and the reason.
+    // name and the reason. No room is no report held open elsewhere: the words' advice to
+    // close it would send the user astray, and go.
+    const bool room = !noRoom && fileError != ENOMEM;
     const std::string why =
         fileError != 0 ? WriteRefusalText(fileError) : RtErrorDescription(kErrOutOfMemory);
-    RunLog(std::string(writeError) + " " + path + ": " + why + ".");
+    std::string lead = writeError;
+    if (const size_t advice = lead.find(kCloseAdvice); !room && advice != std::string::npos)
+        lead.erase(advice);
+    RunLog(lead + " " + path + ": " + why + ".");
     NoteWriteFault(path, why);
     return r.errorLines;
 }

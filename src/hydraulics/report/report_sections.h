@@ -146,7 +146,9 @@ RptPage ReportPage();
 
 // Appends to the report file fileName in the data folder: write puts the text through r, told
 // whether the file was empty (the text then opens with the prologue). A fault keeps what
-// reached the file, closes it and logs writeError. Gives r.errorLines of what was written.
+// reached the file, closes it and logs writeError; a file that failed, or a text that found no
+// room, is named with the reason and noted as a write fault of the run (for no room, without
+// the words' advice to close the report elsewhere). Gives r.errorLines of what was written.
 int64_t AppendReport(const std::string& fileName, const char* writeError,
                      const std::function<void(HReport& r, bool fresh)>& write);
 

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "hydraulics/models/flow_common.h"
+#include "platform/short_text.h"
 #include "shared/format_num.h"
 
 namespace nolv {
@@ -27,23 +29,24 @@ bool PropStep(Step&& step) {
 }
 
 // StrVal of an input text that many lines share (roughness, diameter, saturation pressure):
-// the value of the last text is kept for the next call with the same text.
+// the value of the last text is kept for the next call with the same text (a text longer than
+// the memo holds is read each time). Kept per thread, so without a destructor (ShortText).
 class InputValueMemo {
   public:
     double operator()(std::string_view text) {
-        if (!kept_ || text != text_) {
+        if (!text_.Holds(text)) {
+            text_.Clear();
             value_ = StrVal(text);
-            text_ = text;
-            kept_ = true;
+            text_.Assign(text);
         }
         return value_;
     }
 
   private:
-    bool kept_ = false;
-    std::string text_;
+    ShortText<40> text_;
     double value_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<InputValueMemo>, "kept per thread");
 
 // Refreshes every derived property before a pass. pass is 1 on the first pass of a case (and
 // in the call after the line initialisation), caseNo the run case, 0 in that initial call:

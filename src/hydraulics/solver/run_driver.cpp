@@ -91,8 +91,13 @@ constexpr StepGuard kDriverStep("Error! In Hydr_Sim = ", StepCatches::kIndexMemo
 // program) is emptied instead, so this run never appends to the last run's text. Both go by
 // the write rule: a file it refuses is noted and left as it is. False when the file stays.
 bool ClearResultFile(const std::string& path) {
-    if (FileDelete(path) || EmptyFile(path)) return true;
-    NoteWriteFault(path, WriteRefusalText(errno));
+    try {
+        if (FileDelete(path) || EmptyFile(path)) return true;
+        NoteWriteFault(path, WriteRefusalText(errno));
+    } catch (const std::bad_alloc&) {
+        // No room to clear it is a file the run cannot write, as any other.
+        NoteWriteFault(path, RtErrorDescription(kErrOutOfMemory));
+    }
     return false;
 }
 
@@ -110,10 +115,13 @@ std::string FailedCaseWords(const RunCaseSummary& c) {
 // records hold one case's results and not the first case's beside the next one's.
 class KeptRecords {
   public:
+    // A copy that fails part way keeps nothing.
     void Take() {
+        taken_ = false;
         Pairs([](auto& kept, const auto& live) { kept = live; });
         taken_ = true;
     }
+    bool Taken() const { return taken_; }
     void Put() {
         if (taken_) Pairs([](const auto& kept, auto& live) { live = kept; });
     }
@@ -169,9 +177,13 @@ class Run {
         const RunScope owning(&run_);
         // Result files made afresh are no more open than the project they come from.
         const NewFileModes modes(gDataFile);
+        // The sweeps of what runs cut short left never take the project, whatever its name.
+        const SparedFromSweeps project(gDataFile);
+        // Up to the lock an allocation that fails ends the run by its exception, before it has
+        // touched its folder; from there on every step is guarded, and the run ends as a run.
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
-        ModelStep(kDriverStep, [&] { run_.folder = DataFolder(); });
+        run_.folder = DataFolder();
         // One run at a time writes a folder's results: a second one is refused before it
         // touches any of them.
         lock_ = std::make_unique<ResultFolderLock>(run_.folder);
@@ -200,13 +212,33 @@ class Run {
                     std::make_unique<PendingFile>(run_.folder + name, true, Durability::Rename));
             });
         ModelStep(kDriverStep, [] { ResetColor(ColourOnError); });
-        Start();
+        // A fault that leaves the run's steps (no room for a message of its own) ends them: it is
+        // a fault of the driver, and the run ends as a run that did not reach its solution.
+        if (!ModelStep(kDriverStep, [&] { Start(); })) {
+            verdict_ = kNotReached;
+            sum_.finished = false;
+        }
+        if (mode_ != 2 && !sum_.finished) KeepReportedResults();
         End();
         return sum_;
     }
 
   private:
     bool Balance() const { return mode_ == 2 || mode_ == 3; }
+
+    // A run that ended inside a case after an earlier one was reported: the records go back to
+    // that one's, kept when it was reported. Where they were not kept whole (no room for the
+    // copy), the records hold no reported case, and the run solved none it can stand for.
+    void KeepReportedResults() {
+        if (sum_.resultsCase == 0 || recordsCase_ == sum_.resultsCase) return;
+        if (keptCase_ == sum_.resultsCase && kept_.Taken() && ModelStep(kDriverStep, [&] {
+                kept_.Put();
+                gFlowsCase = sum_.resultsCase;
+            }))
+            return;
+        sum_.resultsCase = 0;
+        sum_.solved = false;
+    }
 
     // Faults that leave old values behind: run-time faults of guarded steps and failed flashes
     // of the balance.
@@ -254,17 +286,10 @@ class Run {
             InitLines();
         });
         ModelStep(kDriverStep, [] { Hydr_UpdateProperties(1, 0); });
-        if (mode_ == 2) {
+        if (mode_ == 2)
             BalanceRoad();
-        } else {
+        else
             CaseLoop();
-            // Ended inside a case after an earlier one was reported: that one's records.
-            if (!sum_.finished && sum_.resultsCase != 0)
-                ModelStep(kDriverStep, [&] {
-                    kept_.Put();
-                    gFlowsCase = sum_.resultsCase;
-                });
-        }
     }
 
     void BalanceRoad() {
@@ -392,6 +417,7 @@ class Run {
         for (size_t at = 0; at < caseNos.size(); ++at) {
             const int32_t i = static_cast<int32_t>(at) + 1;
             const int32_t caseNo = caseNos[at];
+            recordsCase_ = 0;  // the records go on to this case
             const std::string c = Num(caseNo);
             if (!SpecsMatchVariables(caseNo, c)) return;
             RunLog("Case " + c + " Hydraulics - Start Iteration.");
@@ -428,9 +454,14 @@ class Run {
             sum_.cases.push_back(cs);
             sum_.solved = true;
             sum_.resultsCase = caseNo;
+            recordsCase_ = caseNo;
             if (at + 1 == caseNos.size() && resultsFinal_) Beside();
             Report(i, c, caseMsg);
-            if (at + 1 < caseNos.size()) ModelStep(kDriverStep, [&] { kept_.Take(); });
+            if (at + 1 < caseNos.size())
+                ModelStep(kDriverStep, [&] {
+                    kept_.Take();
+                    keptCase_ = caseNo;
+                });
             pending_.clear();
         }
         sum_.finished = true;
@@ -640,16 +671,30 @@ class Run {
         // messages are the run's.
         if (beside_) ModelStep(kDriverStep, [&] { beside_->Join(); });
         ModelStep(kDriverStep, [] { host().SetBusy(false); });
-        if (!pending_.empty()) RunLog(pending_);
-        const std::string earlier = EarlierFailures();
-        sum_.verdict = Verdict(earlier);
-        // A verdict that tells more than the last case's words closes the log too.
-        if (!earlier.empty()) RunLog(sum_.verdict);
+        ModelStep(kDriverStep, [&] {
+            if (!pending_.empty()) RunLog(pending_);
+        });
+        ModelStep(kDriverStep, [&] {
+            const std::string earlier = EarlierFailures();
+            sum_.verdict = Verdict(earlier);
+            // A verdict that tells more than the last case's words closes the log too.
+            if (!earlier.empty()) RunLog(sum_.verdict);
+        });
+        if (sum_.verdict.empty()) sum_.verdict.swap(verdict_);
+        // The log's last lines go to its file while the run still counts them: a fault of the
+        // step is an error line of the run, written by a second try (which a second fault
+        // leaves to the log's write fault).
+        if (!ModelStep(kDriverStep, [&] { ShowRunLog(sum_.verdict); }))
+            ModelStep(kDriverStep, [&] { ShowRunLog(sum_.verdict); });
         gRunning = 0;
-        ModelStep(kDriverStep, [&] { ShowRunLog(sum_.verdict); });
+        // Taken without copies: nothing here may find no room.
         sum_.errorLines = tally_.errorLines;
-        sum_.logFault = gRunLogFault;
-        sum_.writeFaults = tally_.writeFaults;
+        sum_.logFault.swap(gRunLogFault);
+        gRunLogFault.clear();
+        // Lines the log found no room to write: it is not fully written.
+        if (!gRunLog.empty() && sum_.logFault.empty())
+            sum_.logFault = RtErrorDescription(kErrOutOfMemory);
+        sum_.writeFaults.swap(tally_.writeFaults);
         pending_.clear();
         verdict_.clear();
         gRunLog.clear();
@@ -699,6 +744,8 @@ class Run {
     RunLogTally tally_;
     RunSummary sum_;
     KeptRecords kept_;
+    int32_t keptCase_ = 0;     // the case whose records kept_ holds
+    int32_t recordsCase_ = 0;  // the case whose results the records hold as it was reported
     // Declared last, so gone first: a run that ends by an exception waits for the work before
     // what it may use goes.
     std::unique_ptr<BesideRun> beside_;

@@ -73,7 +73,10 @@ bool RunClean(const RunSummary& run);
 // written, on a thread of its own under the run (BesideRun, shared/beside_run.h): its messages
 // go into the run log after the reports', and the run waits for it before it ends; an
 // exception it throws is a fault of the driver's step. Not called when the run ends before its
-// last case is solved, nor in mode 2.
+// last case is solved, nor in mode 2. An allocation that fails before the run holds its
+// folder's lock ends it by its std::bad_alloc, before it touched a result file; from there on a
+// fault of any step (no room included) is an "Error!" line of the run, which ends as a run: its
+// reports whole or absent, its log's lines counted.
 using ResultsFinal = std::function<std::function<void()>(const RunSummary&)>;
 RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal = {});
 

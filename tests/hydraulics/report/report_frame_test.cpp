@@ -254,7 +254,8 @@ TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
 
 // A report the disk cannot take whole (full disk, a size limit), or whose text finds no room
 // (an address-space limit): what was written stays, and the run log and the run's write
-// faults name the file and the reason, so the run does not put it in place.
+// faults name the file and the reason, so the run does not put it in place. No room is no
+// report held open elsewhere: its words give no advice to close it.
 TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
     for (const int err : {ENOSPC, EFBIG, ENOMEM}) {
         SCOPED_TRACE(err);
@@ -267,7 +268,9 @@ TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
         {
             const RunLogCounter counting(tally);
             if (err == ENOMEM) {
-                AppendReport("resulth.rtf", "Error! Writing hydraulics report.",
+                AppendReport("resulth.rtf",
+                             "Error! Writing hydraulics report. Close report in Word before "
+                             "running simulation.",
                              [](HReport& r, bool) {
                                  r.w.Text("made before").Par();
                                  throw std::bad_alloc();

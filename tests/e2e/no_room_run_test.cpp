@@ -1,0 +1,177 @@
+// One allocation that fails anywhere in a whole run of nolv-run, as on a loaded machine where any
+// request may find no room, not only the largest (a limit on the address space fails those
+// first): each allocation of the run fails in turn, once, and the run still ends as it promises.
+// Exit 2 (or 1) saying what it could not do, never a crash, never exit 0 with anything but a
+// whole run's files, no temporary file left, and no lock file left by a run that wrote nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = e2e::fs;
+
+// Every file of a run's folder by name. The reports' page headers carry the date and time of
+// day ("Date: 14 Dec 26, 04:50"): masked up to the end of the line.
+std::map<std::string, std::string> Files(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string text = e2e::ReadText(entry.path().string());
+        for (size_t at = text.find("Date: "); at != std::string::npos;
+             at = text.find("Date: ", at + 1)) {
+            const size_t end = text.find_first_of("\\\r\n", at);
+            text.replace(at + 6, (end == std::string::npos ? text.size() : end) - at - 6, "-");
+        }
+        files[entry.path().filename().string()] = text;
+    }
+    return files;
+}
+
+// The last line of a file's text (its line break aside).
+std::string LastLine(const std::string& text) {
+    const size_t end = text.find_last_not_of("\r\n");
+    if (end == std::string::npos) return "";
+    const size_t newline = text.rfind('\n', end);
+    const size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return text.substr(start, end + 1 - start);
+}
+
+// The first line where two texts differ, from both.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+    size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    const size_t newline = got.rfind('\n', at);
+    const size_t from = newline == std::string::npos ? 0 : newline + 1;
+    auto line = [from](const std::string& t) { return t.substr(from, t.find('\n', from) - from); };
+    return "got \"" + line(got) + "\", a whole run's \"" + line(want) + "\"";
+}
+
+// nolv-run's count of error lines: [1] all of them, [2] those of passes before convergence;
+// empty when its summary says none came from such passes.
+std::smatch LogLines(const std::string& out) {
+    static const std::regex line("Run log: ([0-9]+) error lines \\(([0-9]+) in passes before");
+    std::smatch m;
+    std::regex_search(out, m, line);
+    return m;
+}
+
+// How the run with one failed allocation breaks what a run promises ("" when it keeps it).
+// `whole` is the run without a failure: its files and standard output.
+std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
+                   const std::map<std::string, std::string>& wholeFiles) {
+    if (r.signal != 0) return "ended by signal " + std::to_string(r.signal) + ": " + r.err;
+    if (r.exitCode < 0 || r.exitCode > 2) return "exit " + std::to_string(r.exitCode);
+    const std::map<std::string, std::string> files = Files(r.dir);
+    for (const auto& [name, text] : files)
+        if (name.find(".tmp") != std::string::npos) return "a temporary left: " + name;
+    if (files.count("nolv.lock") > 0 && files.count("runlog.txt") == 0)
+        return "nolv.lock left by a run that wrote nothing (exit " + std::to_string(r.exitCode) +
+               "): " + r.err;
+    if (r.exitCode == 0) {
+        // Success stands for a whole run: its files, the reports whole (with their closing
+        // line). Its figures are the whole run's, but where a step of a pass before
+        // convergence failed (said, and counted apart: a converged case leaves such lines
+        // behind), which leaves that pass's old values to the next.
+        if (files.size() != wholeFiles.size()) return "exit 0 with files of another set";
+        for (const auto& [name, text] : wholeFiles) {
+            const auto got = files.find(name);
+            if (got == files.end()) return "exit 0 without " + name;
+            if (name.ends_with(".rtf") && LastLine(got->second) != LastLine(text))
+                return "exit 0 with " + name + " cut short";
+        }
+        if (r.out == whole.out && files == wholeFiles) return "";
+        const std::smatch lines = LogLines(r.out);
+        if (!lines.empty() && lines[1] == lines[2]) return "";
+        if (r.out != whole.out) return "exit 0 with figures unlike a whole run's: " + r.out;
+        for (const auto& [name, text] : wholeFiles)
+            if (files.at(name) != text)
+                return "exit 0 with " + name +
+                       " unlike a whole run's: " + FirstDifference(files.at(name), text);
+        return "";
+    }
+    if (r.exitCode == 2) {
+        // Said and named: never the bare words of a failed allocation.
+        if (r.err.find("nolv-run: ") == std::string::npos ||
+            r.err.find("nolv-run: out of memory\n") != std::string::npos)
+            return "exit 2 naming nothing: " + r.err;
+        return "";
+    }
+    // Exit 1: the run's log or its summary says what failed.
+    const auto log = files.find("runlog.txt");
+    if ((log == files.end() || log->second.find("Error!") == std::string::npos) &&
+        r.out.find("Run log: not fully written") == std::string::npos)
+        return "exit 1 without an error line: " + r.out + r.err;
+    return "";
+}
+
+struct Row {
+    const char* fixture;
+    const char* mode;
+    int64_t stride;  // every stride-th allocation fails, from the first
+};
+
+// Each allocation of a run of a small project in modes 1 to 3 fails in turn, a few runs at a
+// time. A run takes about 0.1 s of a core and its fork as much again, so every stride-th: about
+// 3,300 allocations in mode 1, 2,800 in mode 2 and 6,600 in mode 3 give 200 to 300 runs each,
+// a minute and a half on two cores. The strides differ, so that the rows try allocations at
+// other places of a run.
+TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
+    // Where only operator new is counted (a sanitizer keeps the C library's allocations), runs
+    // are several times slower: a quarter of them.
+    const int64_t slower = test::CountsLibraryAllocations() ? 1 : 4;
+    const Row rows[] = {
+        {"pump_to_vessel", "1", 11}, {"heater_two_cases", "2", 13}, {"separator_balance", "3", 23}};
+    for (const Row& row : rows) {
+        const int64_t stride = row.stride * slower;
+        SCOPED_TRACE(std::string(row.fixture) + " in mode " + row.mode);
+        const std::string project = e2e::Fixture(row.fixture);
+        const std::string args = std::string("--mode ") + row.mode;
+        const std::string name = std::string("no_room_") + row.fixture + "_" + row.mode;
+        e2e::ToolLaunch counting;
+        counting.failAllocation = 0;
+        const e2e::ToolRun whole = e2e::RunToolWith(project, args, name, counting);
+        ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+        ASSERT_GT(whole.allocations, 1000);
+        const std::map<std::string, std::string> wholeFiles = Files(whole.dir);
+
+        std::vector<int64_t> at;
+        std::vector<e2e::ToolJob> jobs;
+        for (int64_t n = 1; n <= whole.allocations; n += stride) {
+            at.push_back(n);
+            e2e::ToolJob& job = jobs.emplace_back();
+            job.outName = name + "_" + std::to_string(n);
+            job.launch.failAllocation = n;
+        }
+        const std::vector<e2e::ToolRun> runs = e2e::RunToolsAtOnce(
+            project, args, jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+
+        std::vector<std::string> broken;
+        size_t failed = 0;
+        for (size_t k = 0; k < at.size(); ++k) {
+            failed += runs[k].allocationFailed ? 1 : 0;
+            if (const std::string why = Broken(runs[k], whole, wholeFiles); !why.empty())
+                broken.push_back("allocation " + std::to_string(at[k]) + ": " + why);
+            std::error_code ec;
+            fs::remove_all(runs[k].dir, ec);
+        }
+        std::string shown;
+        for (size_t k = 0; k < broken.size() && k < 12; ++k) shown += broken[k] + "\n";
+        EXPECT_TRUE(broken.empty()) << broken.size() << " of " << at.size() << " runs:\n" << shown;
+        // The failures landed: the allocations a run makes move a little with its threads.
+        EXPECT_GE(failed * 20, at.size() * 19) << failed << " of " << at.size();
+    }
+}
+
+}  // namespace
+}  // namespace nolv
