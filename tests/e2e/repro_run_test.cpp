@@ -26,13 +26,13 @@ std::string ReproFolder() {
     return std::string(NOLV_TEST_DATA) + "/repro/";
 }
 
-// One project's run: the file, the mode, the exit status it must end with, and a text its
-// messages must hold (for exit 1 the cause named; nullptr for none).
+// One project's run: the file, the mode, the exit status it must end with, and the texts its
+// messages must hold (for exit 1 the cause named).
 struct ReproRun {
     const char* file;
     int mode;
     int exitCode;
-    const char* holds;
+    std::vector<std::string> holds;
 };
 
 void PrintTo(const ReproRun& row, std::ostream* os) {
@@ -44,11 +44,18 @@ void PrintTo(const ReproRun& row, std::ostream* os) {
 // still shows its fault.
 const std::vector<ReproRun> kRows = {
     // A drum that receives nothing holds what last left it.
-    {"idle_drum_c3c4_one_case.hnx", 3, 0, nullptr},
-    {"idle_drum_c3c4_two_cases.hnx", 3, 0, nullptr},
+    {"idle_drum_c3c4_one_case.hnx", 3, 0, {}},
+    {"idle_drum_c3c4_two_cases.hnx", 3, 0, {}},
     // The pump's suction line has no static head: a true finding of the network, which ends the
-    // run with exit 1.
-    {"steam_condensate_british.hnx", 3, 1, "Error! Pump PU1 inlet or outlet has vapor fraction."},
+    // run with exit 1; the first pass, which runs before the balance, logs no error of its own.
+    {"steam_condensate_british.hnx",
+     3,
+     1,
+     {"Error! Pump PU1 inlet or outlet has vapor fraction.", "Run log: 0 error lines"}},
+    // Loops that settle within their own limits, and a shut check's leak that is no flow.
+    {"hot_oil_loop_dodecane.hnx", 3, 0, {}},
+    {"hot_oil_loop_net_heat.hnx", 3, 0, {}},
+    {"ring_check_shut_in_case1.hnx", 3, 0, {}},
 };
 
 // What a run says: stdout, stderr, the run log and the reports.
@@ -79,11 +86,11 @@ TEST_P(ReproRunTest, EndsAsItsRowSays) {
     // What a failure shows: the run's output and its log.
     const std::string shown = r.out + r.err + "\nRun log:\n" + ReadText(r.dir + "/runlog.txt");
     ASSERT_EQ(r.exitCode, row.exitCode) << row.file << " mode " << row.mode << "\n" << shown;
-    if (row.holds) {
-        EXPECT_NE(Messages(r).find(row.holds), std::string::npos)
-            << "no \"" << row.holds << "\" in what the run said:\n"
+    const std::string said = Messages(r);
+    for (const std::string& text : row.holds)
+        EXPECT_NE(said.find(text), std::string::npos)
+            << "no \"" << text << "\" in what the run said:\n"
             << shown;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Repro, ReproRunTest, ::testing::ValuesIn(kRows),
