@@ -604,7 +604,7 @@ void LineDomains(DomainRows& add) {
         }
     };
     temperature("inlet temperature", Reader::Every, &Temperature<false>);
-    temperature("outlet temperature", Reader::Hydraulics, &OwnOutletTemperature);
+    temperature("outlet temperature", Reader::HydraulicsAlone, &OwnOutletTemperature);
     temperature("outlet temperature", Reader::Balance, &Temperature<true>);
     add(Row(Kind::Pipe, "inlet liquid fraction")
             .From(0)
@@ -653,53 +653,53 @@ void LineEndDomains(DomainRows& add) {
                 .Above(0)
                 .UpTo(kMaxLiquidDensity)
                 .Unit("kg/m3")
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(liqDen, setLiqDen));
         add(Row(Kind::Pipe, name("inlet liquid viscosity", "outlet liquid viscosity"))
                 .Above(0)
                 .Below(kMaxViscosity)
                 .Unit("cP")
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(liqVisc, setLiqVisc));
         add(Row(Kind::Pipe, name("inlet vapour viscosity", "outlet vapour viscosity"))
                 .Above(0)
                 .Below(kMaxViscosity)
                 .Unit("cP")
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(vapVisc, setVapVisc));
         const std::string_view mwName =
             name("inlet vapour molecular weight", "outlet vapour molecular weight");
-        add(Row(Kind::Pipe, mwName).Above(0).ReadBy(Reader::Hydraulics).Reads(mw, setMw));
+        add(Row(Kind::Pipe, mwName).Above(0).ReadBy(Reader::HydraulicsAlone).Reads(mw, setMw));
         add(Row(Kind::Pipe, mwName)
                 .Above(0)
                 .UpTo(kMaxVapourMW)
                 .Warn()
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(mw, setMw));
         const std::string_view zName =
             name("inlet vapour compressibility", "outlet vapour compressibility");
         add(Row(Kind::Pipe, zName)
                 .Above(0)
                 .UpTo(kMaxVapourZ)
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(z, setZ));
         add(Row(Kind::Pipe, zName)
                 .From(kLeastGasZ)
                 .UpTo(kUsualGasZ)
                 .Warn()
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(z, setZ));
         const std::string_view kName = name("inlet vapour Cp/Cv", "outlet vapour Cp/Cv");
         add(Row(Kind::Pipe, kName)
                 .From(1)
                 .UpTo(kMaxVapourCpCv)
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(k, setK));
         add(Row(Kind::Pipe, kName)
                 .From(1)
                 .UpTo(kUsualGasCpCv)
                 .Warn()
-                .ReadBy(Reader::Hydraulics)
+                .ReadBy(Reader::HydraulicsAlone)
                 .Reads(k, setK));
     }
 }
@@ -1246,7 +1246,7 @@ std::vector<InputDomain> MakeDomains() {
     LineBoreDomains(add);
     LineSurroundingsDomains(add);
     // A line's own omega and vapour pressure, which its property update reads.
-    FlashingDomains<gPipe>(add, Kind::Pipe, Reader::Hydraulics);
+    FlashingDomains<gPipe>(add, Kind::Pipe, Reader::HydraulicsAlone);
     FeedDomains(add);
     EndDomains<gProd>(add, Kind::Prod, true);
     ValveDomains(add);

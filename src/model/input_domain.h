@@ -27,9 +27,10 @@ struct PipeRec;
 
 enum class Crossing { Refuse, Warn };
 
-// The runs that read a field from the project: every run, the hydraulics alone (mode 1: the
-// balance works it out otherwise), or a run with the balance (modes 2 and 3).
-enum class Reader { Every, Hydraulics, Balance };
+// The runs that read a field from the project: every run, the hydraulics alone (mode 1 only:
+// in modes 2 and 3 the balance works the field out, and the run's check passes over the row),
+// or a run with the balance (modes 2 and 3).
+enum class Reader { Every, HydraulicsAlone, Balance };
 
 // Where a row is read: item i, its slot s (a fitting row, a nozzle; 1 for a field of its own),
 // case c (1 for a field that is not per case), the cases of the run, and what the run has read

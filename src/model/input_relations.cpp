@@ -436,7 +436,7 @@ void LineRelations(RelationRows& add) {
                        "absolute zero (" +
                        least + w.Unit("C") + ").";
             });
-        r.reader = Reader::Hydraulics;
+        r.reader = Reader::HydraulicsAlone;
         // Read as the hydraulics run reads it: the outlet where it is not the inlet.
         for (const InputDomain* d :
              FindDomains(Kind::Pipe, out ? "outlet temperature" : "inlet temperature"))
@@ -534,7 +534,7 @@ void ValveRelations(RelationRows& add) {
             if (v[1] < 0) return what + "holds a fraction below 0.";
             return what + SumOffOneText(v[0]) + ".";
         });
-    comp.reader = Reader::Hydraulics;
+    comp.reader = Reader::HydraulicsAlone;
     comp.field = "liquid composition";
     comp.slotCount = 2;
     AbsolutePressure(add, Kind::Valve, "saturation pressure",

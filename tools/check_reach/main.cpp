@@ -115,7 +115,7 @@ std::string CrossingText(Crossing c) {
 }
 
 std::string ReaderText(Reader r) {
-    return r == Reader::Balance ? ", balance runs" : r == Reader::Hydraulics ? ", mode 1" : "";
+    return r == Reader::Balance ? ", balance runs" : r == Reader::HydraulicsAlone ? ", mode 1" : "";
 }
 
 // What a key names, and its table's section.

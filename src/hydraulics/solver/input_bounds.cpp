@@ -103,7 +103,7 @@ struct Check {
     }
 
     bool Reads(Reader r) const {
-        return gathered || r == Reader::Every || (r == Reader::Hydraulics) == (mode == 1);
+        return gathered || r == Reader::Every || (r == Reader::HydraulicsAlone) == (mode == 1);
     }
     // The items of a kind the scan reads: all, or the one gathered for (none of another kind).
     std::pair<int32_t, int32_t> Items(Kind k) const {
