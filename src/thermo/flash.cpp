@@ -22,6 +22,7 @@
 #include "shared/units.h"
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
@@ -163,16 +164,16 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
-// critical point, where the component has no two phases of its own: a stream that is mostly
-// one component (above half its moles; above 0.999 the one-fluid rule refuses the split) split
-// at or beyond that component's critical pressure or temperature is a split of the method's
-// making, which the stream is told, once in a run (at every flash outside one).
+// critical point, where the component has no two phases of its own: a stream split at or
+// beyond the critical pressure or temperature of its main component (kMainComponentShare; as
+// one fluid, kOneFluidShare, the critical-point rule refuses the split) is a split of the
+// method's making, which the stream is told, once in a run (at every flash outside one).
 void TellSplitBeyondCritical(const StreamRec& s, const std::vector<KompRec>& komp) {
     if (!(s.VapFracWt > 0 && s.VapFracWt < 1)) return;
     if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "ANTOINE")) return;
     const size_t n = std::min(komp.size(), s.XTotal.size());
     for (size_t i = 1; i < n; ++i) {
-        if (!(s.XTotal[i] > 0.5)) continue;
+        if (!(s.XTotal[i] > kMainComponentShare)) continue;
         const KompRec& k = komp[i];
         const bool aboveP = k.PC > 0 && s.P >= k.PC, aboveT = k.TC > 0 && s.T >= k.TC;
         if (!aboveP && !aboveT) return;

@@ -22,6 +22,7 @@
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
@@ -935,20 +936,21 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     // where it holds, by the properties of the state the flash gives.
     std::vector<RunLogEntry> quiet;
     RunLogCapture capture(quiet);
-    // Alike: each component's fractions within 1e-6 of their sum, and, by the equation of
-    // state of the K values, the roots of the two within 1e-4 of each other (as KValues tells
-    // phases apart). Raoult's law has no such root: its K are the components' own.
+    // Alike: each component's fractions within kPhasesAlikeShare of their sum, and, by the
+    // equation of state of the K values, the roots of the two within kRootsAlikeZ (as KValues
+    // tells phases apart). Raoult's law has no such root: its K are the components' own.
     double apart = 0;
     for (int i = 1; i <= n; ++i)
         if (const double sum = s.XLLiq[i] + s.YVap[i]; sum > 0)
             apart = std::max(apart, std::fabs(s.XLLiq[i] - s.YVap[i]) / sum);
-    if (apart <= 1e-6 && TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "SRK")) {
+    if (apart <= kPhasesAlikeShare &&
+        TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "SRK")) {
         SrkMix l, v;
         l.Set(s.T, s.P, s.XLLiq, komp, kij);
         v.Set(s.T, s.P, s.YVap, komp, kij);
         const double zl = EOS_ZRoot(kPhaseLiquid, l.A, l.B);
         const double zv = EOS_ZRoot(kPhaseVapour, v.A, v.B);
-        if (std::fabs(zv - zl) < 1e-4)
+        if (std::fabs(zv - zl) < kRootsAlikeZ)
             return "its phases are alike, the trivial root of the K values";
     }
     const double vapZ = VapZ(s.T, s.P, s.YVap, komp, kij);
@@ -956,11 +958,11 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     const double liqDen = LiqDensity(s.T, s.P, s.XLLiq, komp, kij);
     // Beyond a thousandth: near the critical point both densities may come from one
     // equation (IF97's for water) on the same side of its saturation line.
-    if (liqDen > 0 && vapDen > liqDen * (1 + 1e-3))
+    if (liqDen > 0 && vapDen > liqDen * (1 + kVapourDenserShare))
         return "its vapour (" + FormatPattern(vapDen, "0.0") +
                " kg/m3) is denser than its liquid (" + FormatPattern(liqDen, "0.0") + " kg/m3)";
     for (int i = 1; i <= n; ++i) {
-        if (!(s.XLLiq[i] > 0.5)) continue;
+        if (!(s.XLLiq[i] > kMainComponentShare)) continue;
         const double tfp = komp[i].TFP;
         if (tfp > 0 && s.T < tfp)
             return "its liquid at " + FormatPattern(s.T, "0.0#") +

@@ -8,6 +8,7 @@
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/run_log.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/srk_mix.h"
 
 namespace nolv {
@@ -502,7 +503,7 @@ double MolWeight_Mix(std::span<const double> x, const std::vector<KompRec>& komp
 bool IsPureWater(std::span<const double> x, const std::vector<KompRec>& komp) {
     CheckComposition(x, komp);
     for (size_t i = 1; i < komp.size(); ++i)
-        if (x[i] > 0.999 && KompNameIs(komp[i], "WATER")) return true;
+        if (x[i] > kOneFluidShare && KompNameIs(komp[i], "WATER")) return true;
     return false;
 }
 
