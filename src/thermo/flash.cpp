@@ -106,8 +106,9 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
-// The cause of the running (or last) flash's failure on this thread.
+// The cause of the running (or last) flash's failure on this thread, and its words.
 thread_local FlashFault tFault = FlashFault::kNone;
+thread_local std::string tFaultWhy;
 
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
@@ -133,23 +134,18 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
            " K): its density is taken at " + PlainText(WaterLiquidDensityT(s.T)) + " K.");
 }
 
-// The equations hold no solid: a liquid colder than the freezing point of the component that
-// makes up most of it (above half its moles) would be a solid in a plant. The stream is told,
-// naming the component, once in a run (at every flash outside one).
+// The equations hold no solid: a liquid colder than its own freezing point (LiquidFreezingPoint)
+// would be a solid in a plant. The stream is told, naming the component that freezes out, once
+// in a run (at every flash outside one).
 void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
                              const std::vector<KompRec>& komp) {
-    const size_t n = std::min(komp.size(), x.size());
-    for (size_t i = 1; i < n; ++i) {
-        if (!(x[i] > 0.5)) continue;
-        const double tfp = komp[i].TFP;
-        if (!(tfp > 0 && s.T < tfp)) return;
-        const std::string name = s.Name.Trimmed(), comp = komp[i].Name.Trimmed();
-        if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
-        RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0#") +
-               " K, below the freezing point of " + comp + " (" + FormatPattern(tfp, "0.0#") +
-               " K): the equations hold no solid phase.");
-        return;
-    }
+    const LiquidFreezing f = LiquidFreezingPoint(x, komp);
+    if (!(f.comp != 0 && s.T < f.t)) return;
+    const std::string name = s.Name.Trimmed(),
+                      comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
+    if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
+    RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0#") + " K, below " +
+           FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
 }
 
 // The enthalpy methods other than WS97 give water and steam heat capacities of a mixture
@@ -203,8 +199,37 @@ FlashFault LastFlashFault() {
     return tFault;
 }
 
-void NoteFlashFault(FlashFault fault) {
-    if (tFault == FlashFault::kNone) tFault = fault;
+const std::string& LastFlashFaultWhy() {
+    return tFaultWhy;
+}
+
+void NoteFlashFault(FlashFault fault, std::string why) {
+    if (tFault != FlashFault::kNone) return;
+    tFault = fault;
+    tFaultWhy = std::move(why);
+}
+
+LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp) {
+    LiquidFreezing f;
+    const size_t n = std::min(komp.size(), x.size());
+    for (size_t i = 1; i < n; ++i) {
+        const double tm = komp[i].TFP;
+        if (!(tm > 0) || !(x[i] > 0)) continue;
+        const double t = tm / (1 - kRGas * std::log(std::min(x[i], 1.0)) / kFusionEntropyLeast);
+        if (t > f.t) f = {t, static_cast<int>(i), tm};
+    }
+    return f;
+}
+
+std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> x,
+                               const std::vector<KompRec>& komp) {
+    const std::string comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
+    const std::string own = FormatPattern(f.tm, "0.0#"), lowered = FormatPattern(f.t, "0.0#");
+    // A liquid of that component alone, or so nearly that the rest lowers nothing shown.
+    if (x[static_cast<size_t>(f.comp)] >= 1 || lowered == own)
+        return "the freezing point of " + comp + " (" + own + " K)";
+    return "its freezing point (" + lowered + " K: that of " + comp + ", " + own +
+           " K, lowered by the rest of the liquid)";
 }
 
 int16_t Flash(StreamRec& s) {
@@ -215,6 +240,7 @@ int16_t Flash(StreamRec& s) {
     }
     BusyGuard busy;
     tFault = FlashFault::kNone;
+    tFaultWhy.clear();
     int16_t result = kFlashFalse;
     std::string why;
     StreamRec entry;
@@ -313,6 +339,7 @@ int16_t Flash(StreamRec& s) {
     if (!completed) result = kFlashFalse;
     if (result != kFlashFalse) {
         tFault = FlashFault::kNone;
+        tFaultWhy.clear();
     } else if (tFault == FlashFault::kNone) {
         // Refused before the method's flash ran; refused for the state it found (colder than
         // the enthalpy method's states, a heat capacity no molecule has there); or given up
@@ -321,6 +348,7 @@ int16_t Flash(StreamRec& s) {
                  : stateRefused ? FlashFault::kNoState
                                 : FlashFault::kNotFound;
     }
+    if (result == kFlashFalse && tFaultWhy.empty()) tFaultWhy = why;
     if (result == kFlashFalse) {
         // A failed flash gives the stream back as the caller handed it over (clamped).
         if (flashed) s = entry;

@@ -85,15 +85,30 @@ void KeepLasting(std::vector<RunLogEntry>& trial, std::vector<RunLogEntry>& last
     });
 }
 
-// The one component a stream holds (its index), 0 when it holds none or several.
-int OneComponent(const StreamRec& s, const std::vector<KompRec>& komp) {
-    int one = 0;
+// The one component of a search (its index): the component that holds all the stream's moles
+// but for traces that together stay below kSearchTraceShare; 0 when there is none. `traces`
+// tells whether the stream holds any other component at all.
+int OneSearchComponent(const StreamRec& s, const std::vector<KompRec>& komp,
+                       bool* traces = nullptr) {
+    int main = 0;
+    double rest = 0;
+    bool others = false;
     for (size_t i = 1; i < komp.size() && i < s.XTotal.size(); ++i) {
-        if (s.XTotal[i] == 0) continue;
-        if (one != 0) return 0;
-        one = static_cast<int>(i);
+        const double x = s.XTotal[i];
+        if (x == 0) continue;
+        if (main == 0 || x > s.XTotal[static_cast<size_t>(main)]) {
+            if (main != 0) {
+                rest += s.XTotal[static_cast<size_t>(main)];
+                others = true;
+            }
+            main = static_cast<int>(i);
+        } else {
+            rest += x;
+            others = true;
+        }
     }
-    return one;
+    if (traces) *traces = others;
+    return rest <= kSearchTraceShare ? main : 0;
 }
 
 // The logarithm of K of component i of a fluid of that component alone at (T, P), by the
@@ -444,7 +459,7 @@ class PropertySearch {
             double tSat = root_.x;
             if (UCase(MethodFlashH) == "WS97") {
                 if (const double t = IF97_Tsat(s_.P / 1000); t > 0) tSat = t;
-            } else if (const int one = OneComponent(s_, komp_); one != 0) {
+            } else if (const int one = OneSearchComponent(s_, komp_); one != 0) {
                 // A fluid of one component boils where its K is 1, which the bracket holds.
                 const double t = SaturationOfOne(s_, one, false, root_.x1, root_.x2, komp_, kij_);
                 if (std::isfinite(t)) tSat = t;
@@ -462,8 +477,9 @@ class PropertySearch {
         s_.HLiqFracWt = 1 - s_.VapFracWt - s_.LLiqFracWt;
         // The compositions are the last trial's: between its fractions and the shares a
         // trace would be lost (a near-pure fluid boils off within the bracket).
-        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol &&
-            OneComponent(s_, komp_) == 0)
+        bool traces = false;
+        OneSearchComponent(s_, komp_, &traces);
+        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol && traces)
             CarryFeed(s_, komp_);
     }
 
@@ -557,13 +573,15 @@ class FractionSearch {
                        Tail(s_));
                 return 0;
             }
-            one_ = OneComponent(s_, komp_);
+            one_ = OneSearchComponent(s_, komp_, &traces_);
             // The sums of one liquid and a vapour: of the two-phase flash.
             edge_ = one_ != 0 || Flash3Phase != 0 ? 0 : LF_ == 1 ? 1 : LF_ == 0 ? -1 : 0;
             root_.x = FlashResume != 0 ? Searched() : (onPressure_ ? 200 : 300);
             root_.mode = 2;
             root_.factor = onPressure_ ? 1.2 : 1.05;
-            if (!Search()) {
+            const bool found = Search();
+            Replay();
+            if (!found) {
                 NoteFlashFault(FlashFault::kNotFound);
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Keep original stream " +
                        Tail(s_));
@@ -585,9 +603,7 @@ class FractionSearch {
     bool Search() {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
             Searched() = root_.x;
-            r_ = Isothermal(s_, komp_, kij_);
-            root_.f = Residual();
-            (root_.f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            root_.f = Evaluate();
             const double step = root_.Step();
             KeepInRange();
             if (std::fabs(step) < 0.1 && root_.bracketed == 0) {
@@ -595,10 +611,8 @@ class FractionSearch {
                     root_.mode = 0;
                     continue;
                 }
-                NoteFlashFault(FlashFault::kNotFound);
-                RunLog("Error! " + tag_ + " Flash fraction not found (" +
-                       (onPressure_ ? "P" : "T") + " unchanged). Stream " + Tail(s_));
-                return false;
+                return NotFound(FlashFault::kNotFound,
+                                std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
             if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) {
                 // A fluid of one component boils at one temperature (pressure): its search
@@ -672,7 +686,7 @@ class FractionSearch {
 
     // The search has stopped on the fraction: true when the last flash has two phases and is a
     // state of the fluid (NoStateOfTheFluid).
-    bool Converged() const {
+    bool Converged() {
         if (root_.x != root_.x1 && (root_.f - root_.f1) / (root_.x - root_.x1) > 0) {
             RunLog(onPressure_ ? "Warning! TF Flash in retrograde region. Change starting "
                                  "temp. Stream " +
@@ -681,22 +695,67 @@ class FractionSearch {
                                  "pres to 1 atm. Stream " +
                                      Tail(s_));
         }
+        // A last flash that did not settle gives no answer at all.
+        if (r_ == 0)
+            return NotFound(FlashFault::kNotFound,
+                            "the isothermal flash did not converge at " + Where());
         // One phase only at the end of the search: the stream has no two phases here, and a
-        // fraction between them would be invented. One component beyond its critical point
-        // has none, whatever the K values say.
-        if (r_ < 2 || OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
-            NoteFlashFault(FlashFault::kSinglePhase);
-            RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
-                   Tail(s_));
-            return false;
+        // fraction between them would be invented, unless the search stopped on where the
+        // phase test renames one phase (AcrossOnePhase). One component beyond its critical
+        // point has none, whatever the K values say.
+        if (OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_))
+            return NotFound(FlashFault::kSinglePhase, "single phase only");
+        if (r_ < 2) {
+            if (twoPhase_.phases == 2 && !across_) return AcrossOnePhase();
+            return NotFound(FlashFault::kSinglePhase, "single phase only");
         }
-        if (const std::string why = NoStateOfTheFluid(s_, komp_, kij_); !why.empty()) {
-            NoteFlashFault(FlashFault::kNoState);
-            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid at " +
-                   Where() + ": " + why + "). Stream " + Tail(s_));
-            return false;
-        }
+        FlashFault kind = FlashFault::kNone;
+        if (const std::string why = NoStateOfTheFluid(s_, komp_, kij_, &kind); !why.empty())
+            return NotFound(kind, "no state of the fluid at " + Where() + ": " + why);
         return true;
+    }
+
+    // The search stopped on one phase that the K values cannot split (their trivial root),
+    // whose phase the phase test names. Near a critical point that name flips within the one
+    // phase (a lean gas at 8300 kPaa is a liquid to it at 220 K, a vapour at 222.5 K, and boils
+    // at 225.27 K), and the search's bracket may hold the flip instead of the fraction. The
+    // fraction lies between the last trial of two phases and the end of the bracket whose
+    // residual has the other sign: that bracket is halved, a trial of one phase inside it
+    // taking that end's side (the one phase lies on one side of the two), until the residual of
+    // a trial of two phases is within kFracDone (Converged) or the bracket is no wider than
+    // kJumpWidth of its place (Jumped).
+    bool AcrossOnePhase() {
+        across_ = true;
+        const Point two = twoPhase_;
+        double a = root_.x, fa = root_.f;
+        for (const auto& [x, f] : {std::pair{root_.x, root_.f}, std::pair{root_.x1, root_.f1},
+                                   std::pair{root_.x2, root_.f2}})
+            if ((f > 0) != (two.f > 0) &&
+                (!((fa > 0) != (two.f > 0)) || std::fabs(x - two.x) < std::fabs(a - two.x))) {
+                a = x;
+                fa = f;
+            }
+        if ((fa > 0) == (two.f > 0)) return NotFound(FlashFault::kSinglePhase, "single phase only");
+        double b = two.x;
+        for (int k = 0; k < kMaxTrials; ++k) {
+            if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
+            const double m = (a + b) / 2;
+            Searched() = m;
+            double f = Evaluate();
+            const bool split = r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1;
+            root_.x = root_.x1 = m;
+            root_.f = root_.f1 = f;
+            if (split && std::fabs(f) <= kFracDone) return Converged();
+            if (!split) f = fa;
+            if ((f > 0) == (fa > 0))
+                a = m;
+            else
+                b = m;
+        }
+        Searched() = b;
+        root_.x = b;
+        root_.f = Evaluate();
+        return Jumped();
     }
 
     // The bracket the root search stopped on narrowed by false position (its stale end's
@@ -715,9 +774,7 @@ class FractionSearch {
             double m = (fa * b - fb * a) / (fa - fb);
             if (sinceHalved >= 2 || !(m > std::min(a, b) && m < std::max(a, b))) m = (a + b) / 2;
             Searched() = m;
-            r_ = Isothermal(s_, komp_, kij_);
-            const double f = Residual();
-            (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            const double f = Evaluate();
             root_.x = root_.x1 = m;
             root_.f = root_.f1 = f;
             if (std::fabs(f) <= kFracDone) return Converged();
@@ -742,9 +799,9 @@ class FractionSearch {
         return Jumped();
     }
 
-    // A fluid of one component: the stream is put where it boils, by its K-value method, within
-    // the search's bracket or close about where it stopped (left there when neither holds such a
-    // point).
+    // A fluid of one component (traces aside, OneSearchComponent): the stream is put where that
+    // component boils, by its K-value method, within the search's bracket or close about where
+    // it stopped (left there when neither holds such a point).
     bool Boiled() {
         jumped_ = true;
         double at = std::numeric_limits<double>::quiet_NaN();
@@ -757,7 +814,12 @@ class FractionSearch {
             at =
                 SaturationOfOne(s_, one_, onPressure_, x * (1 - 1e-4), x * (1 + 1e-4), komp_, kij_);
         }
-        if (std::isfinite(at)) Searched() = at;
+        if (std::isfinite(at)) {
+            Searched() = at;
+            // Traces go where their K send them at that point (SetFractions): the phases are
+            // flashed there.
+            if (traces_) r_ = Trial();
+        }
         return Converged();
     }
 
@@ -770,12 +832,62 @@ class FractionSearch {
         jumped_ = true;
         const bool boils = (low_.vf == 0 && high_.vf == 1) || (low_.vf == 1 && high_.vf == 0);
         if (!boils) {
-            NoteFlashFault(FlashFault::kNoState);
-            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid: its " +
-                   "phases jump from two to one at " + Where() + "). Stream " + Tail(s_));
-            return false;
+            // A search that went on down into where its liquid freezes ends on the freezing.
+            if (const LiquidFreezing f = LiquidFreezingPoint(s_.XLLiq, komp_);
+                f.comp != 0 && s_.T < f.t)
+                return NotFound(FlashFault::kFrozen,
+                                "no state of the fluid at " + Where() + ": its liquid at " +
+                                    FormatPattern(s_.T, "0.0#") + " K lies below " +
+                                    FreezingPointWords(f, s_.XLLiq, komp_) +
+                                    ", and the equations hold no solid");
+            return NotFound(FlashFault::kNoState,
+                            "no state of the fluid: its phases jump from "
+                            "two to one at " +
+                                Where());
         }
         return Converged();
+    }
+
+    // The isothermal flash of a trial point, its messages kept: a trial that the search passes
+    // by is no fault of the flash (a substitution that does not settle at a point far from the
+    // answer). Those about lasting data are said once whatever the end, those of the last trial
+    // with the search's end (Replay).
+    int16_t Trial() {
+        trialLog_.clear();
+        int16_t r = 0;
+        {
+            RunLogCapture capture(trialLog_);
+            r = Isothermal(s_, komp_, kij_);
+        }
+        KeepLasting(trialLog_, lasting_);
+        return r;
+    }
+
+    // The trial at the searched value the stream holds: its residual, with the side it falls on
+    // (low_, high_) and, where it holds two phases, the last such trial (twoPhase_).
+    double Evaluate() {
+        r_ = Trial();
+        const double f = Residual();
+        (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+        if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) twoPhase_ = {Searched(), f, 2};
+        return f;
+    }
+
+    // Says what the trials kept (Trial), once.
+    void Replay() {
+        ReplayRunLog(lasting_);
+        ReplayRunLog(trialLog_);
+        lasting_.clear();
+        trialLog_.clear();
+    }
+
+    // The search gives up: its cause noted for the caller (NoteFlashFault) and logged, "fraction
+    // not found (" + why + ")", after what the trials kept. False.
+    bool NotFound(FlashFault kind, const std::string& why) {
+        Replay();
+        NoteFlashFault(kind, why);
+        RunLog("Error! " + tag_ + " Flash fraction not found (" + why + "). Stream " + Tail(s_));
+        return false;
     }
 
     // The stream's temperature (PF) or pressure (TF) as a message says it.
@@ -785,18 +897,15 @@ class FractionSearch {
     }
 
     // True (and logged) when the trials have left the range the search may take.
-    bool LeftRange() const {
+    bool LeftRange() {
         if (onPressure_ && !InTFRange(root_.x)) {
             const bool above = AboveEveryCritical(s_, komp_);
-            NoteFlashFault(above ? FlashFault::kSinglePhase : FlashFault::kNotFound);
-            RunLog("Error! TF Flash fraction not found (" +
-                   std::string(above ? "T above critical" : "Pmin>P>Pmax") + "). Stream " +
-                   Tail(s_));
+            NotFound(above ? FlashFault::kSinglePhase : FlashFault::kNotFound,
+                     above ? "T above critical" : "Pmin>P>Pmax");
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
-            NoteFlashFault(FlashFault::kNotFound);
-            RunLog("Error! PF Flash fraction not found (Tmin>T>Tmax). Stream " + Tail(s_));
+            NotFound(FlashFault::kNotFound, "Tmin>T>Tmax");
             return true;
         }
         return false;
@@ -820,7 +929,7 @@ class FractionSearch {
         const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
         // Shares between the trials either side of a jump: the phases are made to carry the
         // feed, a trace too.
-        if (shared && one_ == 0 && Flash3Phase == 0) CarryFeed(s, komp_);
+        if (shared && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
         if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
@@ -857,13 +966,17 @@ class FractionSearch {
     const std::string tag_;
     StreamRec saved_;      // restored when the search gives up
     double LF_ = 0;        // the specified liquid mass fraction
-    int one_ = 0;          // the one component the stream holds (OneComponent)
+    int one_ = 0;          // the one component of the search (OneSearchComponent)
+    bool traces_ = false;  // the stream holds a component besides it
+    Point twoPhase_;       // the last trial of two phases (phases 2; 0 before one)
+    bool across_ = false;  // AcrossOnePhase has run
     int edge_ = 0;         // of a mixture: 1 at its bubble point (LF 1), -1 at its dew point (LF 0)
     bool jumped_ = false;  // the search ended on a jump of the fraction (Boiled, Jumped)
     RootSearch root_;
     Side low_, high_;                     // at or below the specification, and above it
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
     int16_t r_ = 0;
+    std::vector<RunLogEntry> trialLog_, lasting_;  // Trial
 };
 
 }  // namespace
@@ -930,7 +1043,8 @@ void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& komp,
-                              const KijMatrix& kij) {
+                              const KijMatrix& kij, FlashFault* kind) {
+    if (kind) *kind = FlashFault::kNoState;
     const int n = static_cast<int>(std::min(komp.size(), s.XTotal.size())) - 1;
     // What the property routines would say of a phase they are asked about here is said,
     // where it holds, by the properties of the state the flash gives.
@@ -961,15 +1075,12 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     if (liqDen > 0 && vapDen > liqDen * (1 + kVapourDenserShare))
         return "its vapour (" + FormatPattern(vapDen, "0.0") +
                " kg/m3) is denser than its liquid (" + FormatPattern(liqDen, "0.0") + " kg/m3)";
-    for (int i = 1; i <= n; ++i) {
-        if (!(s.XLLiq[i] > kMainComponentShare)) continue;
-        const double tfp = komp[i].TFP;
-        if (tfp > 0 && s.T < tfp)
-            return "its liquid at " + FormatPattern(s.T, "0.0#") +
-                   " K lies below the freezing point of " + komp[i].Name.Trimmed() + " (" +
-                   FormatPattern(tfp, "0.0#") + " K), and the equations hold no solid";
-        break;
+    if (const LiquidFreezing f = LiquidFreezingPoint(s.XLLiq, komp); f.comp != 0 && s.T < f.t) {
+        if (kind) *kind = FlashFault::kFrozen;
+        return "its liquid at " + FormatPattern(s.T, "0.0#") + " K lies below " +
+               FreezingPointWords(f, s.XLLiq, komp) + ", and the equations hold no solid";
     }
+    if (kind) *kind = FlashFault::kNone;
     return {};
 }
 

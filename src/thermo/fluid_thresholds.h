@@ -22,12 +22,13 @@ inline constexpr double kOneFluidShare = 0.999;
 // critical point is the method's making (the vapour pressure correlation taken past it).
 inline constexpr double kMainComponentShare = 0.5;
 
-// The one component of a search: the others together below this share of the moles. A fraction
-// search resolves a bracket to about 1e-13 of its place and the isothermal flash a composition
-// to 1e-6; a trace below this share boils off within a bracket narrower than the flash can tell
-// a fraction in (the boiling range of propane with 1e-9 n-butane is some 1e-10 of its
-// temperature), so the search takes the fluid where its main component boils.
-inline constexpr double kSearchTraceShare = 1e-8;
+// The one component of a search: the others together at or below this share of the moles. The
+// isothermal flash settles each mole fraction to 1e-6 (absolute): a trace of that size is not
+// resolved by it, and its share of each phase, which decides the fraction within the fluid's
+// boiling range (some 1e-9 of the temperature wide for propane with 1e-9 n-butane), is left
+// where the substitution's first steps put it. The search takes such a fluid where its main
+// component boils; the traces are shared between the phases by their K there.
+inline constexpr double kSearchTraceShare = 1e-6;
 
 // A state of the fluid (NoStateOfTheFluid). The phases of an answer are alike where each
 // component's fractions in the two lie within kPhasesAlikeShare of their sum, and the roots of
@@ -39,5 +40,12 @@ inline constexpr double kRootsAlikeZ = 1e-4;
 // densities may come from one equation (IF97's for water) on the same side of its saturation
 // line, and differ by round-off there.
 inline constexpr double kVapourDenserShare = 1e-3;
+
+// The least entropy of fusion, kJ/(kmol K), that a liquid's freezing point is lowered by
+// (LiquidFreezingPoint), the library holding no heat of fusion: below that of every molecular
+// solid it holds (oxygen's 8.2, cyclohexane's 9.4; water's is 22, benzene's 35), so that the
+// freezing point by ideal solubility lies at or below the fluid's own. A liquid is refused as
+// frozen only below it.
+inline constexpr double kFusionEntropyLeast = 7;
 
 }  // namespace nolv

@@ -1708,10 +1708,10 @@ TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
 // point at 1101.325 kPaa: no bubble point exists where water is a liquid (SRK's sum x K stays
 // above 3.38 from 273 to 470 K; Henry's law needs 36-58 bar for the methane alone). The PF
 // search went on down to where a methane-rich liquid forms under ice-cold water (-203.57 C,
-// -213.93 C, -159.56 C, exit 0); it now fails, its cause a search that found no state of the
-// fluid. Water with nitrogen fails as before, the fraction not found. At 150 C water with
-// 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991 methane bubble
-// kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
+// -213.93 C, -159.56 C, exit 0); it now fails, its cause the liquid it ends on, water far below
+// its freezing point (a jump of the phases there, or the fraction not found, before). At 150 C
+// water with 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991
+// methane bubble kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
 TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -1720,10 +1720,10 @@ TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
         double z;
         FlashFault fault;
     };
-    for (const Case& c : {Case{"METHANE", 0.0009, FlashFault::kNoState},
-                          Case{"METHANE", 0.01, FlashFault::kNoState},
-                          Case{"CARBON DIOXIDE", 0.002, FlashFault::kNoState},
-                          Case{"NITROGEN", 0.002, FlashFault::kNotFound}}) {
+    for (const Case& c :
+         {Case{"METHANE", 0.0009, FlashFault::kFrozen}, Case{"METHANE", 0.01, FlashFault::kFrozen},
+          Case{"CARBON DIOXIDE", 0.002, FlashFault::kFrozen},
+          Case{"NITROGEN", 0.002, FlashFault::kFrozen}}) {
         SCOPED_TRACE(::testing::Message() << c.gas << " " << c.z);
         Load({"WATER", c.gas});
         StreamRec s = Stream({1 - c.z, c.z}, 300, 1101.325, kFlashPF);
