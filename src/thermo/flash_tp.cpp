@@ -104,6 +104,59 @@ struct Substitution {
     int r = 0;
 };
 
+// Near a critical point the substitution creeps: each step of ln K is a nearly fixed share
+// (ratio) of the one before, and a step below the tolerance leaves the compositions far from
+// where the steps end (a lean gas at 8300 kPaa and 225.3 K stopped 1.2e-3 short in its vapour
+// fraction). Every fifth step of ln K is stretched by that ratio, at most tenfold and never half
+// way towards the trivial root (K = 1); and two phases stand still only where the steps ahead,
+// at that ratio, add up to no more than the tolerance.
+class Stretch {
+  public:
+    // The K values just worked out at step `iter` of the substitution, stretched where due.
+    void Take(std::vector<double>& K, const std::array<double, kMaxComp + 1>& z, int n, int iter) {
+        double dd = 0, dp = 0, most = 0;
+        std::array<double, kMaxComp + 1> lnK{}, step{};
+        for (int i = 1; i <= n; ++i) {
+            if (z[i] == 0 || !(K[i] > 0)) continue;
+            lnK[i] = std::log(K[i]);
+            step[i] = lnK[i] - lnK_[i];
+            dd += step[i] * step[i];
+            dp += step[i] * step_[i];
+            most = std::max(most, std::fabs(lnK[i]));
+        }
+        // The two steps after a stretched one tell no ratio: the last of two plain steps holds.
+        if (++plain_ >= 3) ratio_ = held_ >= 2 && dp != 0 ? dd / dp : 0;
+        if (held_ >= 2 && iter % 5 == 0 && ratio_ > 0 && ratio_ < 1) {
+            const double by = std::min(ratio_ / (1 - ratio_), 10.0);
+            double far = 0;
+            for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(lnK[i] + by * step[i]));
+            if (far > 0.5 * most && std::isfinite(far)) {
+                for (int i = 1; i <= n; ++i) {
+                    if (z[i] == 0 || !(K[i] > 0)) continue;
+                    lnK[i] += by * step[i];
+                    K[i] = std::exp(lnK[i]);
+                }
+                plain_ = 0;
+            }
+        }
+        lnK_ = lnK;
+        step_ = step;
+        ++held_;
+    }
+    // True where two phases (beta inside 0 to 1) whose compositions changed by `change` have
+    // more than `tol` of change ahead at the steps' ratio.
+    bool Ahead(double change, double beta, double tol) const {
+        return beta > 0 && beta < 1 && ratio_ > 0.5 && ratio_ < 1 &&
+               change * ratio_ / (1 - ratio_) > tol;
+    }
+
+  private:
+    std::array<double, kMaxComp + 1> lnK_{}, step_{};
+    int held_ = 0;
+    double ratio_ = 0;
+    int plain_ = 0;  // steps since the last stretch
+};
+
 // Successive substitution on the phase compositions from the K values K (r their hint), the
 // Rachford-Rice vapour fraction at each step and a phase test where the K values tell no phases
 // apart. Writes XLLiq, XHLiq, YVap and PhaseMargin; K holds the last K values.
@@ -124,6 +177,7 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
     // the step points to: the damped change of a small damping (1E-100) rounds to 0 and
     // moves no composition, which must not pass for the end of the substitution.
     const double tol = kXTol / std::max(gXYDamp, kXYDampDefault);
+    Stretch stretch;
     for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
     for (int iter = 1; iter <= kMaxIter; ++iter) {
         s.PhaseMargin = 0;
@@ -160,10 +214,10 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
         Normalise(x, n);
         Normalise(y, n);
-        out.converged = true;
-        for (int i = 1; i <= n && out.converged; ++i)
-            out.converged =
-                std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
+        double change = 0;
+        for (int i = 1; i <= n; ++i)
+            change = std::max({change, std::fabs(s.XLLiq[i] - x[i]), std::fabs(s.YVap[i] - y[i])});
+        out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
         // The first step has no compositions to damp from: it takes the substitution's
         // whole (a damped step from nothing, normalised, is that step, but a damping of
         // 5E-324 leaves nothing of it to normalise).
@@ -182,6 +236,7 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
         }
         if (out.converged) break;
         out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K);
+        stretch.Take(K, z, n, iter);
     }
     return out;
 }
