@@ -99,6 +99,12 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
 // last component named gHeavyKomp (names upper-cased, the setting as stored) whose fraction is
 // above 1e-6; 0 without one.
 int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRec>& komp);
+// The sum z K (vapour true: the vapour a liquid of the feed's composition forms) or z / K (the
+// liquid a vapour of it forms) at the stream's state, by the K-value method with K from the
+// feed's root and the forming phase's, that phase found by substitution from w0 (1..n) to
+// round-off. NaN where their roots are not apart (the trivial root).
+double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
+                    const std::vector<KompRec>& komp, const KijMatrix& kij);
 // Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns
 // 1 when the phases cannot be told apart by compressibility, 2 otherwise, 0 on failure or
 // no convergence.

@@ -85,30 +85,37 @@ void KeepLasting(std::vector<RunLogEntry>& trial, std::vector<RunLogEntry>& last
     });
 }
 
-// The one component of a search (its index): the component that holds all the stream's moles
-// but for traces that together stay below kSearchTraceShare; 0 when there is none. `traces`
-// tells whether the stream holds any other component at all.
+// The one component of a search (its index): the component that holds most of the stream's
+// moles where the others together weigh no more than kSearchTraceShare in where it boils: the
+// sum of their fractions times |K - 1|, K their vapour pressures over its own at the stream's
+// temperature (Raoult's). 0 where there is none. `traces` tells whether the stream holds any
+// other component at all.
 int OneSearchComponent(const StreamRec& s, const std::vector<KompRec>& komp,
                        bool* traces = nullptr) {
-    int main = 0;
-    double rest = 0;
+    const size_t n = std::min(komp.size(), s.XTotal.size());
+    size_t main = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (s.XTotal[i] > 0 && (main == 0 || s.XTotal[i] > s.XTotal[main])) main = i;
+    if (traces) *traces = false;
+    if (main == 0) return 0;
+    double weight = 0;
     bool others = false;
-    for (size_t i = 1; i < komp.size() && i < s.XTotal.size(); ++i) {
-        const double x = s.XTotal[i];
-        if (x == 0) continue;
-        if (main == 0 || x > s.XTotal[static_cast<size_t>(main)]) {
-            if (main != 0) {
-                rest += s.XTotal[static_cast<size_t>(main)];
-                others = true;
-            }
-            main = static_cast<int>(i);
-        } else {
-            rest += x;
-            others = true;
+    for (size_t i = 1; i < n && weight <= kSearchTraceShare; ++i) {
+        if (i == main || s.XTotal[i] == 0) continue;
+        others = true;
+        // A component above the share weighs more whatever its K (none is 1 but by chance).
+        if (s.XTotal[i] > kSearchTraceShare) {
+            weight = std::numeric_limits<double>::infinity();
+            break;
         }
+        std::vector<RunLogEntry> quiet;
+        const RunLogCapture capture(quiet);
+        const double own = VapourPressure(s.T, komp[main]);
+        const double k = own > 0 ? VapourPressure(s.T, komp[i]) / own : 0;
+        weight += s.XTotal[i] * (std::isfinite(k) ? std::fabs(k - 1) : 1e300);
     }
     if (traces) *traces = others;
-    return rest <= kSearchTraceShare ? main : 0;
+    return weight <= kSearchTraceShare ? static_cast<int>(main) : 0;
 }
 
 // The logarithm of K of component i of a fluid of that component alone at (T, P), by the
@@ -574,15 +581,28 @@ class FractionSearch {
                 return 0;
             }
             one_ = OneSearchComponent(s_, komp_, &traces_);
+            // A bubble or dew point of the mixture is found by the sums of its phases, which
+            // run smoothly across it however small its traces (Residual): a fluid of one
+            // component there is one that holds no other.
+            if ((LF_ == 0 || LF_ == 1) && traces_) one_ = 0;
             // The sums of one liquid and a vapour: of the two-phase flash.
             edge_ = one_ != 0 || Flash3Phase != 0 ? 0 : LF_ == 1 ? 1 : LF_ == 0 ? -1 : 0;
             root_.x = FlashResume != 0 ? Searched() : (onPressure_ ? 200 : 300);
             root_.mode = 2;
             root_.factor = onPressure_ ? 1.2 : 1.05;
-            const bool found = Search();
+            start_ = root_.x;
+            // The liquid of a bubble point is the feed: below its freezing point at the
+            // temperature given, no pressure makes a state of it.
+            bool found = !FeedFrozen() && Search();
+            // A bubble or dew point that the search's steps from its start missed is bracketed
+            // from the side of one phase.
+            if (!found && edge_ != 0 && failKind_ != FlashFault::kFrozen) found = FromOnePhase();
             Replay();
             if (!found) {
-                NoteFlashFault(FlashFault::kNotFound);
+                NoteFlashFault(failKind_, failWhy_);
+                if (!failWhy_.empty())
+                    RunLog("Error! " + tag_ + " Flash fraction not found (" + failWhy_ +
+                           "). Stream " + Tail(s_));
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Keep original stream " +
                        Tail(s_));
                 s_ = saved_;
@@ -635,19 +655,15 @@ class FractionSearch {
     // Raoult's law, or the equation of state, puts the point.
     double Residual() const {
         if (edge_ != 0 && r_ == 2) {
-            std::vector<double> K(komp_.size(), 0.0);
-            const std::string_view method = StreamKMethod(s_.T, s_.P, s_.XTotal, komp_);
-            if (KValues(s_.T, s_.P, s_.XLLiq, s_.YVap, method, komp_, kij_, K) != 0) {
-                double sum = 0;
-                for (size_t i = 1; i < komp_.size(); ++i)
-                    if (s_.XTotal[i] != 0)
-                        sum += edge_ > 0 ? s_.XTotal[i] * K[i] : s_.XTotal[i] / K[i];
-                if (sum > 0 && std::isfinite(sum)) {
-                    // 0 at the bubble point and 1 at the dew point, rising with the vapour.
-                    const double side = edge_ > 0 ? std::log(sum) : 1 - std::log(sum);
-                    const double target = edge_ > 0 ? 0 : 1;
-                    return kEdgeScale * (onPressure_ ? side - target : target - side);
-                }
+            // The phase the feed forms there, settled from the flash's to round-off: the
+            // flash leaves it to its tolerance, which moves the sum by as much.
+            const double sum =
+                IncipientSum(s_, edge_ > 0, edge_ > 0 ? s_.YVap : s_.XLLiq, komp_, kij_);
+            if (sum > 0 && std::isfinite(sum)) {
+                // 0 at the bubble point and 1 at the dew point, rising with the vapour.
+                const double side = edge_ > 0 ? std::log(sum) : 1 - std::log(sum);
+                const double target = edge_ > 0 ? 0 : 1;
+                return kEdgeScale * (onPressure_ ? side - target : target - side);
             }
         }
         double target = 1 - LF_;
@@ -832,13 +848,15 @@ class FractionSearch {
         jumped_ = true;
         const bool boils = (low_.vf == 0 && high_.vf == 1) || (low_.vf == 1 && high_.vf == 0);
         if (!boils) {
-            // A search that went on down into where its liquid freezes ends on the freezing.
-            if (const LiquidFreezing f = LiquidFreezingPoint(s_.XLLiq, komp_);
-                f.comp != 0 && s_.T < f.t)
+            // A search that went on into where its liquid freezes ends on the freezing: the
+            // liquid of the last trial of two phases, on that side of the jump.
+            const auto& [t, x] = twoPhaseLiquid_;
+            if (const LiquidFreezing f = LiquidFreezingPoint(x, komp_);
+                twoPhase_.phases == 2 && f.comp != 0 && t < f.t)
                 return NotFound(FlashFault::kFrozen,
                                 "no state of the fluid at " + Where() + ": its liquid at " +
-                                    FormatPattern(s_.T, "0.0#") + " K lies below " +
-                                    FreezingPointWords(f, s_.XLLiq, komp_) +
+                                    FormatPattern(t, "0.0#") + " K lies below " +
+                                    FreezingPointWords(f, x, komp_) +
                                     ", and the equations hold no solid");
             return NotFound(FlashFault::kNoState,
                             "no state of the fluid: its phases jump from "
@@ -869,7 +887,10 @@ class FractionSearch {
         r_ = Trial();
         const double f = Residual();
         (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
-        if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) twoPhase_ = {Searched(), f, 2};
+        if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) {
+            twoPhase_ = {Searched(), f, 2};
+            twoPhaseLiquid_ = {s_.T, s_.XLLiq};
+        }
         return f;
     }
 
@@ -881,13 +902,97 @@ class FractionSearch {
         trialLog_.clear();
     }
 
-    // The search gives up: its cause noted for the caller (NoteFlashFault) and logged, "fraction
-    // not found (" + why + ")", after what the trials kept. False.
+    // The search gives up: its cause, which Run notes for the caller (NoteFlashFault) and logs,
+    // "fraction not found (" + why + ")", where no other way finds the fraction. False.
     bool NotFound(FlashFault kind, const std::string& why) {
-        Replay();
-        NoteFlashFault(kind, why);
-        RunLog("Error! " + tag_ + " Flash fraction not found (" + why + "). Stream " + Tail(s_));
+        failKind_ = kind;
+        failWhy_ = why;
         return false;
+    }
+
+    // True (and the cause noted) where a TF search for a bubble point has a feed frozen at its
+    // temperature.
+    bool FeedFrozen() {
+        if (!onPressure_ || LF_ != 1) return false;
+        const LiquidFreezing f = LiquidFreezingPoint(s_.XTotal, komp_);
+        if (!(f.comp != 0 && s_.T < f.t)) return false;
+        NotFound(FlashFault::kFrozen, "no state of the fluid: its liquid at " +
+                                          FormatPattern(s_.T, "0.0#") + " K lies below " +
+                                          FreezingPointWords(f, s_.XTotal, komp_) +
+                                          ", and the equations hold no solid");
+        return true;
+    }
+
+    // A bubble (dew) point bracketed from the side of one phase, the liquid (vapour): from the
+    // start, the searched value is stepped towards the two phases (or, where the start has two,
+    // towards the one) by a factor (2 in pressure, 1.05 in temperature) within the search's
+    // range until the residual changes its sign, and the bracket is then halved (in the
+    // logarithm of the pressure) until the residual is within kFracDone (Converged) or the
+    // bracket is no wider than kJumpWidth of its place (Jumped). The search's own steps may
+    // leave the range or stop on a jump from a start far from the point (water with a trace of
+    // methanol at 276 K boils at 0.76 kPaa; the steps from 1 atm left the range below 0.5).
+    bool FromOnePhase() {
+        s_ = saved_;
+        low_ = high_ = {};
+        twoPhase_ = {};
+        jumped_ = across_ = atMin_ = atMax_ = false;
+        root_ = {};
+        const double lo = onPressure_ ? 0.5 : 50, hi = onPressure_ ? 50000 : 1000;
+        const double factor = onPressure_ ? 2 : 1.05;
+        // The sign of the residual in one phase, and the way from it towards two: a liquid
+        // boils with falling pressure and rising temperature, a vapour condenses the other way.
+        const bool bubble = edge_ > 0;
+        const double oneSign = onPressure_ == bubble ? -1 : 1;
+        const bool twoUp = onPressure_ != bubble;
+        auto eval = [&](double x) {
+            Searched() = x;
+            return Evaluate();
+        };
+        double a = std::clamp(start_, lo, hi);
+        double fa = eval(a);
+        const bool startOne = (fa > 0) == (oneSign > 0);
+        double b = a, fb = fa;
+        // March from the start until the sign changes.
+        const bool up = startOne == twoUp;
+        for (;;) {
+            if ((up && b >= hi) || (!up && b <= lo)) {
+                // Stepped from two phases' side towards one phase's across the whole range
+                // without a trial of two phases: none splits the fluid there.
+                if (!startOne && twoPhase_.phases == 0)
+                    return NotFound(FlashFault::kSinglePhase, "single phase only");
+                return NotFound(failKind_, failWhy_);
+            }
+            const double next = std::clamp(up ? b * factor : b / factor, lo, hi);
+            const double fn = eval(next);
+            if ((fn > 0) != (fa > 0)) {
+                b = next;
+                fb = fn;
+                break;
+            }
+            a = b = next;
+            fa = fb = fn;
+        }
+        if (std::fabs(fb) <= kFracDone) return Converged();
+        for (int k = 0; k < kMaxTrials; ++k) {
+            if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
+            const double m = onPressure_ ? std::sqrt(a * b) : (a + b) / 2;
+            const double f = eval(m);
+            root_.x1 = root_.x;
+            root_.f1 = root_.f;
+            root_.x = m;
+            root_.f = f;
+            if (std::fabs(f) <= kFracDone) return Converged();
+            if ((f > 0) == (fa > 0)) {
+                a = m;
+                fa = f;
+            } else {
+                b = m;
+                fb = f;
+            }
+        }
+        root_.x = b;
+        root_.f = eval(b);
+        return Jumped();
     }
 
     // The stream's temperature (PF) or pressure (TF) as a message says it.
@@ -927,9 +1032,10 @@ class FractionSearch {
         s.LiqFracWt = LF_;
         s.VapFracWt = 1 - LF_;
         const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
-        // Shares between the trials either side of a jump: the phases are made to carry the
-        // feed, a trace too.
-        if (shared && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
+        // Shares between the trials either side of a jump, and the one phase of a bubble or dew
+        // point (whose last flash may hold a little of the other where the fluid boils within
+        // a narrow range): the phases are made to carry the feed, a trace too.
+        if ((shared || edge_ != 0) && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
         if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
@@ -969,7 +1075,11 @@ class FractionSearch {
     int one_ = 0;          // the one component of the search (OneSearchComponent)
     bool traces_ = false;  // the stream holds a component besides it
     Point twoPhase_;       // the last trial of two phases (phases 2; 0 before one)
-    bool across_ = false;  // AcrossOnePhase has run
+    std::pair<double, std::array<double, kMaxComp + 1>> twoPhaseLiquid_{};  // its T and liquid
+    bool across_ = false;                          // AcrossOnePhase has run
+    double start_ = 0;                             // the search's start
+    FlashFault failKind_ = FlashFault::kNotFound;  // why the search gave up (NotFound); no
+    std::string failWhy_;                          // words where its trials ran out
     int edge_ = 0;         // of a mixture: 1 at its bubble point (LF 1), -1 at its dew point (LF 0)
     bool jumped_ = false;  // the search ended on a jump of the fraction (Boiled, Jumped)
     RootSearch root_;

@@ -2,6 +2,8 @@
 // Rachford-Rice vapour fraction; a phase test decides what the K values cannot split.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,9 +216,15 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
         Normalise(x, n);
         Normalise(y, n);
+        // The change of each fraction against the larger of itself in either phase and 1: a
+        // trace settles to its own share of the tolerance.
         double change = 0;
-        for (int i = 1; i <= n; ++i)
-            change = std::max({change, std::fabs(s.XLLiq[i] - x[i]), std::fabs(s.YVap[i] - y[i])});
+        for (int i = 1; i <= n; ++i) {
+            const double scale = std::min(1.0, std::max(x[i], y[i]));
+            if (!(scale > 0)) continue;
+            change = std::max({change, std::fabs(s.XLLiq[i] - x[i]) / scale,
+                               std::fabs(s.YVap[i] - y[i]) / scale});
+        }
         out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
         // The first step has no compositions to damp from: it takes the substitution's
         // whole (a damped step from nothing, normalised, is that step, but a damping of
@@ -369,6 +377,21 @@ void SetFractions(StreamRec& s, double beta, const std::vector<KompRec>& komp) {
 }
 
 }  // namespace
+
+double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
+                    const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    std::vector<double> K(komp.size(), 1.0);
+    for (int i = 1; i <= n; ++i) {
+        const double z = s.XTotal[i];
+        if (z == 0) continue;
+        if (!(w0[i] > 0)) return std::numeric_limits<double>::quiet_NaN();
+        K[i] = vapour ? w0[i] / z : z / w0[i];
+    }
+    const Incipient v =
+        IncipientPhase(s, K, vapour, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
+    return v.apart ? v.sum : std::numeric_limits<double>::quiet_NaN();
+}
 
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;

@@ -3,9 +3,10 @@
 // component, and by which a flash's answer is a state of the fluid: each once, with its reason.
 //
 // "One component" has three meanings, kept apart by name:
-// - the one component of a search (OneSearchComponent, flash_search.cpp): every other
-//   component together below kSearchTraceShare, so that the fluid boils at one temperature
-//   (pressure) as far as the search can tell; the traces still go where their K send them;
+// - the one component of a search for a fraction (OneSearchComponent, flash_search.cpp): the
+//   others' weight in its boiling point at most kSearchTraceShare, so that the fluid boils at
+//   one temperature (pressure) as far as the search can tell; the traces still go where their
+//   K send them;
 // - one fluid (kOneFluidShare): a component above that share has the critical point and, for
 //   water, the equations (IF97) of that component alone;
 // - the main component (kMainComponentShare): the one above half the moles, whose critical
@@ -22,13 +23,16 @@ inline constexpr double kOneFluidShare = 0.999;
 // critical point is the method's making (the vapour pressure correlation taken past it).
 inline constexpr double kMainComponentShare = 0.5;
 
-// The one component of a search: the others together at or below this share of the moles. The
-// isothermal flash settles each mole fraction to 1e-6 (absolute): a trace of that size is not
-// resolved by it, and its share of each phase, which decides the fraction within the fluid's
-// boiling range (some 1e-9 of the temperature wide for propane with 1e-9 n-butane), is left
-// where the substitution's first steps put it. The search takes such a fluid where its main
-// component boils; the traces are shared between the phases by their K there.
-inline constexpr double kSearchTraceShare = 1e-6;
+// The one component of a search for a fraction between its bubble and dew points: the others
+// weigh at most this share in where it boils (their fractions times |K - 1|, OneSearchComponent).
+// They spread its boiling over a range about a tenth of their weight wide, relative to its
+// place, and the search, whose bracket closes at 1e-13 of its place (kJumpWidth), meets a
+// fraction to 1e-6 (kFracDone) only across a range wider than 1e-7 of it: below that the
+// fraction jumps within the bracket (1e-8 to 3e-7 of n-butane, ethane or methane in propane
+// failed). The search takes such a fluid where its main component boils, at most a tenth of the
+// traces' weight from where the mixture does; they are shared between the phases by their K
+// there. A bubble or dew point is searched by the sums of its phases, traces and all.
+inline constexpr double kSearchTraceShare = 1e-5;
 
 // A state of the fluid (NoStateOfTheFluid). The phases of an answer are alike where each
 // component's fractions in the two lie within kPhasesAlikeShare of their sum, and the roots of

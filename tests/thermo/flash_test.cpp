@@ -1930,5 +1930,44 @@ TEST_F(FlashTest, AntoineSplitBeyondTheCriticalPressureIsTold) {
     EXPECT_TRUE(Logged().empty());
 }
 
+// Water 0.8 / methanol 0.2 at 10 C under SRK with no interaction coefficient, whose bubble point
+// the own SRK puts at 6.600142574890469 kPaa (reference/plant_liquids_reference.py): the
+// two-phase flash did not converge from 951 to 1021 kPaa and above took a methanol-rich second
+// liquid for its vapour (vapour fraction 0.2505, "vapour" 637.5 kg/m3); the three-phase flash
+// ran out of passes at 1001 and 1021 kPaa; the TF search for the bubble point failed from 101.325
+// and 201.325 kPaa ("phases jump from two to one"). Now the liquid is one liquid at every
+// pressure (the three-phase flash keeps its two liquids apart), and the bubble point is found
+// from every start.
+TEST_F(FlashTest, WaterWithMethanolIsOneLiquidWithItsBubblePoint) {
+    Load({"WATER", "METHANOL"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (const double p : {201.325, 951.325, 1001.325, 1021.325, 1051.325, 2101.325}) {
+        SCOPED_TRACE(p);
+        Flash3Phase = 0;
+        StreamRec s = Stream({0.8, 0.2}, 283.15, p);
+        ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+        EXPECT_EQ(s.VapFracMol, 0);
+        EXPECT_EQ(s.LiqFracWt, 1);
+        EXPECT_LT(s.PhaseMargin, 0);
+        EXPECT_EQ(s.XLLiq[1], 0.8);
+        Flash3Phase = -1;
+        StreamRec three = Stream({0.8, 0.2}, 283.15, p);
+        ASSERT_EQ(Flash(three), kFlashTrue) << Joined(Logged());
+        EXPECT_EQ(three.VapFracMol, 0);
+        EXPECT_GT(three.LLiqFracWt, 0.1);
+        EXPECT_GT(three.HLiqFracWt, 0.1);
+    }
+    Flash3Phase = 0;
+    for (const double p0 : {2.0, 10.0, 101.325, 201.325, 1101.325, 20000.0}) {
+        SCOPED_TRACE(p0);
+        StreamRec s = Stream({0.8, 0.2}, 283.15, p0, kFlashTF);
+        s.LiqFracWt = 1;
+        ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+        EXPECT_NEAR(s.P, 6.600142574890469, 1e-9 * 6.600142574890469);
+        EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("Error!")));
+    }
+}
+
 }  // namespace
 }  // namespace nolv::test
