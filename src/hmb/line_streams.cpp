@@ -2,10 +2,12 @@
 // copied back into the line.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "shared/units.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
+#include "thermo/k_values.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
 
@@ -460,20 +463,53 @@ namespace {
 // least phase fraction the flash searches keep).
 constexpr double kLiquidShare = 1e-4;
 
-// True when the fluid of a line end's stream (its temperature, pressure and composition)
-// splits into two liquids of at least kLiquidShare each by the three-phase flash.
-bool SplitsIntoTwoLiquids(const StreamRec& end) {
+// Where the fluid of a line end's stream (its temperature, pressure and composition) splits
+// into two liquids of at least kLiquidShare each by the three-phase flash: the components that
+// make up most of the light and of the heavy liquid (0 and 0 where it does not split). The
+// flash is a probe: what it says of itself is no message of the run.
+std::pair<int, int> TwoLiquidsOf(const StreamRec& end) {
     // Without a heavy key the three-phase flash starts no second liquid.
     const int heavy = HeavyKey(end.XTotal, gKomp);
-    if (heavy == 0 || end.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return false;
+    if (heavy == 0 || end.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return {0, 0};
     StreamRec s;
     s.Name = end.Name;
     s.Flags = 1;
     s.T = end.T;
     s.P = end.P;
     s.XTotal = end.XTotal;
-    return Flash_TP3(s, gKomp, gKij) != 0 && s.LLiqFracWt >= kLiquidShare &&
-           s.HLiqFracWt >= kLiquidShare;
+    std::vector<RunLogEntry> probe;
+    {
+        const RunLogCapture quiet(probe);
+        if (Flash_TP3(s, gKomp, gKij) == 0 || s.LLiqFracWt < kLiquidShare ||
+            s.HLiqFracWt < kLiquidShare)
+            return {0, 0};
+    }
+    auto most = [](const std::array<double, kMaxComp + 1>& x) {
+        return static_cast<int>(std::max_element(x.begin() + 1, x.end()) - x.begin());
+    };
+    return {most(s.XLLiq), most(s.XHLiq)};
+}
+
+// The dipole moment, debye, from which a component counts as polar: water (1.85), the alcohols
+// (1.44 to 1.7), ethylene glycol (2.31), acetone; the hydrocarbons lie below 0.9.
+constexpr double kPolarDipole = 1;
+
+// Why two liquids of components a and b may be the method's: two polar components (water with
+// methanol, ethanol or ethylene glycol) mix by the attraction between their molecules, which
+// SRK's mixing rule leaves out where the pair has no interaction coefficient, so it may split
+// liquids that mix in every proportion. "" where either is not polar, the pair has a
+// coefficient or the K values are not SRK's (water and a hydrocarbon split of their own).
+std::string SplitOfTheMethod(const StreamRec& s, int a, int b) {
+    if (a == b || a < 1 || b < 1 || a > KompUpper() || b > KompUpper() ||
+        !TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, gKomp), "SRK") || gKij(a, b) != 0 ||
+        gKij(b, a) != 0)
+        return {};
+    const KompRec &ka = gKomp[static_cast<size_t>(a)], &kb = gKomp[static_cast<size_t>(b)];
+    if (!(ka.DIPM >= kPolarDipole && kb.DIPM >= kPolarDipole)) return {};
+    return " " + ka.Name.Trimmed() + " and " + kb.Name.Trimmed() +
+           " are polar and have no interaction coefficient: SRK without one may split liquids "
+           "that mix in every proportion, so the split may be the method's rather than the "
+           "fluid's.";
 }
 
 }  // namespace
@@ -486,10 +522,11 @@ void HWB_NoteTwoLiquids() {
             const double lf = end == End::In ? p.LFIn : p.LFOut;
             if (!(lf > 0) || !HoldsComposition(p)) continue;
             const StreamRec s = LineStream(p, end);
-            if (SplitsIntoTwoLiquids(s))
+            if (const auto [light, heavy] = TwoLiquidsOf(s); light != 0)
                 HmbNote("Warning! Stream " + s.Name.Trimmed() +
                         " liquid splits into two liquids, which the two-phase flash takes as one: "
-                        "\"3 Phase Flash\" is off (Tools > Options, Process).");
+                        "\"3 Phase Flash\" is off (Tools > Options, Process)." +
+                        SplitOfTheMethod(s, light, heavy));
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "shared/units.h"
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
@@ -120,8 +121,9 @@ std::string BelowEnthalpyMethod(double T) {
            " below the water and steam equations (" + StreamT(EnthalpyMethodTMin()) + ").";
 }
 
-// The cause of the running (or last) flash's failure on this thread.
+// The cause of the running (or last) flash's failure on this thread, and its words.
 thread_local FlashFault tFault = FlashFault::kNone;
+thread_local std::string tFaultWhy;
 
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
@@ -147,23 +149,18 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
            "): its density is taken at " + StreamT(WaterLiquidDensityT(s.T)) + ".");
 }
 
-// The equations hold no solid: a liquid colder than the freezing point of the component that
-// makes up most of it (above half its moles) would be a solid in a plant. The stream is told,
-// naming the component, once in a run (at every flash outside one).
+// The equations hold no solid: a liquid colder than its own freezing point (LiquidFreezingPoint)
+// would be a solid in a plant. The stream is told, naming the component that freezes out, once
+// in a run (at every flash outside one).
 void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
                              const std::vector<KompRec>& komp) {
-    const size_t n = std::min(komp.size(), x.size());
-    for (size_t i = 1; i < n; ++i) {
-        if (!(x[i] > 0.5)) continue;
-        const double tfp = komp[i].TFP;
-        if (!(tfp > 0 && s.T < tfp)) return;
-        const std::string name = s.Name.Trimmed(), comp = komp[i].Name.Trimmed();
-        if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
-        RunLog("Warning! Stream " + name + " liquid at " + StreamT(s.T) +
-               ", below the freezing point of " + comp + " (" + StreamT(tfp) +
-               "): the equations hold no solid phase.");
-        return;
-    }
+    const LiquidFreezing f = LiquidFreezingPoint(x, komp);
+    if (!(f.comp != 0 && s.T < f.t)) return;
+    const std::string name = s.Name.Trimmed(),
+                      comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
+    if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
+    RunLog("Warning! Stream " + name + " liquid at " + StreamT(s.T) + ", below " +
+           FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
 }
 
 // The enthalpy methods other than WS97 give water and steam heat capacities of a mixture
@@ -178,16 +175,16 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
-// critical point, where the component has no two phases of its own: a stream that is mostly
-// one component (above half its moles; above 0.999 the one-fluid rule refuses the split) split
-// at or beyond that component's critical pressure or temperature is a split of the method's
-// making, which the stream is told, once in a run (at every flash outside one).
+// critical point, where the component has no two phases of its own: a stream split at or
+// beyond the critical pressure or temperature of its main component (kMainComponentShare; as
+// one fluid, kOneFluidShare, the critical-point rule refuses the split) is a split of the
+// method's making, which the stream is told, once in a run (at every flash outside one).
 void TellSplitBeyondCritical(const StreamRec& s, const std::vector<KompRec>& komp) {
     if (!(s.VapFracWt > 0 && s.VapFracWt < 1)) return;
     if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "ANTOINE")) return;
     const size_t n = std::min(komp.size(), s.XTotal.size());
     for (size_t i = 1; i < n; ++i) {
-        if (!(s.XTotal[i] > 0.5)) continue;
+        if (!(s.XTotal[i] > kMainComponentShare)) continue;
         const KompRec& k = komp[i];
         const bool aboveP = k.PC > 0 && s.P >= k.PC, aboveT = k.TC > 0 && s.T >= k.TC;
         if (!aboveP && !aboveT) return;
@@ -217,9 +214,171 @@ FlashFault LastFlashFault() {
     return tFault;
 }
 
-void NoteFlashFault(FlashFault fault) {
-    if (tFault == FlashFault::kNone) tFault = fault;
+const std::string& LastFlashFaultWhy() {
+    return tFaultWhy;
 }
+
+void NoteFlashFault(FlashFault fault, std::string why) {
+    if (tFault != FlashFault::kNone) return;
+    tFault = fault;
+    tFaultWhy = std::move(why);
+}
+
+LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp) {
+    LiquidFreezing f;
+    const size_t n = std::min(komp.size(), x.size());
+    for (size_t i = 1; i < n; ++i) {
+        const double tm = komp[i].TFP;
+        if (!(tm > 0) || !(x[i] > 0)) continue;
+        const double t = tm / (1 - kRGas * std::log(std::min(x[i], 1.0)) / kFusionEntropyLeast);
+        if (t > f.t) f = {t, static_cast<int>(i), tm};
+    }
+    return f;
+}
+
+std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> x,
+                               const std::vector<KompRec>& komp) {
+    const std::string comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
+    const std::string own = StreamT(f.tm), lowered = StreamT(f.t);
+    // A liquid of that component alone, or so nearly that the rest lowers nothing shown.
+    if (x[static_cast<size_t>(f.comp)] >= 1 || lowered == own)
+        return "the freezing point of " + comp + " (" + own + ")";
+    return "its freezing point (" + lowered + ": that of " + comp + ", " + own +
+           ", lowered by the rest of the liquid)";
+}
+
+namespace {
+
+// What a Flash has found so far: its result, the failure text, and how far it got.
+struct FlashRun {
+    int16_t result = kFlashFalse;
+    std::string why;
+    StreamRec entry;            // the stream after the clamps, given back on failure
+    bool flashed = false;       // the method's flash ran
+    bool stateRefused = false;  // the flash found a state that it then refused
+};
+
+// The failure text of a stream that no flash takes as it stands; "" where it is good.
+std::string InputFault(const StreamRec& s) {
+    double sum = 0;
+    for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
+    if (!(std::fabs(sum - 1) <= kFlashCompSumTol))
+        return "Input composition <> 1 or No components defined.";
+    if (KompUpper() == 0) return "No components defined.";
+    if (std::any_of(s.XTotal.begin() + 1, s.XTotal.end(), [](double x) { return x < 0; }))
+        return "Input composition has a negative mole fraction.";
+    if ((s.FT == kFlashPF || s.FT == kFlashTF) && !(s.LiqFracWt >= 0 && s.LiqFracWt <= 1))
+        return "Liquid fraction outside 0 to 1.";
+    if (s.FT == kFlashPH && !std::isfinite(s.H)) return "Enthalpy is not a number.";
+    if (s.FT == kFlashPS && !std::isfinite(s.S)) return "Entropy is not a number.";
+    // A state clamped into the range would be another state than the one asked for.
+    if (SpecifiesT(s.FT) && !InFlashRange(s.T, kFlashTMin, kFlashTMax))
+        return "Temperature out of range (" + StreamRange(kFlashTMin, kFlashTMax, "K", UnitsTemp) +
+               ").";
+    if (SpecifiesT(s.FT) && s.T < EnthalpyMethodTMin() && UCase(TrimSpaces(MethodFlash)) == "NOLV")
+        return BelowEnthalpyMethod(s.T);
+    if (SpecifiesP(s.FT) && !InFlashRange(s.P, kFlashPMin, kFlashPMax))
+        return "Pressure out of range (" + StreamRange(kFlashPMin, kFlashPMax, "kPaa", UnitsPres) +
+               ").";
+    return {};
+}
+
+// Only a start value of a search can be outside the range: it is brought inside, and told.
+void ClampStartValues(StreamRec& s, const std::string& prefix) {
+    if (!(s.T >= kFlashTMin)) {
+        s.T = kFlashTMin;
+        RunLog(prefix + " temperature out of range. Reset to 10 K.");
+    } else if (s.T > kFlashTMax) {
+        s.T = kFlashTMax;
+        RunLog(prefix + " temperature out of range. Reset to 10000 K.");
+    }
+    if (!(s.P >= kFlashPMin)) {
+        s.P = kFlashPMin;
+        RunLog(prefix + " pressure out of range. Reset to 0.01 kPaa.");
+    } else if (s.P > kFlashPMax) {
+        s.P = kFlashPMax;
+        RunLog(prefix + " pressure out of range. Reset to 100000 kPaa.");
+    }
+}
+
+// The flash of the outside simulator.
+void FlashBySimulator(StreamRec& s, FlashRun& run, bool trace) {
+    if (trace) Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
+    Trace(s, "Flash - Call Hysys/UniSim interface.");
+    run.flashed = true;
+    run.result = Sim_Flash(s) != 0 ? kFlashTrue : kFlashFalse;
+    if (run.result == kFlashFalse) run.why = "Hysys/UniSim flash failed.";
+    if (trace) Flash_Results(s);
+}
+
+// The own method's flash, and the state it ends on refused where no method of its holds it.
+void FlashByOwnMethod(StreamRec& s, FlashRun& run, bool trace) {
+    if (trace)
+        Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
+                     ", Enthalpy = " + MethodFlashH);
+    if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
+    // The constants of every component must be usable: the property sums run over all of
+    // them, also those the stream lacks (0 times inf is no number); a coefficient out of its
+    // range matters only between components present.
+    run.why = KompDataFault(gKomp, gKij, s.XTotal);
+    if (!run.why.empty()) return;
+    run.flashed = true;
+    run.result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
+    if (run.result == kFlashFalse)
+        run.why = "NOLV flash failed.";
+    else if (s.T < EnthalpyMethodTMin())
+        run.why = BelowEnthalpyMethod(s.T);
+    else
+        run.why = IdealGasCpAtState(s);
+    if (!run.why.empty() && run.result != kFlashFalse) run.stateRefused = true;
+    if (!run.why.empty()) run.result = kFlashFalse;
+    if (trace) Flash_Results(s);
+}
+
+// The checks and the flash of the method MethodFlash names, and what a good result tells.
+void FlashByMethod(StreamRec& s, FlashRun& run, const std::string& prefix) {
+    Trace(s, "Flash - Check input.");
+    run.why = InputFault(s);
+    if (!run.why.empty()) return;
+    ClampStartValues(s, prefix);
+    run.entry = s;
+    const std::string method = UCase(TrimSpaces(MethodFlash));
+    const bool trace = (s.Flags & kStreamTrace) != 0;
+    if (method == "HYSYS" || method == "UNISIM")
+        FlashBySimulator(s, run, trace);
+    else if (method == "NOLV")
+        FlashByOwnMethod(s, run, trace);
+    else
+        run.why = "Flash method not supported.";
+    // A value that is no number must not reach the caller as a result.
+    if (run.result != kFlashFalse && !StreamFinite(s)) {
+        run.result = kFlashFalse;
+        run.why = "Result is not a number.";
+    }
+    if (run.result != kFlashFalse && method == "NOLV") {
+        TellWaterMethod(s, gKomp);
+        TellSplitBeyondCritical(s, gKomp);
+    }
+}
+
+// The cause of the flash's end for LastFlashFault and its words: none for a result; for a
+// failure, the one a search noted, or else refused before the method's flash ran, refused for
+// the state it found (colder than the enthalpy method's states, a heat capacity no molecule has
+// there), or given up without a cause of its own.
+void SettleCause(const FlashRun& run) {
+    if (run.result != kFlashFalse) {
+        tFault = FlashFault::kNone;
+        tFaultWhy.clear();
+        return;
+    }
+    if (tFault == FlashFault::kNone)
+        tFault = !run.flashed       ? FlashFault::kInput
+                 : run.stateRefused ? FlashFault::kNoState
+                                    : FlashFault::kNotFound;
+    if (tFaultWhy.empty()) tFaultWhy = run.why;
+}
+
+}  // namespace
 
 int16_t Flash(StreamRec& s) {
     const std::string prefix = "Error! Stream " + s.Name.Trimmed();
@@ -229,118 +388,16 @@ int16_t Flash(StreamRec& s) {
     }
     BusyGuard busy;
     tFault = FlashFault::kNone;
-    int16_t result = kFlashFalse;
-    std::string why;
-    StreamRec entry;
-    bool flashed = false;
-    bool stateRefused = false;  // the flash found a state that it then refused
-    const bool completed = ModelStep(kQuietStep, [&] {
-        Trace(s, "Flash - Check input.");
-        double sum = 0;
-        for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
-        if (!(std::fabs(sum - 1) <= kFlashCompSumTol)) {
-            why = "Input composition <> 1 or No components defined.";
-        } else if (KompUpper() == 0) {
-            why = "No components defined.";
-        } else if (std::any_of(s.XTotal.begin() + 1, s.XTotal.end(),
-                               [](double x) { return x < 0; })) {
-            why = "Input composition has a negative mole fraction.";
-        } else if ((s.FT == kFlashPF || s.FT == kFlashTF) &&
-                   !(s.LiqFracWt >= 0 && s.LiqFracWt <= 1)) {
-            why = "Liquid fraction outside 0 to 1.";
-        } else if ((s.FT == kFlashPH && !std::isfinite(s.H)) ||
-                   (s.FT == kFlashPS && !std::isfinite(s.S))) {
-            why = s.FT == kFlashPH ? "Enthalpy is not a number." : "Entropy is not a number.";
-        } else if (SpecifiesT(s.FT) && !InFlashRange(s.T, kFlashTMin, kFlashTMax)) {
-            // A state clamped into the range would be another state than the one asked for.
-            why = "Temperature out of range (" +
-                  StreamRange(kFlashTMin, kFlashTMax, "K", UnitsTemp) + ").";
-        } else if (SpecifiesT(s.FT) && s.T < EnthalpyMethodTMin() &&
-                   UCase(TrimSpaces(MethodFlash)) == "NOLV") {
-            why = BelowEnthalpyMethod(s.T);
-        } else if (SpecifiesP(s.FT) && !InFlashRange(s.P, kFlashPMin, kFlashPMax)) {
-            why = "Pressure out of range (" +
-                  StreamRange(kFlashPMin, kFlashPMax, "kPaa", UnitsPres) + ").";
-        } else {
-            // Only a start value of a search can be outside: it is brought inside.
-            if (!(s.T >= kFlashTMin)) {
-                s.T = kFlashTMin;
-                RunLog(prefix + " temperature out of range. Reset to 10 K.");
-            } else if (s.T > kFlashTMax) {
-                s.T = kFlashTMax;
-                RunLog(prefix + " temperature out of range. Reset to 10000 K.");
-            }
-            if (!(s.P >= kFlashPMin)) {
-                s.P = kFlashPMin;
-                RunLog(prefix + " pressure out of range. Reset to 0.01 kPaa.");
-            } else if (s.P > kFlashPMax) {
-                s.P = kFlashPMax;
-                RunLog(prefix + " pressure out of range. Reset to 100000 kPaa.");
-            }
-            entry = s;
-            const std::string method = UCase(TrimSpaces(MethodFlash));
-            const bool trace = (s.Flags & kStreamTrace) != 0;
-            if (method == "HYSYS" || method == "UNISIM") {
-                if (trace)
-                    Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
-                Trace(s, "Flash - Call Hysys/UniSim interface.");
-                flashed = true;
-                result = Sim_Flash(s) != 0 ? kFlashTrue : kFlashFalse;
-                if (result == kFlashFalse) why = "Hysys/UniSim flash failed.";
-                if (trace) Flash_Results(s);
-            } else if (method == "NOLV") {
-                if (trace)
-                    Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
-                                 ", Enthalpy = " + MethodFlashH);
-                if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
-                // The constants of every component must be usable: the property sums run
-                // over all of them, also those the stream lacks (0 times inf is no number);
-                // a coefficient out of its range matters only between components present.
-                why = KompDataFault(gKomp, gKij, s.XTotal);
-                if (why.empty()) {
-                    flashed = true;
-                    result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
-                    if (result == kFlashFalse)
-                        why = "NOLV flash failed.";
-                    else if (s.T < EnthalpyMethodTMin())
-                        why = BelowEnthalpyMethod(s.T);
-                    else
-                        why = IdealGasCpAtState(s);
-                    if (!why.empty() && result != kFlashFalse) stateRefused = true;
-                    if (!why.empty()) result = kFlashFalse;
-                    if (trace) Flash_Results(s);
-                }
-            } else {
-                why = "Flash method not supported.";
-            }
-            // A value that is no number must not reach the caller as a result.
-            if (result != kFlashFalse && !StreamFinite(s)) {
-                result = kFlashFalse;
-                why = "Result is not a number.";
-            }
-            if (result != kFlashFalse && method == "NOLV") {
-                TellWaterMethod(s, gKomp);
-                TellSplitBeyondCritical(s, gKomp);
-            }
-        }
-    });
-    if (!completed) result = kFlashFalse;
-    if (result != kFlashFalse) {
-        tFault = FlashFault::kNone;
-    } else if (tFault == FlashFault::kNone) {
-        // Refused before the method's flash ran; refused for the state it found (colder than
-        // the enthalpy method's states, a heat capacity no molecule has there); or given up
-        // without a cause of its own.
-        tFault = !flashed       ? FlashFault::kInput
-                 : stateRefused ? FlashFault::kNoState
-                                : FlashFault::kNotFound;
-    }
-    if (result == kFlashFalse) {
+    tFaultWhy.clear();
+    FlashRun run;
+    if (!ModelStep(kQuietStep, [&] { FlashByMethod(s, run, prefix); })) run.result = kFlashFalse;
+    SettleCause(run);
+    if (run.result == kFlashFalse) {
         // A failed flash gives the stream back as the caller handed it over (clamped).
-        if (flashed) s = entry;
-        RunLog(prefix + " flash failed. " + why);
+        if (run.flashed) s = run.entry;
+        RunLog(prefix + " flash failed. " + run.why);
     }
-    return result;
+    return run.result;
 }
 
 namespace {

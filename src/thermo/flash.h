@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,16 +38,38 @@ enum class FlashFault : uint8_t {
                    // the fluid there (beyond its critical point, or the K values find one phase)
     kNoState,      // a PF or TF search ended on an answer that is no state of the fluid: phases
                    // alike (the trivial root of the K values), a vapour denser than its liquid,
-                   // a jump from two phases to one, a liquid below the freezing point of its
-                   // main component (the equations hold no solid)
+                   // a jump from two phases to one
     kNotFound,     // any other failure: no fraction within the search's range, no convergence,
                    // a fault of the arithmetic
+    kFrozen,       // a PF or TF search ended on a liquid below its own freezing point
+                   // (LiquidFreezingPoint): the equations hold no solid, so no state of theirs
 };
 // The cause of the last Flash on this thread (kNone when it succeeded).
 FlashFault LastFlashFault();
-// Notes the cause of the running flash's failure; the first noted stands. Called by the
-// searches where they give up.
-void NoteFlashFault(FlashFault fault);
+// The same cause in the words the flash logged it in (those inside the brackets of "fraction
+// not found (...)", or the failure text of a refused flash): "" when it succeeded.
+const std::string& LastFlashFaultWhy();
+// Notes the cause of the running flash's failure and its words; the first noted stands. Called
+// by the searches where they give up.
+void NoteFlashFault(FlashFault fault, std::string why = {});
+
+// Where a liquid of composition x (1..n) first freezes, by ideal solubility: each component i
+// with a freezing point Tm_i comes out as a pure solid at Tm_i / (1 - R ln x_i / dS_i), its
+// freezing point lowered by the rest of the liquid, and the liquid freezes at the highest of
+// these. The library holds no heat of fusion: dS_i is kFusionEntropyLeast, below that of every
+// molecular solid, which lowers each freezing point at least as far as the fluid does (a bound
+// that errs towards liquid). `t` 0 (and `comp` 0) where no component has a freezing point.
+struct LiquidFreezing {
+    double t = 0;   // K
+    int comp = 0;   // the component that freezes out first
+    double tm = 0;  // its own freezing point, K
+};
+LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp);
+// "the freezing point of BENZENE (5.5 C)" for a liquid of that component alone; "its freezing
+// point (-65.4 C: that of BENZENE, 5.5 C, lowered by the rest of the liquid)" for a mixture, in
+// the project's temperature unit.
+std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> x,
+                               const std::vector<KompRec>& komp);
 
 // Checks the stream, flashes it by the method of MethodFlash and, when the stream asks for a
 // trace, writes the results table. A temperature or pressure that the flash type specifies
@@ -77,6 +100,12 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
 // last component named gHeavyKomp (names upper-cased, the setting as stored) whose fraction is
 // above 1e-6; 0 without one.
 int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRec>& komp);
+// The sum z K (vapour true: the vapour a liquid of the feed's composition forms) or z / K (the
+// liquid a vapour of it forms) at the stream's state, by the K-value method with K from the
+// feed's root and the forming phase's, that phase found by substitution from w0 (1..n) to
+// round-off. NaN where their roots are not apart (the trivial root).
+double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
+                    const std::vector<KompRec>& komp, const KijMatrix& kij);
 // Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns
 // 1 when the phases cannot be told apart by compressibility, 2 otherwise, 0 on failure or
 // no convergence.
@@ -108,10 +137,11 @@ void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp);
 // the point of forming at a bubble or dew point, must be told apart by composition or by the
 // equation of state's root (the trivial root of the K values has them alike), its vapour no
 // denser than its liquid (VapZ and LiqDensity, the densities the flash reports), and its
-// liquid no solid: the equations hold none, so a liquid whose main component (above half its
-// moles) lies below that component's freezing point is no state of theirs.
+// liquid no solid: the equations hold none, so a liquid below its own freezing point
+// (LiquidFreezingPoint) is no state of theirs. `kind`, where given, is set to the cause:
+// kFrozen for the last, kNoState for the others, kNone for a state.
 std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& komp,
-                              const KijMatrix& kij);
+                              const KijMatrix& kij, FlashFault* kind = nullptr);
 
 // Writes the results table of the stream to the run log, line by line.
 void Flash_Results(const StreamRec& s);

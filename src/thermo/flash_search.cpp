@@ -23,6 +23,7 @@
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
@@ -85,15 +86,37 @@ void KeepLasting(std::vector<RunLogEntry>& trial, std::vector<RunLogEntry>& last
     });
 }
 
-// The one component a stream holds (its index), 0 when it holds none or several.
-int OneComponent(const StreamRec& s, const std::vector<KompRec>& komp) {
-    int one = 0;
-    for (size_t i = 1; i < komp.size() && i < s.XTotal.size(); ++i) {
-        if (s.XTotal[i] == 0) continue;
-        if (one != 0) return 0;
-        one = static_cast<int>(i);
+// The one component of a search (its index): the component that holds most of the stream's
+// moles where the others together weigh no more than kSearchTraceShare in where it boils: the
+// sum of their fractions times |K - 1|, K their vapour pressures over its own at the stream's
+// temperature (Raoult's). 0 where there is none. `traces` tells whether the stream holds any
+// other component at all.
+int OneSearchComponent(const StreamRec& s, const std::vector<KompRec>& komp,
+                       bool* traces = nullptr) {
+    const size_t n = std::min(komp.size(), s.XTotal.size());
+    size_t main = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (s.XTotal[i] > 0 && (main == 0 || s.XTotal[i] > s.XTotal[main])) main = i;
+    if (traces) *traces = false;
+    if (main == 0) return 0;
+    double weight = 0;
+    bool others = false;
+    for (size_t i = 1; i < n && weight <= kSearchTraceShare; ++i) {
+        if (i == main || s.XTotal[i] == 0) continue;
+        others = true;
+        // A component above the share weighs more whatever its K (none is 1 but by chance).
+        if (s.XTotal[i] > kSearchTraceShare) {
+            weight = std::numeric_limits<double>::infinity();
+            break;
+        }
+        std::vector<RunLogEntry> quiet;
+        const RunLogCapture capture(quiet);
+        const double own = VapourPressure(s.T, komp[main]);
+        const double k = own > 0 ? VapourPressure(s.T, komp[i]) / own : 0;
+        weight += s.XTotal[i] * (std::isfinite(k) ? std::fabs(k - 1) : 1e300);
     }
-    return one;
+    if (traces) *traces = others;
+    return weight <= kSearchTraceShare ? static_cast<int>(main) : 0;
 }
 
 // The logarithm of K of component i of a fluid of that component alone at (T, P), by the
@@ -444,7 +467,7 @@ class PropertySearch {
             double tSat = root_.x;
             if (UCase(MethodFlashH) == "WS97") {
                 if (const double t = IF97_Tsat(s_.P / 1000); t > 0) tSat = t;
-            } else if (const int one = OneComponent(s_, komp_); one != 0) {
+            } else if (const int one = OneSearchComponent(s_, komp_); one != 0) {
                 // A fluid of one component boils where its K is 1, which the bracket holds.
                 const double t = SaturationOfOne(s_, one, false, root_.x1, root_.x2, komp_, kij_);
                 if (std::isfinite(t)) tSat = t;
@@ -462,8 +485,9 @@ class PropertySearch {
         s_.HLiqFracWt = 1 - s_.VapFracWt - s_.LLiqFracWt;
         // The compositions are the last trial's: between its fractions and the shares a
         // trace would be lost (a near-pure fluid boils off within the bracket).
-        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol &&
-            OneComponent(s_, komp_) == 0)
+        bool traces = false;
+        OneSearchComponent(s_, komp_, &traces);
+        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol && traces)
             CarryFeed(s_, komp_);
     }
 
@@ -557,14 +581,29 @@ class FractionSearch {
                        Tail(s_));
                 return 0;
             }
-            one_ = OneComponent(s_, komp_);
+            one_ = OneSearchComponent(s_, komp_, &traces_);
+            // A bubble or dew point of the mixture is found by the sums of its phases, which
+            // run smoothly across it however small its traces (Residual): a fluid of one
+            // component there is one that holds no other.
+            if ((LF_ == 0 || LF_ == 1) && traces_) one_ = 0;
             // The sums of one liquid and a vapour: of the two-phase flash.
             edge_ = one_ != 0 || Flash3Phase != 0 ? 0 : LF_ == 1 ? 1 : LF_ == 0 ? -1 : 0;
             root_.x = FlashResume != 0 ? Searched() : (onPressure_ ? 200 : 300);
             root_.mode = 2;
             root_.factor = onPressure_ ? 1.2 : 1.05;
-            if (!Search()) {
-                NoteFlashFault(FlashFault::kNotFound);
+            start_ = root_.x;
+            // The liquid of a bubble point is the feed: below its freezing point at the
+            // temperature given, no pressure makes a state of it.
+            bool found = !FeedFrozen() && Search();
+            // A bubble or dew point that the search's steps from its start missed is bracketed
+            // from the side of one phase.
+            if (!found && edge_ != 0 && failKind_ != FlashFault::kFrozen) found = FromOnePhase();
+            Replay();
+            if (!found) {
+                NoteFlashFault(failKind_, failWhy_);
+                if (!failWhy_.empty())
+                    RunLog("Error! " + tag_ + " Flash fraction not found (" + failWhy_ +
+                           "). Stream " + Tail(s_));
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Keep original stream " +
                        Tail(s_));
                 s_ = saved_;
@@ -585,9 +624,7 @@ class FractionSearch {
     bool Search() {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
             Searched() = root_.x;
-            r_ = Isothermal(s_, komp_, kij_);
-            root_.f = Residual();
-            (root_.f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            root_.f = Evaluate();
             const double step = root_.Step();
             KeepInRange();
             if (std::fabs(step) < 0.1 && root_.bracketed == 0) {
@@ -595,10 +632,8 @@ class FractionSearch {
                     root_.mode = 0;
                     continue;
                 }
-                NoteFlashFault(FlashFault::kNotFound);
-                RunLog("Error! " + tag_ + " Flash fraction not found (" +
-                       (onPressure_ ? "P" : "T") + " unchanged). Stream " + Tail(s_));
-                return false;
+                return NotFound(FlashFault::kNotFound,
+                                std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
             if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) {
                 // A fluid of one component boils at one temperature (pressure): its search
@@ -621,19 +656,15 @@ class FractionSearch {
     // Raoult's law, or the equation of state, puts the point.
     double Residual() const {
         if (edge_ != 0 && r_ == 2) {
-            std::vector<double> K(komp_.size(), 0.0);
-            const std::string_view method = StreamKMethod(s_.T, s_.P, s_.XTotal, komp_);
-            if (KValues(s_.T, s_.P, s_.XLLiq, s_.YVap, method, komp_, kij_, K) != 0) {
-                double sum = 0;
-                for (size_t i = 1; i < komp_.size(); ++i)
-                    if (s_.XTotal[i] != 0)
-                        sum += edge_ > 0 ? s_.XTotal[i] * K[i] : s_.XTotal[i] / K[i];
-                if (sum > 0 && std::isfinite(sum)) {
-                    // 0 at the bubble point and 1 at the dew point, rising with the vapour.
-                    const double side = edge_ > 0 ? std::log(sum) : 1 - std::log(sum);
-                    const double target = edge_ > 0 ? 0 : 1;
-                    return kEdgeScale * (onPressure_ ? side - target : target - side);
-                }
+            // The phase the feed forms there, settled from the flash's to round-off: the
+            // flash leaves it to its tolerance, which moves the sum by as much.
+            const double sum =
+                IncipientSum(s_, edge_ > 0, edge_ > 0 ? s_.YVap : s_.XLLiq, komp_, kij_);
+            if (sum > 0 && std::isfinite(sum)) {
+                // 0 at the bubble point and 1 at the dew point, rising with the vapour.
+                const double side = edge_ > 0 ? std::log(sum) : 1 - std::log(sum);
+                const double target = edge_ > 0 ? 0 : 1;
+                return kEdgeScale * (onPressure_ ? side - target : target - side);
             }
         }
         double target = 1 - LF_;
@@ -672,7 +703,7 @@ class FractionSearch {
 
     // The search has stopped on the fraction: true when the last flash has two phases and is a
     // state of the fluid (NoStateOfTheFluid).
-    bool Converged() const {
+    bool Converged() {
         if (root_.x != root_.x1 && (root_.f - root_.f1) / (root_.x - root_.x1) > 0) {
             RunLog(onPressure_ ? "Warning! TF Flash in retrograde region. Change starting "
                                  "temp. Stream " +
@@ -681,22 +712,67 @@ class FractionSearch {
                                  "pres to 1 atm. Stream " +
                                      Tail(s_));
         }
+        // A last flash that did not settle gives no answer at all.
+        if (r_ == 0)
+            return NotFound(FlashFault::kNotFound,
+                            "the isothermal flash did not converge at " + Where());
         // One phase only at the end of the search: the stream has no two phases here, and a
-        // fraction between them would be invented. One component beyond its critical point
-        // has none, whatever the K values say.
-        if (r_ < 2 || OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
-            NoteFlashFault(FlashFault::kSinglePhase);
-            RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
-                   Tail(s_));
-            return false;
+        // fraction between them would be invented, unless the search stopped on where the
+        // phase test renames one phase (AcrossOnePhase). One component beyond its critical
+        // point has none, whatever the K values say.
+        if (OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_))
+            return NotFound(FlashFault::kSinglePhase, "single phase only");
+        if (r_ < 2) {
+            if (twoPhase_.phases == 2 && !across_) return AcrossOnePhase();
+            return NotFound(FlashFault::kSinglePhase, "single phase only");
         }
-        if (const std::string why = NoStateOfTheFluid(s_, komp_, kij_); !why.empty()) {
-            NoteFlashFault(FlashFault::kNoState);
-            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid at " +
-                   Where() + ": " + why + "). Stream " + Tail(s_));
-            return false;
-        }
+        FlashFault kind = FlashFault::kNone;
+        if (const std::string why = NoStateOfTheFluid(s_, komp_, kij_, &kind); !why.empty())
+            return NotFound(kind, "no state of the fluid at " + Where() + ": " + why);
         return true;
+    }
+
+    // The search stopped on one phase that the K values cannot split (their trivial root),
+    // whose phase the phase test names. Near a critical point that name flips within the one
+    // phase (a lean gas at 8300 kPaa is a liquid to it at 220 K, a vapour at 222.5 K, and boils
+    // at 225.27 K), and the search's bracket may hold the flip instead of the fraction. The
+    // fraction lies between the last trial of two phases and the end of the bracket whose
+    // residual has the other sign: that bracket is halved, a trial of one phase inside it
+    // taking that end's side (the one phase lies on one side of the two), until the residual of
+    // a trial of two phases is within kFracDone (Converged) or the bracket is no wider than
+    // kJumpWidth of its place (Jumped).
+    bool AcrossOnePhase() {
+        across_ = true;
+        const Point two = twoPhase_;
+        double a = root_.x, fa = root_.f;
+        for (const auto& [x, f] : {std::pair{root_.x, root_.f}, std::pair{root_.x1, root_.f1},
+                                   std::pair{root_.x2, root_.f2}})
+            if ((f > 0) != (two.f > 0) &&
+                (!((fa > 0) != (two.f > 0)) || std::fabs(x - two.x) < std::fabs(a - two.x))) {
+                a = x;
+                fa = f;
+            }
+        if ((fa > 0) == (two.f > 0)) return NotFound(FlashFault::kSinglePhase, "single phase only");
+        double b = two.x;
+        for (int k = 0; k < kMaxTrials; ++k) {
+            if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
+            const double m = (a + b) / 2;
+            Searched() = m;
+            double f = Evaluate();
+            const bool split = r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1;
+            root_.x = root_.x1 = m;
+            root_.f = root_.f1 = f;
+            if (split && std::fabs(f) <= kFracDone) return Converged();
+            if (!split) f = fa;
+            if ((f > 0) == (fa > 0))
+                a = m;
+            else
+                b = m;
+        }
+        Searched() = b;
+        root_.x = b;
+        root_.f = Evaluate();
+        return Jumped();
     }
 
     // The bracket the root search stopped on narrowed by false position (its stale end's
@@ -715,9 +791,7 @@ class FractionSearch {
             double m = (fa * b - fb * a) / (fa - fb);
             if (sinceHalved >= 2 || !(m > std::min(a, b) && m < std::max(a, b))) m = (a + b) / 2;
             Searched() = m;
-            r_ = Isothermal(s_, komp_, kij_);
-            const double f = Residual();
-            (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            const double f = Evaluate();
             root_.x = root_.x1 = m;
             root_.f = root_.f1 = f;
             if (std::fabs(f) <= kFracDone) return Converged();
@@ -742,9 +816,9 @@ class FractionSearch {
         return Jumped();
     }
 
-    // A fluid of one component: the stream is put where it boils, by its K-value method, within
-    // the search's bracket or close about where it stopped (left there when neither holds such a
-    // point).
+    // A fluid of one component (traces aside, OneSearchComponent): the stream is put where that
+    // component boils, by its K-value method, within the search's bracket or close about where
+    // it stopped (left there when neither holds such a point).
     bool Boiled() {
         jumped_ = true;
         double at = std::numeric_limits<double>::quiet_NaN();
@@ -757,7 +831,12 @@ class FractionSearch {
             at =
                 SaturationOfOne(s_, one_, onPressure_, x * (1 - 1e-4), x * (1 + 1e-4), komp_, kij_);
         }
-        if (std::isfinite(at)) Searched() = at;
+        if (std::isfinite(at)) {
+            Searched() = at;
+            // Traces go where their K send them at that point (SetFractions): the phases are
+            // flashed there.
+            if (traces_) r_ = Trial();
+        }
         return Converged();
     }
 
@@ -770,12 +849,151 @@ class FractionSearch {
         jumped_ = true;
         const bool boils = (low_.vf == 0 && high_.vf == 1) || (low_.vf == 1 && high_.vf == 0);
         if (!boils) {
-            NoteFlashFault(FlashFault::kNoState);
-            RunLog("Error! " + tag_ + " Flash fraction not found (no state of the fluid: its " +
-                   "phases jump from two to one at " + Where() + "). Stream " + Tail(s_));
-            return false;
+            // A search that went on into where its liquid freezes ends on the freezing: the
+            // liquid of the last trial of two phases, on that side of the jump.
+            const auto& [t, x] = twoPhaseLiquid_;
+            if (const LiquidFreezing f = LiquidFreezingPoint(x, komp_);
+                twoPhase_.phases == 2 && f.comp != 0 && t < f.t)
+                return NotFound(FlashFault::kFrozen,
+                                "no state of the fluid at " + Where() + ": its liquid at " +
+                                    ShownFigure(t, "K", UnitsTemp) + " lies below " +
+                                    FreezingPointWords(f, x, komp_) +
+                                    ", and the equations hold no solid");
+            return NotFound(FlashFault::kNoState,
+                            "no state of the fluid: its phases jump from "
+                            "two to one at " +
+                                Where());
         }
         return Converged();
+    }
+
+    // The isothermal flash of a trial point, its messages kept: a trial that the search passes
+    // by is no fault of the flash (a substitution that does not settle at a point far from the
+    // answer). Those about lasting data are said once whatever the end, those of the last trial
+    // with the search's end (Replay).
+    int16_t Trial() {
+        trialLog_.clear();
+        int16_t r = 0;
+        {
+            RunLogCapture capture(trialLog_);
+            r = Isothermal(s_, komp_, kij_);
+        }
+        KeepLasting(trialLog_, lasting_);
+        return r;
+    }
+
+    // The trial at the searched value the stream holds: its residual, with the side it falls on
+    // (low_, high_) and, where it holds two phases, the last such trial (twoPhase_).
+    double Evaluate() {
+        r_ = Trial();
+        const double f = Residual();
+        (f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+        if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) {
+            twoPhase_ = {Searched(), f, 2};
+            twoPhaseLiquid_ = {s_.T, s_.XLLiq};
+        }
+        return f;
+    }
+
+    // Says what the trials kept (Trial), once.
+    void Replay() {
+        ReplayRunLog(lasting_);
+        ReplayRunLog(trialLog_);
+        lasting_.clear();
+        trialLog_.clear();
+    }
+
+    // The search gives up: its cause, which Run notes for the caller (NoteFlashFault) and logs,
+    // "fraction not found (" + why + ")", where no other way finds the fraction. False.
+    bool NotFound(FlashFault kind, const std::string& why) {
+        failKind_ = kind;
+        failWhy_ = why;
+        return false;
+    }
+
+    // True (and the cause noted) where a TF search for a bubble point has a feed frozen at its
+    // temperature.
+    bool FeedFrozen() {
+        if (!onPressure_ || LF_ != 1) return false;
+        const LiquidFreezing f = LiquidFreezingPoint(s_.XTotal, komp_);
+        if (!(f.comp != 0 && s_.T < f.t)) return false;
+        NotFound(FlashFault::kFrozen, "no state of the fluid: its liquid at " +
+                                          ShownFigure(s_.T, "K", UnitsTemp) + " lies below " +
+                                          FreezingPointWords(f, s_.XTotal, komp_) +
+                                          ", and the equations hold no solid");
+        return true;
+    }
+
+    // A bubble (dew) point bracketed from the side of one phase, the liquid (vapour): from the
+    // start, the searched value is stepped towards the two phases (or, where the start has two,
+    // towards the one) by a factor (2 in pressure, 1.05 in temperature) within the search's
+    // range until the residual changes its sign, and the bracket is then halved (in the
+    // logarithm of the pressure) until the residual is within kFracDone (Converged) or the
+    // bracket is no wider than kJumpWidth of its place (Jumped). The search's own steps may
+    // leave the range or stop on a jump from a start far from the point (water with a trace of
+    // methanol at 276 K boils at 0.76 kPaa; the steps from 1 atm left the range below 0.5).
+    bool FromOnePhase() {
+        s_ = saved_;
+        low_ = high_ = {};
+        twoPhase_ = {};
+        jumped_ = across_ = atMin_ = atMax_ = false;
+        root_ = {};
+        const double lo = onPressure_ ? 0.5 : 50, hi = onPressure_ ? 50000 : 1000;
+        const double factor = onPressure_ ? 2 : 1.05;
+        // The sign of the residual in one phase, and the way from it towards two: a liquid
+        // boils with falling pressure and rising temperature, a vapour condenses the other way.
+        const bool bubble = edge_ > 0;
+        const double oneSign = onPressure_ == bubble ? -1 : 1;
+        const bool twoUp = onPressure_ != bubble;
+        auto eval = [&](double x) {
+            Searched() = x;
+            return Evaluate();
+        };
+        double a = std::clamp(start_, lo, hi);
+        double fa = eval(a);
+        const bool startOne = (fa > 0) == (oneSign > 0);
+        double b = a, fb = fa;
+        // March from the start until the sign changes.
+        const bool up = startOne == twoUp;
+        for (;;) {
+            if ((up && b >= hi) || (!up && b <= lo)) {
+                // Stepped from two phases' side towards one phase's across the whole range
+                // without a trial of two phases: none splits the fluid there.
+                if (!startOne && twoPhase_.phases == 0)
+                    return NotFound(FlashFault::kSinglePhase, "single phase only");
+                return NotFound(failKind_, failWhy_);
+            }
+            const double next = std::clamp(up ? b * factor : b / factor, lo, hi);
+            const double fn = eval(next);
+            if ((fn > 0) != (fa > 0)) {
+                b = next;
+                fb = fn;
+                break;
+            }
+            a = b = next;
+            fa = fb = fn;
+        }
+        if (std::fabs(fb) <= kFracDone) return Converged();
+        for (int k = 0; k < kMaxTrials; ++k) {
+            if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
+            const double m = onPressure_ ? std::sqrt(a * b) : (a + b) / 2;
+            const double f = eval(m);
+            root_.x1 = root_.x;
+            root_.f1 = root_.f;
+            root_.x = m;
+            root_.f = f;
+            if (std::fabs(f) <= kFracDone) return Converged();
+            if ((f > 0) == (fa > 0)) {
+                a = m;
+                fa = f;
+            } else {
+                b = m;
+                fb = f;
+            }
+        }
+        root_.x = b;
+        root_.f = eval(b);
+        return Jumped();
     }
 
     // The stream's temperature (PF) or pressure (TF) as a message says it.
@@ -785,18 +1003,15 @@ class FractionSearch {
     }
 
     // True (and logged) when the trials have left the range the search may take.
-    bool LeftRange() const {
+    bool LeftRange() {
         if (onPressure_ && !InTFRange(root_.x)) {
             const bool above = AboveEveryCritical(s_, komp_);
-            NoteFlashFault(above ? FlashFault::kSinglePhase : FlashFault::kNotFound);
-            RunLog("Error! TF Flash fraction not found (" +
-                   std::string(above ? "T above critical" : "Pmin>P>Pmax") + "). Stream " +
-                   Tail(s_));
+            NotFound(above ? FlashFault::kSinglePhase : FlashFault::kNotFound,
+                     above ? "T above critical" : "Pmin>P>Pmax");
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
-            NoteFlashFault(FlashFault::kNotFound);
-            RunLog("Error! PF Flash fraction not found (Tmin>T>Tmax). Stream " + Tail(s_));
+            NotFound(FlashFault::kNotFound, "Tmin>T>Tmax");
             return true;
         }
         return false;
@@ -818,9 +1033,10 @@ class FractionSearch {
         s.LiqFracWt = LF_;
         s.VapFracWt = 1 - LF_;
         const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
-        // Shares between the trials either side of a jump: the phases are made to carry the
-        // feed, a trace too.
-        if (shared && one_ == 0 && Flash3Phase == 0) CarryFeed(s, komp_);
+        // Shares between the trials either side of a jump, and the one phase of a bubble or dew
+        // point (whose last flash may hold a little of the other where the fluid boils within
+        // a narrow range): the phases are made to carry the feed, a trace too.
+        if ((shared || edge_ != 0) && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
         if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
@@ -857,13 +1073,21 @@ class FractionSearch {
     const std::string tag_;
     StreamRec saved_;      // restored when the search gives up
     double LF_ = 0;        // the specified liquid mass fraction
-    int one_ = 0;          // the one component the stream holds (OneComponent)
+    int one_ = 0;          // the one component of the search (OneSearchComponent)
+    bool traces_ = false;  // the stream holds a component besides it
+    Point twoPhase_;       // the last trial of two phases (phases 2; 0 before one)
+    std::pair<double, std::array<double, kMaxComp + 1>> twoPhaseLiquid_{};  // its T and liquid
+    bool across_ = false;                          // AcrossOnePhase has run
+    double start_ = 0;                             // the search's start
+    FlashFault failKind_ = FlashFault::kNotFound;  // why the search gave up (NotFound); no
+    std::string failWhy_;                          // words where its trials ran out
     int edge_ = 0;         // of a mixture: 1 at its bubble point (LF 1), -1 at its dew point (LF 0)
     bool jumped_ = false;  // the search ended on a jump of the fraction (Boiled, Jumped)
     RootSearch root_;
     Side low_, high_;                     // at or below the specification, and above it
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
     int16_t r_ = 0;
+    std::vector<RunLogEntry> trialLog_, lasting_;  // Trial
 };
 
 }  // namespace
@@ -930,26 +1154,28 @@ void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& komp,
-                              const KijMatrix& kij) {
+                              const KijMatrix& kij, FlashFault* kind) {
+    if (kind) *kind = FlashFault::kNoState;
     const int n = static_cast<int>(std::min(komp.size(), s.XTotal.size())) - 1;
     // What the property routines would say of a phase they are asked about here is said,
     // where it holds, by the properties of the state the flash gives.
     std::vector<RunLogEntry> quiet;
     RunLogCapture capture(quiet);
-    // Alike: each component's fractions within 1e-6 of their sum, and, by the equation of
-    // state of the K values, the roots of the two within 1e-4 of each other (as KValues tells
-    // phases apart). Raoult's law has no such root: its K are the components' own.
+    // Alike: each component's fractions within kPhasesAlikeShare of their sum, and, by the
+    // equation of state of the K values, the roots of the two within kRootsAlikeZ (as KValues
+    // tells phases apart). Raoult's law has no such root: its K are the components' own.
     double apart = 0;
     for (int i = 1; i <= n; ++i)
         if (const double sum = s.XLLiq[i] + s.YVap[i]; sum > 0)
             apart = std::max(apart, std::fabs(s.XLLiq[i] - s.YVap[i]) / sum);
-    if (apart <= 1e-6 && TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "SRK")) {
+    if (apart <= kPhasesAlikeShare &&
+        TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, komp), "SRK")) {
         SrkMix l, v;
         l.Set(s.T, s.P, s.XLLiq, komp, kij);
         v.Set(s.T, s.P, s.YVap, komp, kij);
         const double zl = EOS_ZRoot(kPhaseLiquid, l.A, l.B);
         const double zv = EOS_ZRoot(kPhaseVapour, v.A, v.B);
-        if (std::fabs(zv - zl) < 1e-4)
+        if (std::fabs(zv - zl) < kRootsAlikeZ)
             return "its phases are alike, the trivial root of the K values";
     }
     const double vapZ = VapZ(s.T, s.P, s.YVap, komp, kij);
@@ -957,18 +1183,15 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     const double liqDen = LiqDensity(s.T, s.P, s.XLLiq, komp, kij);
     // Beyond a thousandth: near the critical point both densities may come from one
     // equation (IF97's for water) on the same side of its saturation line.
-    if (liqDen > 0 && vapDen > liqDen * (1 + 1e-3))
+    if (liqDen > 0 && vapDen > liqDen * (1 + kVapourDenserShare))
         return "its vapour (" + ShownFigure(vapDen, "kg/m3", UnitsDen) +
                ") is denser than its liquid (" + ShownFigure(liqDen, "kg/m3", UnitsDen) + ")";
-    for (int i = 1; i <= n; ++i) {
-        if (!(s.XLLiq[i] > 0.5)) continue;
-        const double tfp = komp[i].TFP;
-        if (tfp > 0 && s.T < tfp)
-            return "its liquid at " + ShownFigure(s.T, "K", UnitsTemp) +
-                   " lies below the freezing point of " + komp[i].Name.Trimmed() + " (" +
-                   ShownFigure(tfp, "K", UnitsTemp) + "), and the equations hold no solid";
-        break;
+    if (const LiquidFreezing f = LiquidFreezingPoint(s.XLLiq, komp); f.comp != 0 && s.T < f.t) {
+        if (kind) *kind = FlashFault::kFrozen;
+        return "its liquid at " + ShownFigure(s.T, "K", UnitsTemp) + " lies below " +
+               FreezingPointWords(f, s.XLLiq, komp) + ", and the equations hold no solid";
     }
+    if (kind) *kind = FlashFault::kNone;
     return {};
 }
 

@@ -2,6 +2,8 @@
 // Rachford-Rice vapour fraction; a phase test decides what the K values cannot split.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/text_upper.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/flash.h"
@@ -23,6 +26,9 @@ namespace {
 constexpr int kMaxIter = 1000;
 constexpr double kBetaTol = 1e-6;
 constexpr double kXTol = 1e-6;
+// The change of a trial phase's composition at which its substitution has settled
+// (IncipientPhase): far below kXTol, since its sum decides which side of 1 the feed lies.
+constexpr double kTrialTol = 1e-12;
 
 // Divides x[1..n] by its sum, raising what Div raises: a sum of 0 at the first division, a
 // quotient beyond the Double range (checked after the loop) as an overflow.
@@ -90,6 +96,303 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp) {
     return true;
 }
 
+namespace {
+
+// Where the successive substitution ended: the vapour mole fraction, whether the compositions
+// settled, and the last K-value hint (1 one phase by the K values, 2 two phases possible).
+struct Substitution {
+    double beta = 0;
+    bool converged = false;
+    int r = 0;
+};
+
+// Near a critical point the substitution creeps: each step of ln K is a nearly fixed share
+// (ratio) of the one before, and a step below the tolerance leaves the compositions far from
+// where the steps end (a lean gas at 8300 kPaa and 225.3 K stopped 1.2e-3 short in its vapour
+// fraction). Every fifth step of ln K is stretched by that ratio, at most tenfold and never half
+// way towards the trivial root (K = 1); and two phases stand still only where the steps ahead,
+// at that ratio, add up to no more than the tolerance.
+class Stretch {
+  public:
+    // The K values just worked out at step `iter` of the substitution, stretched where due.
+    void Take(std::vector<double>& K, const std::array<double, kMaxComp + 1>& z, int n, int iter) {
+        double dd = 0, dp = 0, most = 0;
+        std::array<double, kMaxComp + 1> lnK{}, step{};
+        for (int i = 1; i <= n; ++i) {
+            if (z[i] == 0 || !(K[i] > 0)) continue;
+            lnK[i] = std::log(K[i]);
+            step[i] = lnK[i] - lnK_[i];
+            dd += step[i] * step[i];
+            dp += step[i] * step_[i];
+            most = std::max(most, std::fabs(lnK[i]));
+        }
+        // The two steps after a stretched one tell no ratio: the last of two plain steps holds.
+        if (++plain_ >= 3) ratio_ = held_ >= 2 && dp != 0 ? dd / dp : 0;
+        if (held_ >= 2 && iter % 5 == 0 && ratio_ > 0 && ratio_ < 1) {
+            const double by = std::min(ratio_ / (1 - ratio_), 10.0);
+            double far = 0;
+            for (int i = 1; i <= n; ++i) far = std::max(far, std::fabs(lnK[i] + by * step[i]));
+            if (far > 0.5 * most && std::isfinite(far)) {
+                for (int i = 1; i <= n; ++i) {
+                    if (z[i] == 0 || !(K[i] > 0)) continue;
+                    lnK[i] += by * step[i];
+                    K[i] = std::exp(lnK[i]);
+                }
+                plain_ = 0;
+            }
+        }
+        lnK_ = lnK;
+        step_ = step;
+        ++held_;
+    }
+    // True where two phases (beta inside 0 to 1) whose compositions changed by `change` have
+    // more than `tol` of change ahead at the steps' ratio.
+    bool Ahead(double change, double beta, double tol) const {
+        return beta > 0 && beta < 1 && ratio_ > 0.5 && ratio_ < 1 &&
+               change * ratio_ / (1 - ratio_) > tol;
+    }
+
+  private:
+    std::array<double, kMaxComp + 1> lnK_{}, step_{};
+    int held_ = 0;
+    double ratio_ = 0;
+    int plain_ = 0;  // steps since the last stretch
+};
+
+// Successive substitution on the phase compositions from the K values K (r their hint), the
+// Rachford-Rice vapour fraction at each step and a phase test where the K values tell no phases
+// apart. Writes XLLiq, XHLiq, YVap and PhaseMargin; K holds the last K values.
+Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string_view method,
+                        const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    const auto& z = s.XTotal;
+    Substitution out;
+    out.r = r;
+    double& beta = out.beta;
+    // The phase test takes the stream's own state and composition: one answer for every
+    // step that asks (-1 until the first does).
+    int phaseTest = -1;
+    std::array<double, kMaxComp + 1> x{}, y{};
+    // The substitution ends where the compositions stand within kXTol / gXYDamp of where
+    // it points, the bound a damped step's change of kXTol sets; below the default
+    // damping, within that of the default. It is judged on the undamped change, the one
+    // the step points to: the damped change of a small damping (1E-100) rounds to 0 and
+    // moves no composition, which must not pass for the end of the substitution.
+    const double tol = kXTol / std::max(gXYDamp, kXYDampDefault);
+    Stretch stretch;
+    for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
+    for (int iter = 1; iter <= kMaxIter; ++iter) {
+        s.PhaseMargin = 0;
+        double sumZK = 0;
+        for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
+        if (out.r < 2) {
+            if (phaseTest < 0) phaseTest = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
+            beta = phaseTest;
+            s.PhaseMargin = std::fabs(beta) >= 1e-6 ? 1 : -1;
+        } else if (sumZK - 1 >= 0) {
+            double sumZoverK = 0;
+            for (int i = 1; i <= n; ++i)
+                if (z[i] != 0 && K[i] != 0) sumZoverK += z[i] / K[i];
+            if (1 - sumZoverK >= 0) {
+                beta = 1;
+                s.PhaseMargin = 1 - sumZoverK;
+            } else {
+                beta = RachfordRice(z.data(), K.data(), n, beta);
+            }
+        } else {
+            beta = 0;
+            s.PhaseMargin = sumZK - 1;
+        }
+        if (!(beta > kBetaTol)) beta = 0;
+        if (!(1 - kBetaTol > beta)) beta = 1;
+
+        bool finite = true;
+        for (int i = 1; i <= n; ++i) {
+            x[i] = z[i] / (1 - beta + beta * K[i]);
+            finite &= std::isfinite(x[i]);
+            y[i] = K[i] * x[i];
+        }
+        if (!finite) [[unlikely]]
+            for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
+        Normalise(x, n);
+        Normalise(y, n);
+        // The change of each fraction against the larger of itself in either phase and 1: a
+        // trace settles to its own share of the tolerance.
+        double change = 0;
+        for (int i = 1; i <= n; ++i) {
+            const double scale = std::min(1.0, std::max(x[i], y[i]));
+            if (!(scale > 0)) continue;
+            change = std::max({change, std::fabs(s.XLLiq[i] - x[i]) / scale,
+                               std::fabs(s.YVap[i] - y[i]) / scale});
+        }
+        out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
+        // The first step has no compositions to damp from: it takes the substitution's
+        // whole (a damped step from nothing, normalised, is that step, but a damping of
+        // 5E-324 leaves nothing of it to normalise).
+        if (iter > 1) {
+            for (int i = 1; i <= n; ++i) {
+                x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
+                y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
+            }
+            Normalise(x, n);
+            Normalise(y, n);
+        }
+        for (int i = 1; i <= n; ++i) {
+            s.XHLiq[i] = x[i];
+            s.XLLiq[i] = x[i];
+            s.YVap[i] = y[i];
+        }
+        if (out.converged) break;
+        out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K);
+        stretch.Take(K, z, n, iter);
+    }
+    return out;
+}
+
+// The phase that the feed would form at the stream's state, found by substitution from the K
+// values K (left as the last ones): a vapour (`vapour` true) of composition w = z K / sum z K, K
+// from the feed's liquid root and w's vapour root, or a liquid, w = (z / K) / sum z / K, K from
+// w's liquid root and the feed's vapour root. `sum` is that sum: the phase forms where it is
+// above 1 and the roots of the two are apart (`apart`, the K values' hint 2); `vapourLike`
+// tells w's own root (the phase test), which the liquid a vapour trial ends on fails.
+struct Incipient {
+    double sum = 0;
+    bool apart = false;
+    bool vapourLike = false;
+    std::array<double, kMaxComp + 1> w{};
+    bool Forms() const { return apart && sum > 1; }
+};
+Incipient IncipientPhase(const StreamRec& s, std::vector<double>& K, bool vapour,
+                         std::string_view method, const std::vector<KompRec>& komp,
+                         const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    const auto& z = s.XTotal;
+    Incipient v;
+    auto take = [&] {
+        v.sum = 0;
+        for (int i = 1; i <= n; ++i)
+            if (z[i] != 0) v.sum += vapour ? z[i] * K[i] : z[i] / K[i];
+        if (!(v.sum > 0) || !std::isfinite(v.sum)) return false;
+        for (int i = 1; i <= n; ++i)
+            v.w[i] = z[i] == 0 ? 0 : (vapour ? z[i] * K[i] : z[i] / K[i]) / v.sum;
+        return true;
+    };
+    if (!take()) return v;
+    int r = 0;
+    for (int iter = 1; iter <= kMaxIter; ++iter) {
+        const std::array<double, kMaxComp + 1> was = v.w;
+        r = vapour ? KValues(s.T, s.P, z, v.w, method, komp, kij, K)
+                   : KValues(s.T, s.P, v.w, z, method, komp, kij, K);
+        if (!take()) return v;
+        double moved = 0;
+        for (int i = 1; i <= n; ++i) moved = std::max(moved, std::fabs(v.w[i] - was[i]));
+        if (moved <= kTrialTol) break;
+    }
+    v.apart = r == 2;
+    v.vapourLike = PhaseTest(kPhaseVapour, s.T, s.P, v.w, method, komp, kij) == 1;
+    return v;
+}
+
+// The stream as one liquid of the feed's composition, with the incipient vapour v: the margin
+// is sum z K - 1 where v is a vapour, -1 (the phase test's) where it is another liquid.
+int OneLiquid(StreamRec& s, const Incipient& v, int n) {
+    const bool vapour = v.apart && v.vapourLike;
+    for (int i = 1; i <= n; ++i) {
+        s.XLLiq[i] = s.XHLiq[i] = s.XTotal[i];
+        s.YVap[i] = v.w[i];
+    }
+    s.PhaseMargin = vapour ? std::min(v.sum - 1, 0.0) : -1;
+    return vapour ? 2 : 1;
+}
+
+// True when the substitution ended on two phases of which the one it takes for the vapour is a
+// liquid by its own root.
+bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view method,
+                const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    return sub.converged && sub.beta > 0 && sub.beta < 1 &&
+           PhaseTest(kPhaseVapour, s.T, s.P, s.YVap, method, komp, kij) == 0;
+}
+
+// Where the substitution from Raoult's K values leaves the answer in doubt under the equation of
+// state, the phases the feed would form decide (a test of its stability):
+// - it did not settle, or settled on two liquids (water and methanol with no interaction
+//   coefficient split so, and the substitution takes the lighter for the vapour): where the feed
+//   is a liquid by its own root and forms no vapour, it is one liquid (the two-phase flash takes
+//   two liquids as one; the three-phase flash keeps them apart);
+// - it ended on the trivial root of the K values (a lean gas near its cricondenbar, where
+//   Raoult's K lead it there) or did not settle: where the feed forms a vapour or a liquid, the
+//   substitution starts again from that phase's K values, and its answer stands where it settles
+//   on a vapour and a liquid.
+// Returns the substitution that stands.
+Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<double>& K0,
+                         std::string_view method, const std::vector<KompRec>& komp,
+                         const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    const bool twoLiquids = TwoLiquids(s, sub, method, komp, kij);
+    if (sub.converged && !twoLiquids && sub.r >= 2) return sub;
+    if (!TrimmedUpperIs(method, "SRK")) return sub;
+    std::vector<double> K = K0;
+    const Incipient v = IncipientPhase(s, K, true, method, komp, kij);
+    const bool vapourForms = v.Forms() && v.vapourLike;
+    if ((!sub.converged || twoLiquids) && !vapourForms &&
+        PhaseTest(kPhaseLiquid, s.T, s.P, s.XTotal, method, komp, kij) == 0)
+        return {0, true, OneLiquid(s, v, n)};
+    if (twoLiquids && !vapourForms) return sub;
+    if (!vapourForms) {
+        K = K0;
+        if (!IncipientPhase(s, K, false, method, komp, kij).Forms()) return sub;
+    }
+    const StreamRec before = s;
+    const Substitution again = Substitute(s, K, 2, method, komp, kij);
+    if (again.converged && again.beta > 0 && again.beta < 1 &&
+        !TwoLiquids(s, again, method, komp, kij))
+        return again;
+    s = before;
+    return sub;
+}
+
+// The phase fractions of the stream from the vapour mole fraction beta.
+void SetFractions(StreamRec& s, double beta, const std::vector<KompRec>& komp) {
+    s.VapFracMol = beta;
+    s.LiqFracMol = 1 - beta;
+    if (s.VapFracMol < kBetaTol) {
+        s.LiqFracWt = 1;
+        s.VapFracWt = 0;
+        s.LiqFracMol = 1;
+        s.VapFracMol = 0;
+    } else if (1 - s.VapFracMol < kBetaTol) {
+        s.LiqFracWt = 0;
+        s.VapFracWt = 1;
+        s.LiqFracMol = 0;
+        s.VapFracMol = 1;
+    } else {
+        s.LiqFracWt =
+            Div(MolWeight_Mix(s.XLLiq, komp) * s.LiqFracMol, MolWeight_Mix(s.XTotal, komp));
+        s.VapFracWt = 1 - s.LiqFracWt;
+    }
+    s.LLiqFracMol = s.LiqFracMol;
+    s.HLiqFracMol = 0;
+    s.LLiqFracWt = s.LiqFracWt;
+    s.HLiqFracWt = 0;
+}
+
+}  // namespace
+
+double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
+                    const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    std::vector<double> K(komp.size(), 1.0);
+    for (int i = 1; i <= n; ++i) {
+        const double z = s.XTotal[i];
+        if (z == 0) continue;
+        if (!(w0[i] > 0)) return std::numeric_limits<double>::quiet_NaN();
+        K[i] = vapour ? w0[i] / z : z / w0[i];
+    }
+    const Incipient v =
+        IncipientPhase(s, K, vapour, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
+    return v.apart ? v.sum : std::numeric_limits<double>::quiet_NaN();
+}
+
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
     return ModelStepValue(StepGuard("Error! TP Flash error = "), int16_t{0}, [&]() -> int16_t {
@@ -97,109 +400,20 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         const int n = static_cast<int>(komp.size()) - 1;
         if (n > kMaxComp) Raise(kErrSubscript);
         if (OnePhaseWater(s, komp)) return 1;
-        const auto& z = s.XTotal;
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
         std::vector<double> K(komp.size(), 0.0);
-        int r = KValues(s.T, s.P, s.XLLiq, s.YVap, "ANTOINE", komp, kij, K);
-        const std::string_view method = StreamKMethod(s.T, s.P, z, komp);
-        double beta = 0;
-        // The phase test takes the stream's own state and composition: one answer for every
-        // step that asks (-1 until the first does).
-        int phaseTest = -1;
-        bool converged = false;
-        std::array<double, kMaxComp + 1> x{}, y{};
-        // The substitution ends where the compositions stand within kXTol / gXYDamp of where
-        // it points, the bound a damped step's change of kXTol sets; below the default
-        // damping, within that of the default. It is judged on the undamped change, the one
-        // the step points to: the damped change of a small damping (1E-100) rounds to 0 and
-        // moves no composition, which must not pass for the end of the substitution.
-        const double tol = kXTol / std::max(gXYDamp, kXYDampDefault);
-        for (int iter = 1; iter <= kMaxIter; ++iter) {
-            s.PhaseMargin = 0;
-            double sumZK = 0;
-            for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
-            if (r < 2) {
-                if (phaseTest < 0) phaseTest = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
-                beta = phaseTest;
-                s.PhaseMargin = std::fabs(beta) >= 1e-6 ? 1 : -1;
-            } else if (sumZK - 1 >= 0) {
-                double sumZoverK = 0;
-                for (int i = 1; i <= n; ++i)
-                    if (z[i] != 0 && K[i] != 0) sumZoverK += z[i] / K[i];
-                if (1 - sumZoverK >= 0) {
-                    beta = 1;
-                    s.PhaseMargin = 1 - sumZoverK;
-                } else {
-                    beta = RachfordRice(z.data(), K.data(), n, beta);
-                }
-            } else {
-                beta = 0;
-                s.PhaseMargin = sumZK - 1;
-            }
-            if (!(beta > kBetaTol)) beta = 0;
-            if (!(1 - kBetaTol > beta)) beta = 1;
-
-            bool finite = true;
-            for (int i = 1; i <= n; ++i) {
-                x[i] = z[i] / (1 - beta + beta * K[i]);
-                finite &= std::isfinite(x[i]);
-                y[i] = K[i] * x[i];
-            }
-            if (!finite) [[unlikely]]
-                for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
-            Normalise(x, n);
-            Normalise(y, n);
-            converged = true;
-            for (int i = 1; i <= n && converged; ++i)
-                converged =
-                    std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
-            // The first step has no compositions to damp from: it takes the substitution's
-            // whole (a damped step from nothing, normalised, is that step, but a damping of
-            // 5E-324 leaves nothing of it to normalise).
-            if (iter > 1) {
-                for (int i = 1; i <= n; ++i) {
-                    x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
-                    y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
-                }
-                Normalise(x, n);
-                Normalise(y, n);
-            }
-            for (int i = 1; i <= n; ++i) {
-                s.XHLiq[i] = x[i];
-                s.XLLiq[i] = x[i];
-                s.YVap[i] = y[i];
-            }
-            if (converged) break;
-            r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K);
-        }
-
-        s.VapFracMol = beta;
-        s.LiqFracMol = 1 - beta;
-        if (s.VapFracMol < kBetaTol) {
-            s.LiqFracWt = 1;
-            s.VapFracWt = 0;
-            s.LiqFracMol = 1;
-            s.VapFracMol = 0;
-        } else if (1 - s.VapFracMol < kBetaTol) {
-            s.LiqFracWt = 0;
-            s.VapFracWt = 1;
-            s.LiqFracMol = 0;
-            s.VapFracMol = 1;
-        } else {
-            s.LiqFracWt =
-                Div(MolWeight_Mix(s.XLLiq, komp) * s.LiqFracMol, MolWeight_Mix(s.XTotal, komp));
-            s.VapFracWt = 1 - s.LiqFracWt;
-        }
-        s.LLiqFracMol = s.LiqFracMol;
-        s.HLiqFracMol = 0;
-        s.LLiqFracWt = s.LiqFracWt;
-        s.HLiqFracWt = 0;
-        if (!converged) {
+        const int r0 = KValues(s.T, s.P, s.XLLiq, s.YVap, "ANTOINE", komp, kij, K);
+        const std::vector<double> K0 = K;
+        const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
+        const Substitution sub =
+            SettleDoubt(s, Substitute(s, K, r0, method, komp, kij), K0, method, komp, kij);
+        SetFractions(s, sub.beta, komp);
+        if (!sub.converged) {
             // The last iterate is no solution: the caller must not take it as one.
             RunLog("Error! TP flash did not converge. Stream " + s.Name.Trimmed() + ".");
             return 0;
         }
-        return static_cast<int16_t>(r);
+        return static_cast<int16_t>(sub.r);
     });
 }
 

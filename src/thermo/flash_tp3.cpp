@@ -34,6 +34,9 @@ constexpr double kEFloor = 1e-24;
 constexpr double kDetMin = 1e-24;
 constexpr double kDiagShift = 1e-10;
 constexpr int kPasses = 1000, kCycles = 100, kNewton = 1000, kTrials = 100;
+// Passes in a row of the phases present standing still after which an absent phase that swings
+// ends the passes (SolvePasses): a swing between two states repeats within two passes.
+constexpr int kSettledPasses = 20;
 
 using Comp = std::array<double, kMaxComp + 1>;
 
@@ -229,8 +232,9 @@ bool AddLoweringPhase(Work& w, int dropped) {
 }
 
 // The damped substitution of the phase compositions from the amounts; S[k] the sum before
-// normalising. Returns the summed change of the compositions.
-double UpdateCompositions(Work& w, double damp, std::array<double, 4>& S) {
+// normalising. Returns the summed change of the compositions; `dxActive` that of the phases
+// present.
+double UpdateCompositions(Work& w, double damp, std::array<double, 4>& S, double& dxActive) {
     const Comp& z = *w.z;
     const int n = w.n;
     for (int k = 1; k <= 3; ++k) {
@@ -249,8 +253,13 @@ double UpdateCompositions(Work& w, double damp, std::array<double, 4>& S) {
         w.x[k] = xn;
     }
     double dx = 0;
+    dxActive = 0;
     for (int k = 1; k <= 3; ++k)
-        for (int i = 1; i <= n; ++i) dx += std::fabs(w.xOld[k][i] - w.x[k][i]);
+        for (int i = 1; i <= n; ++i) {
+            const double d = std::fabs(w.xOld[k][i] - w.x[k][i]);
+            dx += d;
+            if (w.active[k]) dxActive += d;
+        }
     for (int k = 1; k <= 3; ++k) w.xOld[k] = w.x[k];
     return dx;
 }
@@ -269,6 +278,9 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
     PassesEnd end;
     double damp = 1;
     double dxPrev = -1;
+    // Passes in a row in which the phases present stood still with the same phases present.
+    int settled = 0;
+    std::array<bool, 4> activeBefore = w.active;
     const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
     for (int pass = 1; pass <= kPasses; ++pass) {
         for (int k = 1; k <= 3; ++k)
@@ -280,8 +292,16 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
             end.newtonOut = !MinimiseAmounts(w, qOld, dropped);
             if (!AddLoweringPhase(w, dropped)) break;
         }
-        const double dx = UpdateCompositions(w, damp, S);
-        if (dx <= kXTol) {
+        double dxActive = 0;
+        const double dx = UpdateCompositions(w, damp, S, dxActive);
+        settled = dxActive <= kXTol && w.active == activeBefore ? settled + 1 : 0;
+        activeBefore = w.active;
+        // An absent trial phase may swing from pass to pass without end where its composition
+        // has a vapour root at one pass and none at the next (a methanol-rich trial vapour of
+        // water and methanol near 10 bar at 10 C), two changes that alternate and so never
+        // stall. It lowers no energy at either: once the phases present have stood still for
+        // kSettledPasses passes in a row it holds the passes no longer.
+        if (dx <= kXTol || settled >= kSettledPasses) {
             // The compositions stand still, but that alone is no split: a stall halves the
             // damping until they do, wherever they are. Amounts of which one is less than
             // nothing do not make up the feed.

@@ -14,6 +14,7 @@
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
@@ -156,7 +157,7 @@ bool OneFluidBeyondCriticalPoint(double T, double P, std::span<const double> z,
                                  const std::vector<KompRec>& komp) {
     CheckComposition(z, komp);
     for (size_t i = 1; i < komp.size(); ++i) {
-        if (!(z[i] > 0.999)) continue;
+        if (!(z[i] > kOneFluidShare)) continue;
         const bool if97 = KompNameIs(komp[i], "WATER") && TrimmedUpperIs(MethodFlashH, "WS97");
         const double tc = if97 ? kIF97Tc : komp[i].TC;
         const double pc = if97 ? 1000 * kIF97Pc : komp[i].PC;
@@ -191,7 +192,7 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
         const double zv = LnFugacityCoefSrk(1, T, P, y, komp, kij, lnV);
         const double zl = LnFugacityCoefSrk(2, T, P, x, komp, kij, lnL);
         for (int i = 1; i <= n; ++i) K[i] = std::exp(lnL[i] - lnV[i]);
-        return std::fabs(zv - zl) < 1e-4 || zv <= zl ? 1 : 2;
+        return std::fabs(zv - zl) < kRootsAlikeZ || zv <= zl ? 1 : 2;
     }
     return 0;
 }

@@ -95,11 +95,10 @@ void Sim_Start() {
     });
 }
 
-// In the program as built this only fails: its link (UnavailableSimLink) gives Sim_Start no
-// stream, so the flash clears the phase outputs, logs "Error! Cannot set Hysys/UniSim stream
-// compositions." and returns 0. The steps past the first run against the scripted simulators
-// of the tests (docs/ARCHITECTURE.md, "The outside-simulator link").
-int16_t Sim_Flash(StreamRec& s) {
+namespace {
+
+// Every output of the flash cleared, the phase compositions the feed's.
+void ClearOutputs(StreamRec& s) {
     s.VapFracMol = s.LiqFracMol = s.LLiqFracMol = s.HLiqFracMol = 0;
     s.VapFracWt = s.LLiqFracWt = s.HLiqFracWt = 0;
     s.VapH = s.LLiqH = s.HLiqH = 0;
@@ -109,149 +108,188 @@ int16_t Sim_Flash(StreamRec& s) {
     s.HLiqDen = s.HLiqMw = s.HLiqVisc = s.HLiqSurfTen = s.HLiqCond = s.HLiqCp = 0;
     const int n = std::min(KompUpper(), kMaxComp);
     for (int i = 1; i <= n; ++i) s.YVap[i] = s.XLLiq[i] = s.XHLiq[i] = s.XLiq[i] = s.XTotal[i];
+}
 
+void WriteComposition(const StreamRec& s, SimStream& st, SimLink& link) {
+    std::vector<double> fractions = st.ComponentMolarFractions();
+    for (size_t m = 0; m < fractions.size(); ++m)
+        fractions[m] = m + 1 <= kMaxComp ? s.XTotal[m + 1] : 0;
+    st.SetComponentMolarFractions(fractions);
+    link.DoEvents();
+}
+
+// The vapour mole fraction that carries the specified vapour mass fraction.
+void WriteVapourFraction(const StreamRec& s, SimStream& st) {
+    const double w = s.LiqFracWt;
+    if (w == 0 || w == 1) {
+        st.SetVapourFractionValue(1 - w);
+        return;
+    }
+    double v = 1 - w, vPrev = v;
+    for (int pass = 0; pass < 250; ++pass) {
+        st.SetVapourFractionValue(v);
+        auto fluid = st.DuplicateFluid();
+        const double mwV = fluid->PhaseValue(kSimVapour, "MolecularWeightValue", "");
+        if (mwV != 0) v = (1 - w) * st.MolecularWeightValue() / mwV;
+        if (v > 1) v = 1;
+        if (v < 0) v = 0;
+        if (std::fabs(v - vPrev) < 1e-5) break;
+        vPrev = v;
+    }
+}
+
+// The flash's specification by its type, on 1 kg/h.
+void WriteSpecification(const StreamRec& s, SimStream& st, SimLink& link) {
+    for (const char* v :
+         {"temperature", "pressure", "VapourFraction", "MolarEnthalpy", "MolarEntropy"})
+        if (st.CanModify(v)) st.Erase(v);
+    switch (s.FT) {
+        case kFlashNone:
+        case kFlashTP:
+            st.SetValue("temperature", s.T, "K");
+            st.SetValue("pressure", s.P, "kPa");
+            break;
+        case kFlashPF:
+            st.SetValue("pressure", s.P, "kPa");
+            WriteVapourFraction(s, st);
+            break;
+        case kFlashPH:
+            st.SetValue("pressure", s.P, "kPa");
+            st.SetValue("MolarEnthalpy", s.H * st.MolecularWeightValue(), "kJ/kgmole");
+            break;
+        case kFlashPS:
+            st.SetValue("pressure", s.P, "kPa");
+            st.SetValue("MolarEntropy", s.S * st.MolecularWeightValue(), "kJ/kgmole-C");
+            break;
+        case kFlashTF:
+            st.SetValue("temperature", s.T, "K");
+            WriteVapourFraction(s, st);
+            break;
+        default:
+            break;
+    }
+    st.SetValue("MassFlow", 1, "kg/h");
+    link.DoEvents();
+}
+
+// The conditions, fractions, enthalpy and entropy of the solved stream.
+void ReadConditions(StreamRec& s, SimStream& st, SimFluid& fluid) {
+    s.T = st.GetValue("temperature", "K");
+    s.P = st.GetValue("pressure", "kPa");
+    if (s.FT != kFlashPF && s.FT != kFlashTF) s.LiqFracWt = 1 - fluid.MassVapourFractionValue();
+    s.VapFracWt = 1 - s.LiqFracWt;
+    s.VapFracMol = fluid.VapourFractionValue();
+    s.LiqFracMol = 1 - s.VapFracMol;
+    if (s.LiqFracWt > 0.99999) {
+        s.LiqFracWt = s.LiqFracMol = 1;
+        s.VapFracWt = s.VapFracMol = 0;
+    }
+    if (s.LiqFracWt < 1e-5) {
+        s.LiqFracWt = s.LiqFracMol = 0;
+        s.VapFracWt = s.VapFracMol = 1;
+    }
+    s.H = st.GetValue("MassEnthalpy", "kJ/kg");
+    s.S = st.GetValue("MassEntropy", "kJ/kg-K");
+    s.Mw = st.MolecularWeightValue();
+}
+
+// The mass and molar flows of the light and heavy liquid, kg/h and kgmole/h.
+struct LiquidFlows {
+    double mL = 0, nL = 0, mH = 0, nH = 0;
+};
+
+void ReadVapour(StreamRec& s, SimFluid& fluid) {
+    s.VapDen = fluid.PhaseValue(kSimVapour, "MassDensity", "kg/m3");
+    s.VapMw = fluid.PhaseValue(kSimVapour, "MolecularWeightValue", "");
+    s.VapZ = fluid.PhaseValue(kSimVapour, "CompressibilityValue", "");
+    s.VapVisc = fluid.PhaseValue(kSimVapour, "viscosity", "cp");
+    s.VapK = fluid.PhaseValue(kSimVapour, "CpCvValue", "");
+    s.VapH = fluid.PhaseValue(kSimVapour, "MassEnthalpy", "kJ/kg");
+    s.VapCond = fluid.PhaseValue(kSimVapour, "ThermalConductivity", "W/m-K");
+    s.VapCp = fluid.PhaseValue(kSimVapour, "MassHeatCapacity", "kJ/kg-C");
+    CopyFractions(fluid.PhaseMolarFractions(kSimVapour), s.YVap);
+}
+
+void ReadLiquid(StreamRec& s, SimFluid& fluid, int type, LiquidFlows& flows) {
+    const bool light = type == kSimLightLiquid;
+    (light ? flows.mL : flows.mH) = fluid.PhaseValue(type, "MassFlow", "kg/h");
+    (light ? flows.nL : flows.nH) = fluid.PhaseValue(type, "MolarFlow", "kgmole/h");
+    (light ? s.LLiqDen : s.HLiqDen) = fluid.PhaseValue(type, "MassDensity", "kg/m3");
+    (light ? s.LLiqVisc : s.HLiqVisc) = fluid.PhaseValue(type, "viscosity", "cP");
+    (light ? s.LLiqH : s.HLiqH) = fluid.PhaseValue(type, "MassEnthalpy", "kJ/kg");
+    (light ? s.LLiqSurfTen : s.HLiqSurfTen) = fluid.PhaseValue(type, "SurfaceTension", "dyne/cm");
+    (light ? s.LLiqMw : s.HLiqMw) = fluid.PhaseValue(type, "MolecularWeightValue", "");
+    (light ? s.LLiqCond : s.HLiqCond) = fluid.PhaseValue(type, "ThermalConductivity", "W/m-K");
+    (light ? s.LLiqCp : s.HLiqCp) = fluid.PhaseValue(type, "MassHeatCapacity", "kJ/kg-C");
+    CopyFractions(fluid.PhaseMolarFractions(type), light ? s.XLLiq : s.XHLiq);
+}
+
+// The properties and compositions of each phase the simulator holds.
+LiquidFlows ReadPhases(StreamRec& s, SimFluid& fluid) {
+    LiquidFlows flows;
+    const int phases = fluid.PhaseCount();
+    for (int i = 0; i < phases; ++i) {
+        const int type = fluid.PhaseType(i);
+        if (type == kSimVapour)
+            ReadVapour(s, fluid);
+        else if (type == kSimLightLiquid || type == kSimHeavyLiquid)
+            ReadLiquid(s, fluid, type, flows);
+    }
+    return flows;
+}
+
+// The total liquid of the light and heavy liquid (nothing without liquid); `count` the
+// components of the simulator's composition.
+void MixLiquids(StreamRec& s, const LiquidFlows& f, size_t count) {
+    if (!(f.mL + f.mH > 0)) return;
+    const double w = f.mL / (f.mL + f.mH);
+    const double x = f.nL + f.nH > 0 ? f.nL / (f.nL + f.nH) : 0;
+    for (size_t m = 0; m < count; ++m)
+        s.XLiq[m + 1] = x * s.XLLiq[m + 1] + (1 - x) * s.XHLiq[m + 1];
+    s.LLiqFracWt = w * s.LiqFracWt;
+    s.HLiqFracWt = s.LiqFracWt - s.LLiqFracWt;
+    s.LLiqFracMol = x * s.LiqFracMol;
+    s.HLiqFracMol = s.LiqFracMol - s.LLiqFracMol;
+    s.LiqDen = MixLiqDensity(w, s.LLiqDen, s.HLiqDen);
+    s.LiqVisc = MixLiqViscosity(x, s.LLiqVisc, s.HLiqVisc);
+    s.LiqSurfTen = x * s.LLiqSurfTen + (1 - x) * s.HLiqSurfTen;
+    s.LiqCond = MixLiqConductivity(w, s.LLiqCond, s.HLiqCond);
+    s.LiqMw = x * s.LLiqMw + (1 - x) * s.HLiqMw;
+    s.LiqCp = w * s.LLiqCp + (1 - w) * s.HLiqCp;
+}
+
+}  // namespace
+
+// In the program as built this only fails: its link (UnavailableSimLink) gives Sim_Start no
+// stream, so the flash clears the phase outputs, logs "Error! Cannot set Hysys/UniSim stream
+// compositions." and returns 0. The steps past the first run against the scripted simulators
+// of the tests (docs/ARCHITECTURE.md, "The outside-simulator link").
+int16_t Sim_Flash(StreamRec& s) {
+    ClearOutputs(s);
     SimLink& link = ActiveSimLink();
     SimStream* st = gSimStream;
+    // The step under way, named in the message of a failure.
     std::string step;
     try {
         step = "Cannot set Hysys/UniSim stream compositions.";
         if (st == nullptr) throw SimFault("No simulator stream.");
-        std::vector<double> fractions = st->ComponentMolarFractions();
-        for (size_t m = 0; m < fractions.size(); ++m)
-            fractions[m] = m + 1 <= kMaxComp ? s.XTotal[m + 1] : 0;
-        st->SetComponentMolarFractions(fractions);
-        link.DoEvents();
-
+        WriteComposition(s, *st, link);
         step = "Cannot set Hysys/UniSim flash conditions.";
-        for (const char* v :
-             {"temperature", "pressure", "VapourFraction", "MolarEnthalpy", "MolarEntropy"})
-            if (st->CanModify(v)) st->Erase(v);
-        // The vapour mole fraction that carries the specified vapour mass fraction.
-        auto writeFraction = [&] {
-            const double w = s.LiqFracWt;
-            if (w == 0 || w == 1) {
-                st->SetVapourFractionValue(1 - w);
-                return;
-            }
-            double v = 1 - w, vPrev = v;
-            for (int pass = 0; pass < 250; ++pass) {
-                st->SetVapourFractionValue(v);
-                auto fluid = st->DuplicateFluid();
-                const double mwV = fluid->PhaseValue(kSimVapour, "MolecularWeightValue", "");
-                if (mwV != 0) v = (1 - w) * st->MolecularWeightValue() / mwV;
-                if (v > 1) v = 1;
-                if (v < 0) v = 0;
-                if (std::fabs(v - vPrev) < 1e-5) break;
-                vPrev = v;
-            }
-        };
-        switch (s.FT) {
-            case kFlashNone:
-            case kFlashTP:
-                st->SetValue("temperature", s.T, "K");
-                st->SetValue("pressure", s.P, "kPa");
-                break;
-            case kFlashPF:
-                st->SetValue("pressure", s.P, "kPa");
-                writeFraction();
-                break;
-            case kFlashPH:
-                st->SetValue("pressure", s.P, "kPa");
-                st->SetValue("MolarEnthalpy", s.H * st->MolecularWeightValue(), "kJ/kgmole");
-                break;
-            case kFlashPS:
-                st->SetValue("pressure", s.P, "kPa");
-                st->SetValue("MolarEntropy", s.S * st->MolecularWeightValue(), "kJ/kgmole-C");
-                break;
-            case kFlashTF:
-                st->SetValue("temperature", s.T, "K");
-                writeFraction();
-                break;
-            default:
-                break;
-        }
-        st->SetValue("MassFlow", 1, "kg/h");
-        link.DoEvents();
+        WriteSpecification(s, *st, link);
         if (st->TemperatureValue() == kSimEmpty || st->PressureValue() == kSimEmpty) {
             RunLog("Error! Flash failed.");
             return 0;
         }
-
         step = "Cannot retrieve Hysys/UniSim stream properties.";
-        auto fluid = st->DuplicateFluid();
-        s.T = st->GetValue("temperature", "K");
-        s.P = st->GetValue("pressure", "kPa");
-        if (s.FT != kFlashPF && s.FT != kFlashTF)
-            s.LiqFracWt = 1 - fluid->MassVapourFractionValue();
-        s.VapFracWt = 1 - s.LiqFracWt;
-        s.VapFracMol = fluid->VapourFractionValue();
-        s.LiqFracMol = 1 - s.VapFracMol;
-        if (s.LiqFracWt > 0.99999) {
-            s.LiqFracWt = s.LiqFracMol = 1;
-            s.VapFracWt = s.VapFracMol = 0;
-        }
-        if (s.LiqFracWt < 1e-5) {
-            s.LiqFracWt = s.LiqFracMol = 0;
-            s.VapFracWt = s.VapFracMol = 1;
-        }
-        s.H = st->GetValue("MassEnthalpy", "kJ/kg");
-        s.S = st->GetValue("MassEntropy", "kJ/kg-K");
-        s.Mw = st->MolecularWeightValue();
-
+        const auto fluid = st->DuplicateFluid();
+        ReadConditions(s, *st, *fluid);
         step = "Cannot retrieve Hysys/UniSim stream composition.";
         const std::vector<double> total = st->ComponentMolarFractions();
         CopyFractions(total, s.XTotal);
-
         step = "Cannot retrieve Hysys/UniSim vapor/liquid properties.";
-        double mL = 0, nL = 0, mH = 0, nH = 0;
-        const int phases = fluid->PhaseCount();
-        for (int i = 0; i < phases; ++i) {
-            const int type = fluid->PhaseType(i);
-            if (type == kSimVapour) {
-                s.VapDen = fluid->PhaseValue(type, "MassDensity", "kg/m3");
-                s.VapMw = fluid->PhaseValue(type, "MolecularWeightValue", "");
-                s.VapZ = fluid->PhaseValue(type, "CompressibilityValue", "");
-                s.VapVisc = fluid->PhaseValue(type, "viscosity", "cp");
-                s.VapK = fluid->PhaseValue(type, "CpCvValue", "");
-                s.VapH = fluid->PhaseValue(type, "MassEnthalpy", "kJ/kg");
-                s.VapCond = fluid->PhaseValue(type, "ThermalConductivity", "W/m-K");
-                s.VapCp = fluid->PhaseValue(type, "MassHeatCapacity", "kJ/kg-C");
-                CopyFractions(fluid->PhaseMolarFractions(type), s.YVap);
-            } else if (type == kSimLightLiquid || type == kSimHeavyLiquid) {
-                const bool light = type == kSimLightLiquid;
-                (light ? mL : mH) = fluid->PhaseValue(type, "MassFlow", "kg/h");
-                (light ? nL : nH) = fluid->PhaseValue(type, "MolarFlow", "kgmole/h");
-                (light ? s.LLiqDen : s.HLiqDen) = fluid->PhaseValue(type, "MassDensity", "kg/m3");
-                (light ? s.LLiqVisc : s.HLiqVisc) = fluid->PhaseValue(type, "viscosity", "cP");
-                (light ? s.LLiqH : s.HLiqH) = fluid->PhaseValue(type, "MassEnthalpy", "kJ/kg");
-                (light ? s.LLiqSurfTen : s.HLiqSurfTen) =
-                    fluid->PhaseValue(type, "SurfaceTension", "dyne/cm");
-                (light ? s.LLiqMw : s.HLiqMw) = fluid->PhaseValue(type, "MolecularWeightValue", "");
-                (light ? s.LLiqCond : s.HLiqCond) =
-                    fluid->PhaseValue(type, "ThermalConductivity", "W/m-K");
-                (light ? s.LLiqCp : s.HLiqCp) =
-                    fluid->PhaseValue(type, "MassHeatCapacity", "kJ/kg-C");
-                CopyFractions(fluid->PhaseMolarFractions(type), light ? s.XLLiq : s.XHLiq);
-            }
-        }
-
+        const LiquidFlows flows = ReadPhases(s, *fluid);
         step = "Cannot calculate Hysys/UniSim liquid properties.";
-        if (mL + mH > 0) {
-            const double w = mL / (mL + mH);
-            const double x = nL + nH > 0 ? nL / (nL + nH) : 0;
-            for (size_t m = 0; m < total.size(); ++m)
-                s.XLiq[m + 1] = x * s.XLLiq[m + 1] + (1 - x) * s.XHLiq[m + 1];
-            s.LLiqFracWt = w * s.LiqFracWt;
-            s.HLiqFracWt = s.LiqFracWt - s.LLiqFracWt;
-            s.LLiqFracMol = x * s.LiqFracMol;
-            s.HLiqFracMol = s.LiqFracMol - s.LLiqFracMol;
-            s.LiqDen = MixLiqDensity(w, s.LLiqDen, s.HLiqDen);
-            s.LiqVisc = MixLiqViscosity(x, s.LLiqVisc, s.HLiqVisc);
-            s.LiqSurfTen = x * s.LLiqSurfTen + (1 - x) * s.HLiqSurfTen;
-            s.LiqCond = MixLiqConductivity(w, s.LLiqCond, s.HLiqCond);
-            s.LiqMw = x * s.LLiqMw + (1 - x) * s.HLiqMw;
-            s.LiqCp = w * s.LLiqCp + (1 - w) * s.HLiqCp;
-        }
+        MixLiquids(s, flows, total.size());
         return -1;
     } catch (const std::exception&) {
         RunLog("Error! " + step);

@@ -9,6 +9,7 @@
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/run_log.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/srk_mix.h"
 
 namespace nolv {
@@ -365,16 +366,42 @@ double EOS_MixB(double T, double P, std::span<const double> x, const std::vector
     return Finite(b);
 }
 
+namespace {
+
+// A root of Z^3 - Z^2 + a1 Z + a0 polished by Newton's steps. The closed forms leave it some
+// 1e-13 off the cubic where the slope there is small (a liquid's, 1e-3 for water with 10 %
+// methanol at 10 C), an error of 4e-6 of its Z that ln(Z - B) carries into the fugacities (and
+// 1e-5 into the bubble pressure). A step is taken only where it is small beside the root (at
+// most 1e-3 of it) and brings the cubic closer to 0: near a double root, where the slope
+// vanishes, the closed form stands.
+double Polished(double z, double a1, double a0) {
+    auto cubic = [&](double v) { return ((v - 1) * v + a1) * v + a0; };
+    double f = cubic(z);
+    for (int k = 0; k < 3 && f != 0; ++k) {
+        const double d = (3 * z - 2) * z + a1;
+        if (!(d != 0)) break;
+        const double next = z - f / d;
+        const double fn = cubic(next);
+        if (!(std::fabs(next - z) <= 1e-3 * std::fabs(z)) || !(std::fabs(fn) < std::fabs(f))) break;
+        z = next;
+        f = fn;
+    }
+    return z;
+}
+
+}  // namespace
+
 double EOS_ZRoot(int phase, double A, double B) {
     std::array<double, 4> roots{};
-    CubicRoots(-1.0, A - B - B * B, -A * B, roots);
+    const double a1 = A - B - B * B, a0 = -A * B;
+    CubicRoots(-1.0, a1, a0, roots);
     double zmin = 1e6, zmax = 0;
     for (int k = 1; k <= 3; ++k) {
         if (roots[k] < zmin && roots[k] > 0) zmin = roots[k];
         if (roots[k] > zmax) zmax = roots[k];
     }
-    if (phase == kPhaseLiquid) return zmin;
-    if (phase == kPhaseVapour) return zmax;
+    if (phase == kPhaseLiquid) return zmin < 1e6 ? Polished(zmin, a1, a0) : zmin;
+    if (phase == kPhaseVapour) return zmax > 0 ? Polished(zmax, a1, a0) : zmax;
     RunLog("Error! Unknown phase for Z. Return 0.");
     return 0;
 }
@@ -504,7 +531,7 @@ double MolWeight_Mix(std::span<const double> x, const std::vector<KompRec>& komp
 bool IsPureWater(std::span<const double> x, const std::vector<KompRec>& komp) {
     CheckComposition(x, komp);
     for (size_t i = 1; i < komp.size(); ++i)
-        if (x[i] > 0.999 && KompNameIs(komp[i], "WATER")) return true;
+        if (x[i] > kOneFluidShare && KompNameIs(komp[i], "WATER")) return true;
     return false;
 }
 

@@ -74,6 +74,21 @@ const std::vector<ReproRun> kRows = {
      {"Error! Valve T2 is connected backwards: its outlet takes line L7, which starts at the "
       "outlet of Exchanger E2, and its inlet line L10, which ends at inlet 2 of Junction J2. Its "
       "inlet should take L7 and its outlet L10."}},
+    // Plant liquids the flash holds: brines of water with methanol or glycol (one liquid, their
+    // bubble points from any start), an aromatic above its own freezing point, a lean gas near
+    // its cricondenbar, propane with a trace below the search's resolution.
+    {"water_methanol_0.2_valve_10C.hnx", 1, 0, {}},
+    {"water_methanol_0.2_line_10C_900kPag.hnx",
+     2,
+     0,
+     {"so the split may be the method's rather than the fluid's"}},
+    {"water_methanol_0.2_line_10C_950kPag.hnx", 2, 0, {}},
+    {"methanol_brine_chiller_loop.hnx", 3, 0, {}},
+    {"water_glycol_0.1_valve_20C.hnx", 1, 0, {}},
+    {"benzene_propane_bubble_pressure_0C.hnx", 2, 0, {}},
+    {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {}},
+    {"natural_gas_lf0.9_8200kPag.hnx", 2, 0, {}},
+    {"propane_butane_1e-9_lf0.3.hnx", 2, 0, {}},
 };
 
 // What a run says: stdout, stderr, the run log and the reports.

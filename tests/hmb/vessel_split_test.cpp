@@ -523,5 +523,45 @@ TEST_F(VesselSplitTest, ALiquidThatSplitsInTwoIsSaidUnderTheTwoPhaseFlash) {
     EXPECT_GT(lf[1], 2 * lf[0]);
 }
 
+// Water 0.8 / methanol 0.2 at 10 C and 950 kPag, SRK with no interaction coefficient: the
+// two-phase flash called a methanol-rich second liquid its vapour (liquid fraction 0.661, a
+// "vapour" of 637.5 kg/m3); it is one liquid now, and the note of the three-phase flash's
+// split says that the split of two polar components with no coefficient may be the method's.
+// With a coefficient for the pair, or water beside n-hexane (above: the fluid's own split), it
+// says no more than the split.
+TEST_F(VesselSplitTest, TwoPolarLiquidsWithoutACoefficientAreTheMethodsSplit) {
+    const std::string split =
+        " liquid splits into two liquids, which the two-phase flash takes as one: \"3 Phase "
+        "Flash\" is off (Tools > Options, Process).";
+    const std::string method =
+        " METHANOL and WATER are polar and have no interaction coefficient: SRK without one may "
+        "split liquids that mix in every proportion, so the split may be the method's rather "
+        "than the fluid's.";
+    for (const double kij : {0.0, -0.08}) {
+        SCOPED_TRACE(kij);
+        Load({"WATER", "METHANOL"});
+        gKij(1, 2) = gKij(2, 1) = kij;
+        NewProject();
+        NewRun();
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+        Flash3Phase = 0;
+        const int32_t l = Line(10, 10, 950, {0.8, 0.2});
+        P(l).Number = "M1";
+        P(l).FTIn = P(l).FTOut = 1;
+        ASSERT_TRUE(HWB_StreamIn(l));
+        EXPECT_EQ(P(l).LFIn, 1);
+        gRunLog.clear();
+        HWB_NoteTwoLiquids();
+        const std::vector<std::string> said = Logged();
+        if (kij == 0) {
+            EXPECT_EQ(said, (std::vector<std::string>{"Warning! Stream M1_In" + split + method,
+                                                      "Warning! Stream M1_Out" + split + method}));
+        } else {
+            for (const std::string& s : said) EXPECT_EQ(s.find(method), std::string::npos) << s;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nolv::test

@@ -1710,10 +1710,10 @@ TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
 // point at 1101.325 kPaa: no bubble point exists where water is a liquid (SRK's sum x K stays
 // above 3.38 from 273 to 470 K; Henry's law needs 36-58 bar for the methane alone). The PF
 // search went on down to where a methane-rich liquid forms under ice-cold water (-203.57 C,
-// -213.93 C, -159.56 C, exit 0); it now fails, its cause a search that found no state of the
-// fluid. Water with nitrogen fails as before, the fraction not found. At 150 C water with
-// 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991 methane bubble
-// kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
+// -213.93 C, -159.56 C, exit 0); it now fails, its cause the liquid it ends on, water far below
+// its freezing point (a jump of the phases there, or the fraction not found, before). At 150 C
+// water with 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991
+// methane bubble kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
 TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -1722,10 +1722,10 @@ TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
         double z;
         FlashFault fault;
     };
-    for (const Case& c : {Case{"METHANE", 0.0009, FlashFault::kNoState},
-                          Case{"METHANE", 0.01, FlashFault::kNoState},
-                          Case{"CARBON DIOXIDE", 0.002, FlashFault::kNoState},
-                          Case{"NITROGEN", 0.002, FlashFault::kNotFound}}) {
+    for (const Case& c :
+         {Case{"METHANE", 0.0009, FlashFault::kFrozen}, Case{"METHANE", 0.01, FlashFault::kFrozen},
+          Case{"CARBON DIOXIDE", 0.002, FlashFault::kFrozen},
+          Case{"NITROGEN", 0.002, FlashFault::kFrozen}}) {
         SCOPED_TRACE(::testing::Message() << c.gas << " " << c.z);
         Load({"WATER", c.gas});
         StreamRec s = Stream({1 - c.z, c.z}, 300, 1101.325, kFlashPF);
@@ -1930,6 +1930,45 @@ TEST_F(FlashTest, AntoineSplitBeyondTheCriticalPressureIsTold) {
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
     EXPECT_TRUE(Logged().empty());
+}
+
+// Water 0.8 / methanol 0.2 at 10 C under SRK with no interaction coefficient, whose bubble point
+// the own SRK puts at 6.600142574890469 kPaa (reference/plant_liquids_reference.py): the
+// two-phase flash did not converge from 951 to 1021 kPaa and above took a methanol-rich second
+// liquid for its vapour (vapour fraction 0.2505, "vapour" 637.5 kg/m3); the three-phase flash
+// ran out of passes at 1001 and 1021 kPaa; the TF search for the bubble point failed from 101.325
+// and 201.325 kPaa ("phases jump from two to one"). Now the liquid is one liquid at every
+// pressure (the three-phase flash keeps its two liquids apart), and the bubble point is found
+// from every start.
+TEST_F(FlashTest, WaterWithMethanolIsOneLiquidWithItsBubblePoint) {
+    Load({"WATER", "METHANOL"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (const double p : {201.325, 951.325, 1001.325, 1021.325, 1051.325, 2101.325}) {
+        SCOPED_TRACE(p);
+        Flash3Phase = 0;
+        StreamRec s = Stream({0.8, 0.2}, 283.15, p);
+        ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+        EXPECT_EQ(s.VapFracMol, 0);
+        EXPECT_EQ(s.LiqFracWt, 1);
+        EXPECT_LT(s.PhaseMargin, 0);
+        EXPECT_EQ(s.XLLiq[1], 0.8);
+        Flash3Phase = -1;
+        StreamRec three = Stream({0.8, 0.2}, 283.15, p);
+        ASSERT_EQ(Flash(three), kFlashTrue) << Joined(Logged());
+        EXPECT_EQ(three.VapFracMol, 0);
+        EXPECT_GT(three.LLiqFracWt, 0.1);
+        EXPECT_GT(three.HLiqFracWt, 0.1);
+    }
+    Flash3Phase = 0;
+    for (const double p0 : {2.0, 10.0, 101.325, 201.325, 1101.325, 20000.0}) {
+        SCOPED_TRACE(p0);
+        StreamRec s = Stream({0.8, 0.2}, 283.15, p0, kFlashTF);
+        s.LiqFracWt = 1;
+        ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
+        EXPECT_NEAR(s.P, 6.600142574890469, 1e-9 * 6.600142574890469);
+        EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("Error!")));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The liquids plants hold, scanned against an own SRK (reference/plant_liquids_reference.py,
+// which writes plant_liquids_reference.inc): water with methanol, ethanol, ethylene glycol,
+// methane or carbon dioxide from 1e-6 to 0.5; benzene, cyclohexane and p-xylene with propane,
+// toluene or n-hexane; a lean natural gas up to its cricondenbar; propane with traces down to
+// 1e-12; from their freezing region to near their critical points. Every answer of the flash,
+// TP, bubble and dew points and fractions by PF and TF, is the reference's, and a flash is
+// refused only where the reference has no state, for the reference's cause: a liquid below its
+// own freezing point, or no two phases in the search's range.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flash_support.h"
+
+namespace nolv::test {
+namespace {
+
+struct ScanRow {
+    const char* family;
+    std::vector<const char*> names;
+    std::vector<double> z;
+    int16_t ft;
+    double t, p, lf;  // K, kPaa, liquid mass fraction; of a search, T or P is its start
+    // TP: the vapour mole fraction; TF: P kPaa; PF: T K. Every answer where the fluid has
+    // several (water with 1e-6 methane boils at 201.325 kPaa at 293.7 K and at 393.5 K).
+    std::vector<double> wants;
+    double tol;
+    FlashFault fault;  // kNone where the reference has a state
+};
+
+const ScanRow kRows[] = {
+#include "plant_liquids_reference.inc"
+    PLANT_LIQUIDS_REFERENCE};
+
+class PlantLiquidsScanTest : public FlashTest {
+  protected:
+    void LoadRow(const ScanRow& r) {
+        gKomp.assign(1, KompRec{});
+        for (const char* n : r.names) gKomp.push_back(TableComponent(n));
+        gKij.Resize(KompUpper());
+    }
+};
+
+std::string Said(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// The flash of a row from a start (the stream's temperature or pressure a search starts from).
+struct Outcome {
+    int16_t ok;
+    double got;
+    FlashFault fault;
+    std::string said;
+};
+
+TEST_F(PlantLiquidsScanTest, AnswersAreTheReferenceSrksAndRefusalsItsCauses) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    FlashResume = -1;
+    for (const ScanRow& r : kRows) {
+        LoadRow(r);
+        auto flash = [&](double start) {
+            StreamRec s = Stream({}, r.t, r.p, r.ft);
+            for (size_t i = 0; i < r.z.size(); ++i) s.XTotal[i + 1] = r.z[i];
+            s.LiqFracWt = r.lf;
+            if (r.ft == kFlashTF) s.P = start;
+            if (r.ft == kFlashPF) s.T = start;
+            Outcome o{Flash(s), 0, LastFlashFault(), Said(Logged())};
+            o.got = r.ft == kFlashTP ? s.VapFracMol : r.ft == kFlashTF ? s.P : s.T;
+            return o;
+        };
+        // A bubble or dew point is found from the row's start (1 atm, the valve's, for TF)
+        // and from far on the other side of it.
+        std::vector<double> starts = {r.ft == kFlashPF ? r.t : r.p};
+        if (r.ft != kFlashTP && (r.lf == 0 || r.lf == 1) && r.fault == FlashFault::kNone)
+            starts.push_back(r.ft == kFlashTF ? 30000 : 600);
+        for (const double start : starts) {
+            SCOPED_TRACE(::testing::Message()
+                         << r.family << " " << r.z[0] << " FT " << r.ft << " T " << r.t << " P "
+                         << r.p << " LF " << r.lf << " from " << start);
+            const Outcome o = flash(start);
+            if (r.fault != FlashFault::kNone) {
+                EXPECT_EQ(o.ok, kFlashFalse) << "answer " << o.got;
+                EXPECT_EQ(o.fault, r.fault) << o.said;
+                continue;
+            }
+            EXPECT_EQ(o.ok, kFlashTrue) << o.said;
+            if (o.ok == kFlashFalse) continue;
+            // A trial the search passed by is no fault of the flash.
+            EXPECT_EQ(o.said.find("Error!"), std::string::npos) << o.said;
+            double miss = std::fabs(o.got - r.wants[0]);
+            for (const double w : r.wants) miss = std::min(miss, std::fabs(o.got - w));
+            EXPECT_LE(miss, r.tol)
+                << "answer " << o.got << ", the reference's " << ::testing::PrintToString(r.wants);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nolv::test
