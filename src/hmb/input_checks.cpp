@@ -178,7 +178,7 @@ void HWB_CheckInput(std::string& msg) {
                 msg = "Error! Feed " + f.Number + " composition fraction negative.";
                 f.Color = ColourOnError;
             } else if (const double sum = CompSum(f.Noz.Line); Breached(
-                           "Feed", "composition sum", !(std::fabs(sum - 1) <= kFlashCompSumTol))) {
+                           "Feed", "composition sum", !CompositionSumsToOne(sum))) {
                 // The tolerance of the flash the feed will meet, said here with the sum.
                 msg = "Error! Feed " + f.Number + " composition " + SumOffOneText(sum) + ".";
                 f.Color = ColourOnError;
@@ -369,7 +369,7 @@ void CheckFlows(std::string& msg) {
                 return;
             }
             if (FlowBreached("Vessel", "outlet composition sum (warning)",
-                             !(std::fabs(CompSum(line) - 1) <= kFlashCompSumTol)))
+                             !CompositionSumsToOne(CompSum(line))))
                 RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
         }
     }

@@ -223,7 +223,7 @@ int16_t Flash(StreamRec& s) {
         Trace(s, "Flash - Check input.");
         double sum = 0;
         for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
-        if (!(std::fabs(sum - 1) <= kFlashCompSumTol)) {
+        if (!CompositionSumsToOne(sum)) {
             why = "Input composition <> 1 or No components defined.";
         } else if (KompUpper() == 0) {
             why = "No components defined.";

@@ -74,7 +74,28 @@ constexpr char kFFOfTheInlet[] = "FF takes the vapour pressure the FL test takes
 // an outlet at its bubble point between a liquid's head and none: the idle drum's vapour and
 // liquid lines leave at 120.0015 and 120.0016 C along their whole length.
 constexpr char kIdleOutletsHold[] = "the lines of a drum that receives nothing hold their state";
+// Water with 0.09 and 0.2 % methanol at 150 C: the vapour pressure of the FL test is the
+// liquid's bubble point with water's part by IF97, continuous in the composition (the first
+// took pure water's as water "alone" above 0.999), and the critical pressure the mole average
+// of the components' (the second took the default 5000 kPag): choked 0.8 and 0.9 % lower.
+constexpr char kTraceInWater[] = "a trace in water moves the FL test's vapour pressure by itself";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L1", "TFLOW", 0, 86.497973627734098,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L2", "TFLOW", 0, 86.497973627734098,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L1", "PRES", 1, 895.6885916281168,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L2", "PRES", 0, 204.31140837188323,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L1", "TFLOW", 0, 87.312188555505799,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L2", "TFLOW", 0, 87.312188555505799,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L1", "PRES", 1, 895.6082541518125,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L2", "PRES", 0, 204.3917458481875,
+     kTraceInWater},
     {"sound-corpus-3", "f02_water_101C_1atm_drain", "L1", "TFLOW", 0, 9.2918292381836753,
      kFFOfTheInlet},
     {"sound-corpus-3", "f02_water_101C_1atm_drain", "L2", "TFLOW", 0, 9.2918292381836753,
