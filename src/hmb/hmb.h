@@ -18,6 +18,7 @@
 namespace nolv {
 
 struct PipeRec;
+struct VesselRec;
 
 // Line streams. Each builds a stream from one end of line j (the fluid at ambient temperature
 // for HWB_StreamAmb), flashes it and, on success, copies the results back; a failed flash
@@ -33,6 +34,11 @@ int64_t HWB_FailedFlashes();
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
 void HWB_NoteTwoLiquids();
+// Lines whose fluid, as the project gives it, leaves the first pass of a run without a density
+// (a feed's line typed by its composition, pressure and liquid fraction alone): a quiet flash of
+// each end as it stands gives them their phases' properties, which the balance gives afresh
+// from the second pass on. A flash that fails leaves the line as it was.
+void HWB_FirstPassFluids();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that
 // ends the work come out as from the plain loop.
@@ -138,6 +144,14 @@ std::string HWB_Unsettled();
 // flashed again (by the heat balance's set-up, FlashAllLineStreams) while it holds. A balance
 // alone holds none. Taken once before a loop over the lines (the run's part is looked up).
 std::vector<char> HeldOutletLines();
+// The marks behind HeldOutletLines (hmb/held_outlets.cpp). StartHeldOutlets, at the start of a
+// pass's balance with the case's passes made (-1 for a balance alone): the marks of the case's
+// last pass stand until its splits mark them again, any other go. MarkOutletsHeld marks (or
+// clears) the outlet lines of vessel v as held; HoldMarkedOutlets, after the stream flashes of a
+// pass have flashed the marked lines whole, holds them from then on.
+void StartHeldOutlets(int32_t passes);
+void MarkOutletsHeld(const VesselRec& v, bool held);
+void HoldMarkedOutlets();
 
 // Mode bit 2 splits the vessels, bit 1 flashes every line stream at both ends (first). Adds
 // 1e6 x the change of every outlet mole fraction to err. Always 0.

@@ -121,4 +121,32 @@ std::string WaterAloneFault(int32_t j, CheckStage stage);
 // W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
 double LineW(int32_t j);
 
+// The most an item's flows may miss by, of its throughput, for the balance to close on them:
+// a flow still moving by more is not settled, and so is a flow below it what the balance tells
+// from none.
+inline constexpr double kMostFlowMiss = 1e-3;
+
+// The lines whose flow is no flow to the balance: the leak that shut items let through the
+// network's model of them (a check valve shut against a reverse flow, a valve the case shuts:
+// LineCutOff), where it is below kMostFlowMiss of the largest flow of the network. A real
+// reverse flow is none of them. FindLeakLines marks them for the flows the lines hold, of the
+// case the balance carries (none where no solve gave the flows); LeaksAsNoFlow holds their
+// flows at 0 while it lives, and puts them back after: the balance, its checks and its splits
+// see no flow there, and the hydraulics keep theirs.
+void FindLeakLines();
+class LeaksAsNoFlow {
+  public:
+    LeaksAsNoFlow();
+    ~LeaksAsNoFlow();
+    LeaksAsNoFlow(const LeaksAsNoFlow&) = delete;
+    LeaksAsNoFlow& operator=(const LeaksAsNoFlow&) = delete;
+
+  private:
+    struct Kept {
+        int32_t line;
+        double w, liq, vap;
+    };
+    std::vector<Kept> kept_;
+};
+
 }  // namespace nolv

@@ -1,10 +1,13 @@
 // What the balance leaves for its report (its warnings, the flows it carried), and the
 // per-case values it reads as one number.
 
+#include <algorithm>
 #include <cmath>
 
 #include "hmb/hmb_common.h"
+#include "hydraulics/models/standby.h"
 #include "model/globals.h"
+#include "model/item_reads.h"
 #include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "shared/case_text.h"
@@ -21,6 +24,7 @@ struct BalanceRecords {
     std::string refused;
     std::vector<std::string> outletsApart;  // elements 1..nVessel, "" or what the split found
     std::vector<int32_t> outletsOfInlets;
+    std::vector<int32_t> leaks;  // the lines FindLeakLines marked
 };
 // Those of balances outside any run (a test's, a dialog's).
 BalanceRecords gOutsideRun;
@@ -67,6 +71,78 @@ double BalancedFlowSpread(int32_t j) {
     if (r.w.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
         return r.step[static_cast<size_t>(j)] + std::fabs(LineW(j) - r.w[static_cast<size_t>(j)]);
     return LineAt(j).FlowStep;
+}
+
+void FindLeakLines() {
+    std::vector<int32_t>& leaks = Records().leaks;
+    leaks.clear();
+    const int32_t caseNo = BalanceCase();
+    if (!FlowsOfASolve() || caseNo <= 0) return;
+    double most = 0;
+    for (int32_t j = 1; j <= nPipe; ++j) most = std::max(most, std::fabs(LineW(j)));
+    const double least = kMostFlowMiss * most;
+    auto small = [least](int32_t j) { return std::fabs(LineW(j)) <= least; };
+    // The lines the shut items cut off on one side carry their leak alone; only a flow the
+    // balance cannot tell from none is walked for them.
+    std::vector<int32_t> candidates;
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (LineW(j) != 0 && small(j)) candidates.push_back(j);
+    const std::vector<char> cut = LinesCutOff(candidates, caseNo);
+    std::vector<char> leak(static_cast<size_t>(nPipe) + 1, 0);
+    for (size_t k = 0; k < candidates.size(); ++k)
+        if (cut[k]) leak[static_cast<size_t>(candidates[k])] = 1;
+    if (std::find(leak.begin(), leak.end(), 1) == leak.end()) return;
+    // So do the lines that bring it to them, through items that carry no more than it: every
+    // line of an item a leak line reaches, when none of its lines carries more than the balance
+    // tells from none (the far side of a ring fed from one side, whose middle carries only what
+    // leaks back through a shut standby supply). Feeds and products end the way.
+    const std::vector<LineEndItems> ends = EveryLineEnds();
+    std::vector<int32_t> todo;
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (leak[j]) todo.push_back(j);
+    while (!todo.empty()) {
+        const int32_t j = todo.back();
+        todo.pop_back();
+        for (const auto& [kind, i] :
+             {ends[static_cast<size_t>(j)].from, ends[static_cast<size_t>(j)].to}) {
+            if (i == 0 || kind == Kind::Feed || kind == Kind::Prod) continue;
+            std::vector<int32_t> lines;
+            bool carries = false;
+            ForEachItemPort(kind, i, [&](PortSide, int32_t, const PortRec& port) {
+                if (port.Line < 1 || port.Line > nPipe) return;
+                lines.push_back(port.Line);
+                carries = carries || !small(port.Line);
+            });
+            if (carries) continue;
+            for (const int32_t l : lines)
+                if (!leak[l] && LineW(l) != 0) {
+                    leak[l] = 1;
+                    todo.push_back(l);
+                }
+        }
+    }
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (leak[j]) leaks.push_back(j);
+}
+
+LeaksAsNoFlow::LeaksAsNoFlow() {
+    for (const int32_t j : Records().leaks) {
+        if (j < 1 || j > nPipe) continue;
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        kept_.push_back({j, p.Tot.Flow.Calc, p.Liq.Flow, p.Vap.Flow});
+        p.Tot.Flow.Calc = 0;
+        p.Liq.Flow = p.Vap.Flow = 0;
+    }
+}
+
+LeaksAsNoFlow::~LeaksAsNoFlow() {
+    for (const Kept& k : kept_) {
+        if (k.line > nPipe) continue;
+        PipeRec& p = gPipe[static_cast<size_t>(k.line)];
+        p.Tot.Flow.Calc = k.w;
+        p.Liq.Flow = k.liq;
+        p.Vap.Flow = k.vap;
+    }
 }
 
 void NoteBalanceRefused(const std::string& why) {

@@ -11,6 +11,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/report/report_sections.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -222,9 +223,8 @@ constexpr double kClosureShare = 1e-5;
 // figure (0.0001 %), of the item's throughput. A miss below it is the arithmetic's.
 constexpr double kFlowFigureStep = 0.5e-6;
 // The most an item's flows may miss by, of its throughput, whatever steps the passes that gave
-// them kept: a flow still moving by more is not settled (the hydraulics report says so of a
-// line), and no balance closes on it.
-constexpr double kMostFlowMiss = 1e-3;
+// them kept, is kMostFlowMiss: a flow still moving by more is not settled (the hydraulics
+// report says so of a line), and no balance closes on it.
 
 // One port of an item: the line, the end of it at the item, and whether its stream comes in.
 struct Port {
@@ -465,6 +465,11 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (const std::string& note : TakeHmbNotes()) {
             r.w.Rtf(kRptPar).Text(note);
             r.w.EndLine();
+        }
+        if (refused.starts_with(kStandsStillLead)) {
+            ClosureRow(r, false, "", refused, " No line values are shown.");
+            r.w.Par();
+            return;
         }
         if (!refused.empty()) {
             const std::string why =

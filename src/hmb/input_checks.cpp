@@ -10,6 +10,7 @@
 #include "hydraulics/models/standby.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/case_findings.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -308,14 +309,19 @@ std::string UnsolvedFlowsFault() {
 }
 
 // Flows a hydraulic solve gave of which none moves (every feed given none): the balance has
-// nothing to carry, whichever mode runs it. "" when a line carries flow, else the fault naming
-// the case and the lines.
+// nothing to carry, whichever mode runs it. "" when a line carries flow. In a project of
+// several cases that is one case standing still (a plant on standby), as the hydraulics say it:
+// an Info, and the other cases are balanced. In a project of one it is all the balance was
+// asked for: the fault naming the case and the lines.
 std::string StillFlowsFault() {
-    NamedLines none;
     if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarriesFlow())) return {};
+    const std::string still = "No line carries flow in case " + IntText(BalanceCase());
+    if (CaseFieldInt(gCaseNo, 0) > 1)
+        return kStandsStillLead + still +
+               ": the network stands still. There is no flow to balance.";
+    NamedLines none;
     for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
-    return "Error! No line carries flow in case " + IntText(BalanceCase()) + ": " + none.Text() +
-           ". There is no flow to balance.";
+    return "Error! " + still + ": " + none.Text() + ". There is no flow to balance.";
 }
 
 void CheckFlows(std::string& msg) {
@@ -412,9 +418,11 @@ std::string StandsStillText() {
 }  // namespace
 
 void HWB_CheckFlows(std::string& msg) {
+    FindLeakLines();
+    const LeaksAsNoFlow leaks;
     CheckFlows(msg);
     // Flows that run backwards because the only way on is shut: say that, not only where.
-    if (!msg.empty())
+    if (!msg.empty() && !msg.starts_with(kStandsStillLead))
         if (const std::string still = StandsStillText(); !still.empty()) msg = still;
     // The balance does not run on these flows: its report is not to show what the lines hold.
     if (!msg.empty()) NoteBalanceRefused(msg);
@@ -466,6 +474,7 @@ void HWB_SimStart() {
     NoteOutletsOfInlets(std::move(outletsOfInlets));
     const std::string method = UCase(MethodFlash);
     if (method == "HYSYS" || method == "UNISIM") Sim_Start();
+    HWB_FirstPassFluids();
 }
 
 }  // namespace nolv

@@ -279,6 +279,23 @@ bool HWB_StreamAmb(int32_t j) {
     return FlashLineEnd(j, End::Amb, [](PipeRec& p, const StreamRec& s) { p.HAmb = s.H; });
 }
 
+void HWB_FirstPassFluids() {
+    // An end whose phases, by its liquid fraction, lack what the pass takes their density from.
+    auto lacks = [](double lf, double liqDen, double vapMw, double vapZ) {
+        return (lf > 0 && !(liqDen > 0)) || (lf < 1 && !(vapMw > 0 && vapZ > 0));
+    };
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        if (!HoldsComposition(p) || !(lacks(p.LFIn, p.Liq.DenIn, p.Vap.MWIn, p.Vap.ZIn) ||
+                                      lacks(p.LFOut, p.Liq.DenOut, p.Vap.MWOut, p.Vap.ZOut)))
+            continue;
+        for (const End end : {End::In, End::Out}) {
+            StreamRec s = LineStream(p, end);
+            if (FlashQuietly(s)) CopyBack(LineToWrite(j), s, end == End::In);
+        }
+    }
+}
+
 LinePoint HWB_LineAt(int32_t j, double h, double x, double tStart) {
     const PipeRec& p = LineAt(j);
     const bool forward = p.Tot.Flow.Calc >= 0;

@@ -99,35 +99,6 @@ struct VesselFeed {
     bool mixed = false;
 };
 
-// The outlet lines of the vessels that received nothing at their last split in the passes of a
-// case of a combined run (the run's own, a part of its context): `pass` the case's passes made
-// when the balance of the pass that marked them began, `line` per line (elements 1..nPipe):
-// kMarked until the stream flashes of a pass have flashed the line whole once more, then kHeld.
-struct HeldOutlets {
-    int32_t pass = -1;
-    std::vector<char> line;
-};
-constexpr char kMarked = 1;
-constexpr char kHeld = 2;
-HeldOutlets gOutsideRun;
-
-HeldOutlets& Held() {
-    return RunPart(gOutsideRun);
-}
-
-// Marks (or clears) the outlet lines of vessel v as held.
-void MarkOutletsHeld(const VesselRec& v, bool held) {
-    HeldOutlets& h = Held();
-    if (held && h.line.size() != static_cast<size_t>(nPipe) + 1)
-        h.line.assign(static_cast<size_t>(nPipe) + 1, 0);
-    for (int z = 1; z <= 4; ++z) {
-        const int32_t line = v.NozOut[z].Line;
-        if (line < 1 || static_cast<size_t>(line) >= h.line.size()) continue;
-        char& mark = h.line[static_cast<size_t>(line)];
-        mark = !held ? 0 : mark == kHeld ? kHeld : kMarked;
-    }
-}
-
 // True when none of vessel v's inlet lines carries flow: it receives nothing.
 bool ReceivesNothing(const VesselRec& v) {
     for (int z = 1; z <= 4; ++z)
@@ -300,26 +271,39 @@ constexpr double kMostFeedCarried = 1000;
 
 // A vessel's feed round a loop from round to round: the feed it split in the last two rounds
 // (in1, the last; in2), the feed that mixed from the inlets in the last round (out1, what in2
-// gave), the rounds since one was carried on, and the share of its step the loop kept in the
-// last round (NaN where the rounds did not measure one).
+// gave), the rounds since one was carried on, the share of its step the loop kept in the
+// last round (NaN where the rounds did not measure one), and the share the rounds last measured,
+// which a carry does not change (NaN where the last measure found no one way).
 struct FeedCarry {
     VesselFeed in1, in2, out1;
     int32_t seen = 0;
     int32_t plain = 0;
     double share = std::numeric_limits<double>::quiet_NaN();
+    double measured = std::numeric_limits<double>::quiet_NaN();
 };
 // How far two rounds' shares may lie apart, as a part of what the loop leaves of a step
 // (1 - s), for the rounds to take the same way: a feed is carried on only along a way the loop
 // keeps to.
 constexpr double kSteadyShare = 0.1;
 
-// The feed's scaled components as FeedMove counts them: the mole fractions by 1e6, the enthalpy
-// by 1/100 (kJ/kg).
+// The feed's scaled components as FeedMove counts them, the mole fractions by 1e6 and the
+// enthalpy by 1/100 (kJ/kg), but for the component `main`: what it holds is 1 less the others,
+// and a mole fraction near 1 moves in steps of its rounding (1e-16, 1e-10 scaled), which a
+// loop's last rounds may take a few of a round.
 template <class F>
-void ForScaled(const VesselFeed& a, F&& f) {
+void ForScaled(const VesselFeed& a, int main, F&& f) {
     const int nK = KompUpper();
-    for (int k = 1; k <= nK; ++k) f(k, 1e6 * a.z[static_cast<size_t>(k)]);
+    for (int k = 1; k <= nK; ++k)
+        if (k != main) f(k, 1e6 * a.z[static_cast<size_t>(k)]);
     f(0, a.h / 100);
+}
+
+// The component a feed holds most of.
+int MainComponent(const VesselFeed& a) {
+    int main = 1;
+    for (int k = 2; k <= KompUpper(); ++k)
+        if (a.z[static_cast<size_t>(k)] > a.z[static_cast<size_t>(main)]) main = k;
+    return main;
 }
 
 // The feed vessel k of a loop splits this round, from the feed mixed from its inlets. Round after
@@ -327,9 +311,10 @@ void ForScaled(const VesselFeed& a, F&& f) {
 // two steps go one way, the second a share s of the first, and the round before kept the same
 // share (within kSteadyShare), the feed is carried on along that way by the secant of those
 // rounds (s / (1 - s) of the step after plain rounds, at most kMostFeedCarried times it, no mole
-// fraction past half its way to 0), and the rounds after are plain ones until the share is
-// measured again. The loop settles at the same feeds: there a round moves none.
-VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed) {
+// fraction past half its way to 0, the enthalpy no further than `most` kJ/kg from the feed
+// split last), and the rounds after are plain ones until the share is measured again. The loop
+// settles at the same feeds: there a round moves none.
+VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed, double most) {
     if (!mixed.mixed) {
         c = FeedCarry{};
         return mixed;
@@ -338,19 +323,26 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed) {
     if (c.seen >= 2 && c.plain >= 2 && c.in1.mixed && c.in2.mixed && c.out1.mixed) {
         // g_b = mixed - in1 (the last step), g_a = out1 - in2, dF = in1 - in2.
         std::array<double, kMaxComp + 1> gb{}, ga{}, df{}, base{};
-        ForScaled(mixed, [&](int k, double v) { gb[static_cast<size_t>(k)] = v; });
-        ForScaled(c.in1, [&](int k, double v) {
+        const int main = MainComponent(c.in1);
+        ForScaled(mixed, main, [&](int k, double v) { gb[static_cast<size_t>(k)] = v; });
+        ForScaled(c.in1, main, [&](int k, double v) {
             gb[static_cast<size_t>(k)] -= v;
             df[static_cast<size_t>(k)] = v;
             base[static_cast<size_t>(k)] = v;
         });
-        ForScaled(c.out1, [&](int k, double v) { ga[static_cast<size_t>(k)] = v; });
-        ForScaled(c.in2, [&](int k, double v) {
+        ForScaled(c.out1, main, [&](int k, double v) { ga[static_cast<size_t>(k)] = v; });
+        ForScaled(c.in2, main, [&](int k, double v) {
             ga[static_cast<size_t>(k)] -= v;
             df[static_cast<size_t>(k)] -= v;
         });
+        // The main component moves as the others do, the other way.
+        const auto m = static_cast<size_t>(main);
+        for (size_t k = 1; k <= static_cast<size_t>(KompUpper()); ++k)
+            if (k != m) gb[m] -= gb[k];
+        base[m] = 1e6 * c.in1.z[m];
         double dd = 0, dg = 0, gg = 0, den = 0;
         for (size_t k = 0; k <= static_cast<size_t>(KompUpper()); ++k) {
+            if (k == m) continue;
             dd += df[k] * df[k];
             dg += df[k] * gb[k];
             gg += gb[k] * gb[k];
@@ -361,8 +353,10 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed) {
         const double share = oneWay ? 1 - 1 / a : std::numeric_limits<double>::quiet_NaN();
         const bool steady = std::fabs(share - c.share) <= kSteadyShare * (1 - share);
         c.share = share;
+        c.measured = share;
         if (oneWay && steady) {
             a = std::min(a, kMostFeedCarried);
+            if (gb[0] != 0) a = std::min(a, most / std::fabs(100 * gb[0]));
             for (size_t k = 1; k <= static_cast<size_t>(KompUpper()); ++k)
                 if (gb[k] < 0) a = std::min(a, base[k] / -gb[k] / 2);
             VesselFeed carried = c.in1;
@@ -384,60 +378,101 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed) {
     return next;
 }
 
+// How far each vessel's feed enthalpy moved over the rounds of the last pass of a case of a
+// combined run (kJ/kg, elements 1..nVessel), and the passes the case had made when that pass's
+// balance began (the run's own, a part of its context).
+struct PassMoves {
+    int32_t pass = -1;
+    std::vector<double> h;
+};
+PassMoves gMovesOutsideRun;
+
+PassMoves& Moves() {
+    return RunPart(gMovesOutsideRun);
+}
+
 // Vessels that feed each other round a loop: split in the order the flow reaches them, each
 // followed by a balance, round after round until no vessel's feed moves by the run's tolerance
 // (soserror) from one round to the next; at most MaxIter rounds (3 at least). Each feed is
 // carried on along its last steps (CarriedFeed), a carry counting as the round's move, and the
 // loop settles from the third round on, the first that can measure the share of its step a
 // round keeps: a plain round's move is only the part 1 - s of the way still to go, so a feed the
-// rounds take a share s of the way moves by its move over 1 - s. The first round leaves out inlets
-// the loop has not reached yet. Says how many rounds it took, or that the feeds did not settle (an
-// error). 0, or kBalanceStepFailed.
+// rounds take a share s of the way moves by its move over 1 - s. A round's move is that of the
+// feed and of what the pass's error counts of it (its outlets, its balance's energies), the
+// larger. The first round leaves out inlets the loop has not reached yet. Says how many rounds it
+// took, or that the feeds did not settle (an error). 0, or kBalanceStepFailed.
+//
+// In the passes of a combined run (lastMoves given: how far each vessel's feed enthalpy moved
+// over the last pass's rounds, 0 where no pass before had rounds), the flows the rounds carry
+// are a pass's, which may not close yet: the steady state of a loop on flows that do not hold
+// their mass lies where no state of the plant does (a hot-oil loop whose drum received 41 t/h and
+// gave 6.4 was carried to its whole feed boiled off, and its bleed ran backwards ever after).
+// Beyond its first three rounds, a pass moves each feed's enthalpy no further than the last pass
+// moved it, its carries included, and the rounds end when that is spent: the passes that follow
+// take it on from there.
 int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
-                   const std::function<bool()>& balance) {
+                   const std::function<bool()>& balance, const std::vector<double>* lastMoves) {
     const std::string who = VesselsNamed(g.vessels) +
                             (g.vessels.size() == 1 ? " feeds itself" : " feed each other") +
                             " round a loop";
     const int32_t most = std::max<int32_t>(MaxIter, 3);
-    std::vector<VesselFeed> last(g.vessels.size());
-    std::vector<FeedCarry> carry(g.vessels.size());
+    const size_t n = g.vessels.size();
+    std::vector<VesselFeed> first(n), last(n);
+    std::vector<FeedCarry> carry(n);
+    // What each feed's enthalpy may still move in this pass, kJ/kg.
+    std::vector<double> room(n, HUGE_VAL);
+    for (size_t k = 0; k < n && lastMoves; ++k) room[k] = (*lastMoves)[g.vessels[k]];
     double moved = 0;
     StreamRec s;
     for (int32_t round = 1; round <= most; ++round) {
         moved = 0;
-        for (size_t k = 0; k < g.vessels.size(); ++k) {
+        for (size_t k = 0; k < n; ++k) {
             const int32_t i = g.vessels[k];
             VesselRec& v = gVessel[static_cast<size_t>(i)];
             VesselFeed feed;
+            const double before = err;
             if (!HoldsIdle(v, idle)) {
-                feed = CarriedFeed(carry[k], MixedFeed(v, round == 1));
+                const VesselFeed mixed = MixedFeed(v, round == 1);
+                if (round == 1) first[k] = mixed;
+                feed = CarriedFeed(carry[k], mixed, round >= 3 ? room[k] : 0);
+                if (round >= 3 && feed.mixed && last[k].mixed)
+                    room[k] -= std::fabs(feed.h - last[k].h);
                 if (feed.mixed) SplitFeed(i, v, s, feed, err);
             } else {
                 carry[k] = FeedCarry{};
             }
+            const double feedMove = FeedMove(feed, last[k]);
+            last[k] = feed;
+            if (!balance()) return kBalanceStepFailed;
             // A move that is no number keeps the loop from settling. Where the rounds measured
             // the share of a step the loop keeps, s, the move counts with what the rounds still
             // have to go at that share: d / (1 - s).
-            double d = FeedMove(feed, last[k]);
-            if (const double kept = carry[k].share; kept > 0 && kept < 1) d /= 1 - kept;
+            double d = std::max(feedMove, err - before);
+            if (const double kept = carry[k].measured; kept > 0 && kept < 1) d /= 1 - kept;
             if (round > 1 && !(d <= moved)) moved = d;
-            last[k] = feed;
-            if (!balance()) return kBalanceStepFailed;
         }
+        if (lastMoves)
+            for (size_t k = 0; k < n; ++k)
+                Moves().h[g.vessels[k]] =
+                    first[k].mixed && last[k].mixed ? std::fabs(last[k].h - first[k].h) : 0;
         if (round > 2 && moved < soserror) {
-            RunLog(who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") + " settled in " +
+            RunLog(who + (n == 1 ? ": its feed" : ": their feeds") + " settled in " +
                    IntText(round) + " rounds.");
             return 0;
         }
+        if (round > 2 && std::none_of(room.begin(), room.end(), [](double r) { return r > 0; }))
+            return 0;
     }
     const std::string how = std::isfinite(moved)
-                                ? "the last moved " +
-                                      std::string(g.vessels.size() == 1 ? "it" : "them") + " by " +
+                                ? "the last moved " + std::string(n == 1 ? "it" : "them") + " by " +
                                       FormatPattern(moved, "0.00E-##") + " against the tolerance " +
                                       FormatPattern(soserror, "0.00E-##")
                                 : "in the last a feed found or lost the composition it mixes";
-    RunLog("Error! " + who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") +
-           " did not settle in " + IntText(most) + " rounds (" + how + ").");
+    // In the passes of a combined run the next pass goes on from where the rounds end, and the
+    // case's convergence test counts what they still move: only a balance alone ends here.
+    RunLog(std::string(lastMoves ? "" : "Error! ") + who +
+           (n == 1 ? ": its feed" : ": their feeds") + " did not settle in " + IntText(most) +
+           " rounds (" + how + (lastMoves ? "); the next pass goes on from there." : ")."));
     return 0;
 }
 
@@ -457,18 +492,27 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         return (alone ? MolHeatBalanceSettled(err) : MolHeatBalanceKeepingLosses(err)) == 0;
     };
     const IdleOutlets idle = alone ? IdleOutlets::kKeep : IdleOutlets::kMark;
-    HeldOutlets& held = Held();
-    // The marks of the last pass of this case stand until its splits mark them again; any other
-    // (another case's, or a balance alone) go.
     const int32_t passes = alone ? -1 : CasePassesMade();
-    if (alone || held.pass < 0 || passes != held.pass + 1) held.line.clear();
-    held.pass = passes;
+    StartHeldOutlets(passes);
     const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
+    // How far the loops' feeds moved over the rounds of this case's last pass, which bounds how
+    // far this pass's rounds move them.
+    std::vector<double> lastMoves;
+    if (!alone) {
+        PassMoves& moves = Moves();
+        const auto nv = static_cast<size_t>(nVessel) + 1;
+        lastMoves.assign(nv, 0.0);
+        if (moves.pass >= 0 && passes == moves.pass + 1 && moves.h.size() == nv)
+            lastMoves = moves.h;
+        moves.pass = passes;
+        moves.h.assign(nv, 0.0);
+    }
     if (!alone && std::any_of(levels.begin(), levels.end(), [](const auto& level) {
             return std::any_of(level.begin(), level.end(),
                                [](const VesselGroup& g) { return g.loop; });
         }))
         CarryFlowsOn(CasePassesMade(), err);
+    const LeaksAsNoFlow leaks;
     if (!balance(true)) return kBalanceStepFailed;
     for (size_t l = 0; l < levels.size(); ++l) {
         if (alone) RunLog("Flash vessels.");
@@ -481,30 +525,19 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
                     SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, idle);
         }
         for (const VesselGroup& g : levels[l])
-            if (g.loop && SettleLoop(g, err, idle, roundBalance) != 0) return kBalanceStepFailed;
+            if (g.loop && SettleLoop(g, err, idle, roundBalance, alone ? nullptr : &lastMoves) != 0)
+                return kBalanceStepFailed;
         // The last split is balanced by the passes that follow it in a combined run.
         if (!loops && (alone || l + 1 < levels.size()) && !balance(true)) return kBalanceStepFailed;
     }
     return 0;
 }
 
-std::vector<char> HeldOutletLines() {
-    const HeldOutlets& h = Held();
-    std::vector<char> held;
-    if (std::find(h.line.begin(), h.line.end(), kHeld) == h.line.end()) return held;
-    held.assign(static_cast<size_t>(nPipe) + 1, 0);
-    for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < h.line.size(); ++j)
-        held[static_cast<size_t>(j)] = h.line[static_cast<size_t>(j)] == kHeld &&
-                                       gPipe[static_cast<size_t>(j)].Tot.Flow.Calc == 0;
-    return held;
-}
-
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
+    const LeaksAsNoFlow leaks;
     if (mode & 1) {
         FlashAllLineStreams();
-        // The outlets marked held are flashed whole now: from here on they hold that state.
-        for (char& mark : Held().line)
-            if (mark == kMarked) mark = kHeld;
+        HoldMarkedOutlets();
     }
     if (mode & 2) {
         StreamRec s;

@@ -96,8 +96,10 @@ int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
 // share of the moles (VapFracMol is left to the caller). The feed is then the phases' sum to
 // round-off, a trace too, where the flash leaves it to its tolerance, or where phase fractions
 // shared between two trials of a search, with the compositions of one of them, lose it. A
-// stream whose liquid lacks a component of the feed is left as it is. Two phases only
-// (XHLiq and XLiq are set to XLLiq when Flash3Phase is off).
+// stream whose liquid lacks a component of the feed is left as it is. It serves splits into
+// two phases only, and every caller calls it with Flash3Phase off, where it sets XHLiq and XLiq
+// to XLLiq: of a stream of three phases it would make the vapour and the light liquid carry the
+// whole feed while the heavy liquid kept its own share and composition.
 void CarryFeed(StreamRec& s, const std::vector<KompRec>& komp);
 
 // Why the answer of a PF or TF search (the stream as its last flash leaves it, T, P and the

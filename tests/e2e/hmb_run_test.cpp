@@ -1126,6 +1126,68 @@ TEST_F(HmbRunTest, AFeedOfNothingHasNoBalanceInAnyMode) {
     EXPECT_NE(e2e::ReadText(alone.dir + "/runlog.txt").find("Error! " + none), std::string::npos);
 }
 
+// Water heated on its way from feed F1 to product P1 in two cases, the feed given nothing in
+// one of them (2;0 or 0;2 t/h): that case stands still. The hydraulics say so in an Info; the
+// balance, which has nothing to carry there, says it in an Info too, balances the other case,
+// and the run ends clean in a combined run and in a balance alone on either solved project
+// (where the still case was solved last too). A project of one case that stands still has
+// nothing balanced at all, and is refused (AFeedOfNothingHasNoBalanceInAnyMode).
+TEST_F(HmbRunTest, ACaseInWhichNothingFlowsStandsStillBesideTheOthers) {
+    for (const char* flows : {"2;0", "0;2"}) {
+        SCOPED_TRACE(flows);
+        const int32_t still = std::string(flows) == "2;0" ? 2 : 1;
+        const std::string name = std::string("still_") + (still == 2 ? "2" : "1");
+        const std::string project =
+            e2e::CraftedFixture("heater_two_cases",
+                                {{R"("\PIPE",1,"TFLOW")",
+                                  std::string(R"("\PIPE",1,"TFLOW",")") + flows + R"(",2,"t/h")"}},
+                                name);
+        const std::string info = "Info ! No line carries flow in case " + std::to_string(still) +
+                                 ": the network stands still. There is no flow to balance.";
+        const auto combined = e2e::RunTool(project, "--mode 3", name + "_3");
+        EXPECT_EQ(combined.exitCode, 0) << combined.out;
+        const std::string log = e2e::ReadText(combined.dir + "/runlog.txt");
+        EXPECT_NE(log.find("Case " + std::to_string(still) + " Skip HWB. " + info),
+                  std::string::npos)
+            << log;
+        const std::string report = e2e::ReadText(combined.dir + "/resultm.rtf");
+        EXPECT_NE(report.find(" \\par " + info + " No line values are shown."), std::string::npos);
+        EXPECT_EQ(report.find("Error!"), std::string::npos);
+
+        const auto hydraulics = e2e::RunTool(project, "--mode 1", name + "_1");
+        ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+        for (const auto* solved : {&combined, &hydraulics}) {
+            const auto alone =
+                e2e::RunTool(solved->dir + "/" + name + ".solved.hnx", "--mode 2", name + "_2");
+            EXPECT_EQ(alone.exitCode, 0) << alone.out;
+            // The last case solved is the one the balance alone takes.
+            EXPECT_EQ(e2e::ReadText(alone.dir + "/runlog.txt").find(info) != std::string::npos,
+                      still == 2);
+        }
+    }
+}
+
+// Water fed as steam at its dew point, its feed line typed by its pressure and liquid fraction
+// alone (a PF flash at a liquid fraction of 0), into a heater: the balance gives the line its
+// properties from the second pass on, and the first pass met it without a density ("Error! Zero
+// density or ID in pipe dP function. (Line CW) (in pass 1)", an error line in a clean run). A
+// flash of its ends as typed now gives the first pass its density.
+TEST_F(HmbRunTest, AFeedLineTypedByItsPhaseAloneGivesTheFirstPassItsDensity) {
+    const std::string project =
+        e2e::CraftedFixture("heater_two_cases",
+                            {{R"("\PIPE",1,"FT")", R"("\PIPE",1,"FT",2,0)"},
+                             {R"("\PIPE",1,"LF")", R"("\PIPE",1,"LF",0,0,0)"},
+                             {R"("\PIPE",1,"VAPMW")", R"("\PIPE",1,"VAPMW",0,0,0)"},
+                             {R"("\PIPE",1,"VAPZ")", R"("\PIPE",1,"VAPZ",0,0,0)"},
+                             {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","2;1",2,"t/h")"},
+                             {R"("\HX",1,"Q")", R"("\HX",1,"Q","100000",0,"kJ/h")"}},
+                            "steam_feed_typed_by_phase");
+    const auto run = e2e::RunTool(project, "--mode 3", "steam_feed_typed_by_phase");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("Run log: 0 error lines"), std::string::npos)
+        << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+}
+
 // Propane and n-butane (4:6) at 40 C into drum D1, whose vapour line V1 to drum D2 carries
 // nothing (the feed is all liquid at D1's pressure) and whose liquid lets down through valve
 // CV1 into flash drum D3, in a combined run. D2 receives nothing: it holds, its outlets V2 and
@@ -1346,6 +1408,14 @@ TEST_F(HmbRunTest, FeedTypedAtABubblePointThatDoesNotExistStops) {
 //   keep the pass's losses as shares of what each line's stream holds above ambient. Without the
 //   losses, at a new project's limit of 20 passes, each round took D1's feed only 1/61 of its way
 //   (the make-up to the loop): the rounds are now carried on along their steps, and settle.
+//   With 0.1 % nitrogen in the make-up, which the drum's vapour holds 96 % of, a round moved the
+//   vapour line's composition a thousand times as far as the drum's feed: the rounds settled on
+//   the feed while the passes' error, which counts the outlets, fell by about 0.95 a pass (no
+//   end at 50 passes). Of n-dodecane and n-decane (0.7/0.3), the loop's lines starting at 1 t/h:
+//   the first pass's flows do not hold the drum's mass, and the rounds carried its feed to the
+//   steady state of those flows, its whole feed boiled off, and the bleed ran backwards for the
+//   rest of the passes (no end at 50). A pass's rounds now move a feed no further than the last
+//   pass's did.
 // - c5c6_bubble_point_fl_valve: a 50/50 n-pentane / n-hexane liquid fed at its bubble point
 //   (316 kPag, 100 C) down 2 m of 52.5 mm line to control valve CV1 under the FL method. The
 //   liquid boils off a trace on its way, by its own friction: at the higher flow its inlet held
@@ -1377,6 +1447,14 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     for (int line = 3; line <= 7; ++line)
         lossless.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"Q\"",
                               "\"\\PIPE\"," + std::to_string(line) + ",\"Q\",\"0\",0,\"kJ/h\"");
+    const Lines trace = {
+        {R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",28,5,0,0,0,0,0,0,0,0)"},
+        {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.999,0.001,0,0,0,0,0,0,0,0)"}};
+    Lines netHeat = {{R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",28,27,0,0,0,0,0,0,0,0)"},
+                     {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.7,0.3,0,0,0,0,0,0,0,0)"}};
+    for (int line : {3, 4, 5, 6, 8})
+        netHeat.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"TFLOW\"",
+                             "\"\\PIPE\"," + std::to_string(line) + ",\"TFLOW\",\"\",1,\"t/h\"");
     const struct {
         const char* fixture;
         Lines own;
@@ -1386,6 +1464,12 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
         {"idle_drum_c3c4_two_cases", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},
         {"hot_oil_loop", {}, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
         {"hot_oil_loop", lossless, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"hot_oil_loop", trace, [] { EXPECT_NEAR(gPipe[8].XTot[2], 0.001, 1e-6); }},  // BL
+        {"hot_oil_loop", netHeat,
+         [] {
+             EXPECT_NEAR(gPipe[8].Tot.Flow.Calc, 0.5, 1e-6);
+             EXPECT_EQ(gPipe[8].LFIn, 1);
+         }},
         {"c5c6_bubble_point_fl_valve", {}, [] { EXPECT_EQ(gValve[1].MDen, "FL"); }},
         {"hot_water_choked_flashing_outlet",
          {},

@@ -1,5 +1,5 @@
-// The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus,
-// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through
+// The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus and
+// tests/data/sound-corpus-2 to tests/data/sound-corpus-4, their READMEs). Each runs through
 // nolv-run in its mode and must end clean (exit 0), and the figures of its solved project (line
 // flows, pressures, and for the balance temperatures and liquid fractions) must stay where
 // expected.json has them. A figure moved on purpose, by a mended fault, is a row of kMoved with its
@@ -16,6 +16,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,7 +29,8 @@ using e2e::ReadText;
 using e2e::RunTool;
 
 // The corpora, each a folder of tests/data with its expected.json.
-const std::vector<std::string> kCorpora = {"sound-corpus", "sound-corpus-2", "sound-corpus-3"};
+const std::vector<std::string> kCorpora = {"sound-corpus", "sound-corpus-2", "sound-corpus-3",
+                                           "sound-corpus-4"};
 
 std::string CorpusFolder(const std::string& corpus) {
     return std::string(NOLV_TEST_DATA) + "/" + corpus + "/";
@@ -121,6 +123,8 @@ const std::vector<Moved> kMoved = {
 };
 
 // --- expected.json: objects, arrays, strings and numbers are all it holds ---
+// ctest runs each test in a process of its own: the reader moves what it built rather than
+// copying it.
 
 struct Json {
     std::variant<double, std::string, std::vector<Json>, std::map<std::string, Json>> v;
@@ -145,8 +149,49 @@ class JsonReader {
         if (at_ != s_.size()) throw std::runtime_error("text after the value");
         return j;
     }
+    // The keys of the outer object, in order, its values passed over unread: all that naming
+    // the tests needs, in every process of the binary.
+    std::vector<std::string> Keys() {
+        std::vector<std::string> keys;
+        Expect('{');
+        Skip();
+        if (at_ < s_.size() && s_[at_] == '}') return keys;
+        for (;;) {
+            keys.push_back(String());
+            Expect(':');
+            PassValue();
+            Skip();
+            if (at_ >= s_.size()) throw std::runtime_error("unexpected end");
+            if (s_[at_++] == '}') return keys;
+        }
+    }
 
   private:
+    // Past one value: a string, or everything up to the bracket that closes the one it opens,
+    // or a number.
+    void PassValue() {
+        Skip();
+        const char* p = s_.c_str() + at_;
+        const char* const end = s_.c_str() + s_.size();
+        int depth = 0;
+        do {
+            if (p >= end) throw std::runtime_error("unexpected end");
+            const char c = *p++;
+            if (c == '"') {
+                while (p < end && *p != '"') p += *p == '\\' ? 2 : 1;
+                ++p;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                --depth;
+            } else if (depth == 0) {
+                while (p < end && *p != ',' && *p != '}' && *p != ']' &&
+                       !std::isspace(static_cast<unsigned char>(*p)))
+                    ++p;
+            }
+        } while (depth > 0);
+        at_ = static_cast<size_t>(p - s_.c_str());
+    }
     void Skip() {
         while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
     }
@@ -173,30 +218,32 @@ class JsonReader {
             ++at_;
             std::map<std::string, Json> m;
             Skip();
-            if (s_[at_] == '}') return ++at_, Json{m};
+            if (s_[at_] == '}') return ++at_, Json{std::move(m)};
             for (;;) {
                 std::string key = String();
                 Expect(':');
                 m.emplace(std::move(key), Value());
                 Skip();
-                if (s_[at_++] == '}') return Json{m};
+                if (s_[at_++] == '}') return Json{std::move(m)};
             }
         }
         if (c == '[') {
             ++at_;
             std::vector<Json> a;
             Skip();
-            if (s_[at_] == ']') return ++at_, Json{a};
+            if (s_[at_] == ']') return ++at_, Json{std::move(a)};
             for (;;) {
                 a.push_back(Value());
                 Skip();
-                if (s_[at_++] == ']') return Json{a};
+                if (s_[at_++] == ']') return Json{std::move(a)};
             }
         }
         if (c == '"') return Json{String()};
-        size_t used = 0;
-        const double d = std::stod(s_.substr(at_, 40), &used);
-        at_ += used;
+        const char* from = s_.c_str() + at_;
+        char* end = nullptr;
+        const double d = std::strtod(from, &end);
+        if (end == from) throw std::runtime_error("no value");
+        at_ += static_cast<size_t>(end - from);
         return Json{d};
     }
     const std::string& s_;
@@ -223,10 +270,15 @@ void PrintTo(const CorpusRun& run, std::ostream* os) {
     *os << run.corpus << "/" << run.key;
 }
 
+// The runs, named from the keys alone: a test reads the figures of its own corpus only.
 std::vector<CorpusRun> Runs() {
     std::vector<CorpusRun> runs;
-    for (const std::string& corpus : kCorpora)
-        for (const auto& [key, run] : Expected(corpus).Object()) runs.push_back({corpus, key});
+    for (const std::string& corpus : kCorpora) {
+        const std::string text = ReadText(CorpusFolder(corpus) + "expected.json");
+        std::vector<std::string> keys = JsonReader(text).Keys();
+        std::sort(keys.begin(), keys.end());
+        for (std::string& key : keys) runs.push_back({corpus, std::move(key)});
+    }
     return runs;
 }
 

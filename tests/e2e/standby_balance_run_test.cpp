@@ -1,7 +1,7 @@
-// Pumps standing by behind their shut check valves in runs with the heat and mole balance,
-// water by IAPWS-IF97 with its composition typed on the feed alone: a standby pump beside a
-// running one changes the balance by no more than its leak, and a network whose only pump
-// stands by, which has no flow to balance, is said to stand still.
+// Pumps and supplies standing by behind their shut check valves in runs with the heat and mole
+// balance, water by IAPWS-IF97: a standby pump beside a running one changes the balance by no
+// more than its leak, a network whose only pump stands by, which has no flow to balance, is said
+// to stand still, and the leak a shut standby supply takes back is no flow to the balance.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,57 @@ TEST(StandbyBalanceRunTest, NetworkWhoseOnlyPumpStandsByIsSaidToStandStill) {
     EXPECT_EQ(alone.exitCode, 1) << alone.out;
     EXPECT_NE(ReadText(alone.dir + "/runlog.txt").find(still), std::string::npos)
         << ReadText(alone.dir + "/runlog.txt");
+}
+
+// Ring R1-R2-R3-R4 of water fed by FA at R1, with a standby supply FB behind check valve NRV
+// into R3, shut in case 1 (FB at 350 kPag, the ring at about 410) and supplying in case 2 (650
+// kPag): the hydraulics leave the shut valve's modelled leak, 0.25 kg/h, running back through
+// FB's lines, and the balance refused case 1 ("Feed FB flow negative"). That leak, below what the
+// balance tells from none, is no flow to it: case 1 balances whichever case comes last, and a
+// balance alone balances it on its solved project, in a ring whose far side carries real flow
+// (products at 50 and 80 kPag) and in one whose far side carries only the leak (both at 50). A
+// real reverse flow is still refused: product U2 at 800 kPag pushes water back into the ring.
+TEST(StandbyBalanceRunTest, AShutCheckValvesLeakIsNoFlowToTheBalance) {
+    const std::string u4 = R"("\PROD",2,"PRES")";
+    const std::string u2 = R"("\PROD",1,"PRES")";
+    const std::string cases = R"("\GEN",0,"CASENO")";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        bool refused;
+    } runs[] = {
+        {"ring_12", {}, false},
+        {"ring_21", {{cases, R"("\GEN",0,"CASENO","2;1")"}}, false},
+        {"ring_even_21",
+         {{cases, R"("\GEN",0,"CASENO","2;1")"}, {u4, R"("\PROD",2,"PRES","50",0,"kPag")"}},
+         false},
+        {"ring_back_12", {{u2, R"("\PROD",1,"PRES","800;50",0,"kPag")"}}, true},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        const auto run =
+            RunTool(CraftedFixture("ring_standby_supply", r.lines, r.name), "--mode 3", r.name);
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        if (r.refused) {
+            EXPECT_EQ(run.exitCode, 1) << run.out;
+            EXPECT_NE(log.find("Case 1 Skip HWB, check failed. Error! Product U2 flow negative."),
+                      std::string::npos)
+                << log;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.out << log;
+        EXPECT_EQ(ReadText(run.dir + "/resultm.rtf").find("Error!"), std::string::npos);
+        const std::map<std::string, LineFigures> solved = SolvedLines(run, r.name);
+        if (std::string(r.name).ends_with("_12")) continue;
+        // Case 1 last: the leak stays in the hydraulics' figures.
+        ASSERT_EQ(solved.count("SB"), 1u);
+        EXPECT_LT(solved.at("SB").w, 0);
+        EXPECT_LT(std::fabs(solved.at("SB").w), 1e-3);
+        const auto alone =
+            RunTool(run.dir + "/" + r.name + ".solved.hnx", "--mode 2", std::string(r.name) + "_2");
+        EXPECT_EQ(alone.exitCode, 0) << alone.out << ReadText(alone.dir + "/runlog.txt");
+        EXPECT_EQ(ReadText(alone.dir + "/resultm.rtf").find("Error!"), std::string::npos);
+    }
 }
 
 }  // namespace

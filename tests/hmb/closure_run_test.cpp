@@ -15,6 +15,7 @@
 #include "datafile/project_load.h"
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hmb_fixture.h"
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/results_case.h"
@@ -441,6 +442,33 @@ TEST_F(ClosureRunTest, NoProjectAllowsAMissAboveATenthOfAPercent) {
     }
 }
 
+// Steam from feeds F1 and F2 at splits J1 and J2, joined by L2 (drawn from J1 to J2), each split
+// with a product: F1 the higher in case 1, F2 in case 2, so that L2 carries 0.75 t/h one way in
+// case 1 and 0.32 t/h the other in case 2. Both cases of a combined run close clean, case 2
+// reversed on the records the run leaves, and so does a balance alone on its solved project.
+TEST_F(ClosureRunTest, FlowsThatReverseBetweenCasesCloseInEach) {
+    RunSummary sum;
+    const std::string report = Run("steam_two_feeds", 3, sum);
+    ASSERT_EQ(sum.cases.size(), 2u) << sum.verdict;
+    EXPECT_TRUE(sum.cases[0].converged && sum.cases[1].converged) << sum.verdict;
+    EXPECT_EQ(sum.reportErrorLines, 0) << report.substr(report.rfind("HMB WARNINGS"));
+    EXPECT_EQ(report.find("Error!"), std::string::npos);
+    const size_t second = report.find("CASE 2 ");
+    ASSERT_NE(second, std::string::npos);
+    for (const char* item : {"Split J1", "Split J2"})
+        for (const size_t from : {size_t{0}, second})
+            EXPECT_NE(report.find(std::string(" \\par ") + item + " mole balance differ by", from),
+                      std::string::npos);
+    EXPECT_LT(gPipe[2].Tot.Flow.Calc, 0);  // L2, case 2
+    NoteResultsCase(sum, 3);
+    const std::string solved = (tmp_ / "steam_two_feeds.solved.hnx").string();
+    ASSERT_TRUE(WriteDataFile(solved));
+    const std::string alone = RunFile(solved, 2, sum);
+    EXPECT_TRUE(sum.finished) << sum.verdict;
+    EXPECT_EQ(sum.reportErrorLines, 0) << alone.substr(alone.rfind("HMB WARNINGS"));
+    EXPECT_LT(gPipe[2].Tot.Flow.Calc, 0);
+}
+
 // Water and n-hexane at 90 C with methane at 10 C into a separator at 500 kPag with vapour,
 // light and heavy outlets, by SRK in a combined run. The two-phase flash takes water and hexane
 // for one liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the
@@ -533,6 +561,101 @@ TEST_F(ClosureRunTest, SteamCondensingInFrostEndsAtZeroInEveryMode) {
             EXPECT_EQ(p.LFOut, 1);
             EXPECT_NEAR(p.HOut, h0, 1e-4);
         }
+}
+
+class ReversedClosureTest : public HmbTest {
+  protected:
+    void SetUp() override {
+        HmbTest::SetUp();
+        savedDirData_ = gDirData;
+        Load({"WATER"});
+    }
+    void TearDown() override {
+        gDirData = savedDirData_;
+        HmbTest::TearDown();
+    }
+    // The HMB report of the records as they stand, written afresh: its warnings section.
+    std::string Report(int64_t& errorLines) {
+        gDirData = tmp_.string() + "/";
+        fs::remove(tmp_ / "resultm.rtf");
+        errorLines = HWB_Report(0, "resultm.rtf");
+        const std::string text = Slurp(tmp_ / "resultm.rtf");
+        return text.substr(std::min(text.rfind("HMB WARNINGS"), text.size()));
+    }
+    std::string savedDirData_;
+};
+
+// Items measured on what flows through them, whichever way their lines run, as a split is
+// (HmbReportTest.AnInletRunningBackwardsIsMeasuredOnWhatFlowsThrough). Valve V1, whose lines
+// both run backwards: 10 t/h from J2 back along L3 into its outlet and out of its inlet back
+// along L2 to J1, which sends it on through L4. L3 loses 36,000 kJ/h on its way, 3.6 kJ/kg,
+// so its inlet end (downstream) holds 3.6 kJ/kg less than its outlet end. Drum D1 fed 10 t/h
+// through L1, of which 2 leave back through L2 on its second inlet (to J1, on through L5) and
+// the rest through its vapour and liquid outlets (3 and 5 t/h). Water alone, so the moles go
+// as the mass. A miss planted at `beyond` times the most the item's flows may miss by (0.1 % of
+// the 10 t/h through it where the last steps are large, 1E+300 t/h; half the figure's last
+// digit, 5e-7 of it, where no solve gave the flows) closes clean just within and is an error
+// just beyond, and the backward line closes on its loss until its downstream end is put off.
+TEST_F(ReversedClosureTest, ItemsRunningBackwardsCloseOnWhatFlowsThrough) {
+    for (const double step : {1e300, 0.0}) {
+        const double most = step > 0 ? 1e-3 : 0.5e-6;  // of the throughput
+        for (const double beyond : {0.99, 1.01}) {
+            SCOPED_TRACE(std::to_string(step) + " t/h steps, " + std::to_string(beyond));
+            // What leaves carrying (10 + m) t/h: a miss of m / (10 + m) of the throughput.
+            const double m = 10 * beyond * most / (1 - beyond * most);
+            const auto lines = [step](double h) {
+                for (int32_t j = 1; j <= nPipe; ++j) {
+                    P(j).Tot.MW = 18.015;
+                    P(j).HIn = P(j).HOut = h;
+                    P(j).FlowStep = step;
+                }
+            };
+            {
+                SCOPED_TRACE("valve");
+                NewProject();
+                const int32_t l1 = Line(10), l2 = Line(-(10 + m)), l3 = Line(-10),
+                              l4 = Line(10 + m);
+                Feed(l1);
+                Prod(l4);
+                gJunc[Split({}, {l2, l4})].Number = "J1";
+                gJunc[Split({l1, l3}, {})].Number = "J2";
+                gValve[Valve(l2, l3)].Number = "V1";
+                lines(-53.6);
+                P(l1).HIn = P(l1).HOut = P(l3).HOut = -50;
+                P(l3).Geom.Q.Calc = 36000;
+                int64_t errorLines = 0;
+                std::string warnings = Report(errorLines);
+                EXPECT_EQ(warnings.find("Error! Valve V1 mole balance") != std::string::npos,
+                          beyond > 1)
+                    << warnings;
+                EXPECT_EQ(warnings.find("Error! Line"), std::string::npos) << warnings;
+                EXPECT_EQ(errorLines > 0, beyond > 1) << warnings;
+                P(l3).HIn -= 1;
+                warnings = Report(errorLines);
+                EXPECT_NE(warnings.find("Error! Line L3 heat balance"), std::string::npos)
+                    << warnings;
+            }
+            {
+                SCOPED_TRACE("drum");
+                NewProject();
+                const int32_t l1 = Line(10), l2 = Line(-2), l3 = Line(3), l4 = Line(5 + m),
+                              l5 = Line(2);
+                Feed(l1);
+                gJunc[Split({}, {l2, l5})].Number = "J1";
+                gVessel[Vessel({l1, l2}, {l3, l4}, 500)].Number = "D1";
+                Prod(l3);
+                Prod(l4);
+                Prod(l5);
+                lines(-50);
+                int64_t errorLines = 0;
+                const std::string warnings = Report(errorLines);
+                EXPECT_EQ(warnings.find("Error! Vessel D1 mole balance") != std::string::npos,
+                          beyond > 1)
+                    << warnings;
+                EXPECT_EQ(errorLines > 0, beyond > 1) << warnings;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -170,6 +170,19 @@ std::vector<ItemRef> LineCutOff(int32_t line, int32_t caseNo) {
     return {};
 }
 
+std::vector<char> LinesCutOff(const std::vector<int32_t>& lines, int32_t caseNo) {
+    std::vector<char> cut(lines.size(), 0);
+    if (!AnyShut(caseNo)) return cut;
+    Walk walk(caseNo);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const int32_t line = lines[k];
+        if (line < 1 || line > nPipe) continue;
+        for (int end = 0; end < 2 && !cut[k]; ++end)
+            cut[k] = !walk.ShutAround(line, {Kind::Pipe, line}, end).empty();
+    }
+    return cut;
+}
+
 std::string ShutItemsText(const std::vector<ItemRef>& shut) {
     std::vector<std::string> names;
     for (const ItemRef& it : shut)

@@ -33,6 +33,10 @@ std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
 // it off). Empty when both its ends reach one.
 std::vector<ItemRef> LineCutOff(int32_t line, int32_t caseNo);
 
+// LineCutOff of each of `lines` (true where it is not empty), the network walked and the shut
+// items found once for all of them.
+std::vector<char> LinesCutOff(const std::vector<int32_t>& lines, int32_t caseNo);
+
 // True when case caseNo holds line `line` at no flow: its flow entry, read as the line's
 // specification row reads it (an entry other than none, "V" or an equation "E"), is 0.
 bool HeldAtNoFlow(int32_t line, int32_t caseNo);

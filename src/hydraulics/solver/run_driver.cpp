@@ -270,8 +270,17 @@ class Run {
     void BalanceRoad() {
         pending_.clear();
         ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckFlows(pending_); });
-        if (!pending_.empty()) {
+        // A case that stands still has nothing to balance: its report says so, and the run
+        // ends as a balance does.
+        const bool still = pending_.starts_with(kStandsStillLead);
+        if (!pending_.empty() && !still) {
             verdict_ = kNotReached;
+            return;
+        }
+        if (still) {
+            RunLog(pending_);
+            pending_ = "End Of Flash Results.";
+            Balanced();
             return;
         }
         double err = 0;
@@ -317,6 +326,11 @@ class Run {
             return;
         }
         ModelStep(kDriverStep, [&] { RunLog("HMB Error = " + RunErrorText(err)); });
+        Balanced();
+    }
+
+    // The end of a balance alone: its report and verdict.
+    void Balanced() {
         verdict_ = "Runlog - Flash Results";
         int64_t errors = 0;
         ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
@@ -330,7 +344,10 @@ class Run {
         pending_.clear();
         ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckFlows(pending_); });
         if (!pending_.empty()) {
-            RunLog("Case " + c + " Skip HWB, check failed. " + pending_);
+            RunLog("Case " + c +
+                   (pending_.starts_with(kStandsStillLead) ? " Skip HWB. "
+                                                           : " Skip HWB, check failed. ") +
+                   pending_);
             pending_.clear();
             return true;
         }

@@ -13,7 +13,8 @@ namespace nolv {
 
 struct RunHooks {
     // Leave the message as it is when the balance input (the flows) is usable, else put a
-    // fault text into it.
+    // fault text into it. HWB_CheckFlows puts in a text beginning kStandsStillLead where the
+    // case stands still in a project of several cases: nothing to balance, and no fault.
     std::function<void(std::string& msg)> HWB_CheckInput;
     std::function<void(std::string& msg)> HWB_CheckFlows;
     // Prepares the lines for the balance.
@@ -63,6 +64,9 @@ extern RunHooks gRunHooks;
 // What HWB_BalanceAndSplit gives when a balance failed, or a vessel's split.
 inline constexpr int32_t kBalanceStepFailed = -1;
 inline constexpr int32_t kSplitStepFailed = -2;
+
+// How the check of the flows begins its text for a case that stands still (an Info).
+inline constexpr const char kStandsStillLead[] = "Info ! ";
 
 // Run-log texts of the missing services.
 inline constexpr const char kNoBalanceText[] =

@@ -236,6 +236,10 @@ TEST_F(StandbyTest, LinesACaseValvesOff) {
         SCOPED_TRACE("L" + std::to_string(c.line) + " case " + std::to_string(c.caseNo));
         gValve[hv].OpenCv = c.openCv;
         EXPECT_EQ(Names(LineCutOff(c.line, c.caseNo)), c.shut);
+        // Walked with the other lines at once, each line alike.
+        const std::vector<char> cut = LinesCutOff({l4, c.line, l1}, c.caseNo);
+        EXPECT_EQ(cut[1] != 0, std::string(c.shut) != "");
+        EXPECT_EQ(cut[0] + cut[2], 0);
     }
 }
 

@@ -1,0 +1,121 @@
+// The reproduction projects (tests/data/repro, its README): each shows a fault as a user met it,
+// and once the fault is mended it runs through nolv-run in its mode with its own settings (its
+// own iteration limit) to the end its row names: a clean run (exit 0), or exit 1 with a text
+// that its messages (stdout, stderr, the run log, the reports) must hold, where the fault was a
+// run that should have been refused or named its cause. The files are the very files filed,
+// byte for byte, never edited to make a row pass.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::ReadText;
+using e2e::RunTool;
+
+std::string ReproFolder() {
+    return std::string(NOLV_TEST_DATA) + "/repro/";
+}
+
+// One project's run: the file, the mode, the exit status it must end with, and the texts its
+// messages must hold (for exit 1 the cause named).
+struct ReproRun {
+    const char* file;
+    int mode;
+    int exitCode;
+    std::vector<std::string> holds;
+};
+
+void PrintTo(const ReproRun& row, std::ostream* os) {
+    *os << row.file << " mode " << row.mode;
+}
+
+// A row goes in as the fault its project shows is mended (on the branch that mends it), with the
+// end the issue asks for; the README says in which mode each file runs. A file without a row
+// still shows its fault.
+const std::vector<ReproRun> kRows = {
+    // A drum that receives nothing holds what last left it.
+    {"idle_drum_c3c4_one_case.hnx", 3, 0, {}},
+    {"idle_drum_c3c4_two_cases.hnx", 3, 0, {}},
+    // The pump's suction line has no static head: a true finding of the network, which ends the
+    // run with exit 1; the first pass, which runs before the balance, logs no error of its own.
+    {"steam_condensate_british.hnx",
+     3,
+     1,
+     {"Error! Pump PU1 inlet or outlet has vapor fraction.", "Run log: 0 error lines"}},
+    // Loops that settle within their own limits, and a shut check's leak that is no flow.
+    {"hot_oil_loop_dodecane.hnx", 3, 0, {}},
+    {"hot_oil_loop_net_heat.hnx", 3, 0, {}},
+    {"ring_check_shut_in_case1.hnx", 3, 0, {}},
+};
+
+// What a run says: stdout, stderr, the run log and the reports.
+std::string Messages(const e2e::ToolRun& r) {
+    std::string all = r.out + r.err;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(r.dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name == "runlog.txt" || e.path().extension() == ".rtf")
+            all += "\n" + ReadText(e.path().string());
+    }
+    return all;
+}
+
+std::string RowName(const ReproRun& row) {
+    std::string name = std::string(row.file) + "_mode" + std::to_string(row.mode);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class ReproRunTest : public ::testing::TestWithParam<ReproRun> {};
+
+TEST_P(ReproRunTest, EndsAsItsRowSays) {
+    const ReproRun& row = GetParam();
+    const e2e::ToolRun r = RunTool(ReproFolder() + row.file, "--mode " + std::to_string(row.mode),
+                                   "repro_" + RowName(row));
+    // What a failure shows: the run's output and its log.
+    const std::string shown = r.out + r.err + "\nRun log:\n" + ReadText(r.dir + "/runlog.txt");
+    ASSERT_EQ(r.exitCode, row.exitCode) << row.file << " mode " << row.mode << "\n" << shown;
+    const std::string said = Messages(r);
+    for (const std::string& text : row.holds)
+        EXPECT_NE(said.find(text), std::string::npos)
+            << "no \"" << text << "\" in what the run said:\n"
+            << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Repro, ReproRunTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<ReproRun>& p) {
+                             return RowName(p.param);
+                         });
+
+// The copies are the files as filed: where the filed folder lies beside this checkout (or beside
+// the folder of its worktrees), every file of it is here, byte for byte.
+TEST(ReproFilesTest, CopiesAreTheFiledFiles) {
+    const fs::path source = NOLV_SOURCE_DIR;
+    fs::path filed;
+    for (const fs::path& up : {source.parent_path(), source.parent_path().parent_path()})
+        if (fs::is_directory(up / "shared/data/repro")) {
+            filed = up / "shared/data/repro";
+            break;
+        }
+    if (filed.empty()) GTEST_SKIP() << "no filed folder beside " << source;
+    for (const auto& e : fs::directory_iterator(filed)) {
+        const fs::path copy = fs::path(ReproFolder()) / e.path().filename();
+        ASSERT_TRUE(fs::exists(copy)) << e.path() << " has no copy in " << ReproFolder();
+        EXPECT_TRUE(ReadText(copy.string()) == ReadText(e.path().string()))
+            << copy << " differs from " << e.path();
+    }
+}
+
+}  // namespace
+}  // namespace nolv
