@@ -1477,14 +1477,14 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
              EXPECT_EQ(gProd[1].Choke, -1);
              EXPECT_GT(gPipe[2].PresOut, gProd[1].Pout.Calc + 100);
          }},
-        {"choked_hot_water_into_flashing_line",
+        {"../repro/choked_hot_water_into_flashing_line",
          {},
          [] {
              EXPECT_EQ(gValve[1].MDen, "FL");
              EXPECT_EQ(gValve[1].Choke, -1);
              EXPECT_EQ(gProd[1].Choke, -1);
          }},
-        {"c3c4_bubble_liquid_fl_valve_drum",
+        {"../repro/c3c4_bubble_liquid_fl_valve_drum",
          {},
          [] {
              EXPECT_GT(gPipe[1].LFOut, 0.999);
@@ -1503,7 +1503,10 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     };
     int n = 0;
     for (const auto& c : cases) {
-        const std::string name = std::string(c.fixture) + "_" + std::to_string(++n);
+        // A filed project (../repro/) is named by its file.
+        const std::string fixture = c.fixture;
+        const std::string name =
+            fixture.substr(fixture.rfind('/') + 1) + "_" + std::to_string(++n);
         SCOPED_TRACE(name);
         Lines tight = c.own;
         tight.emplace_back(R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1e-08)");
