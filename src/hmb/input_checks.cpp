@@ -178,8 +178,8 @@ void HWB_CheckInput(std::string& msg) {
                 // A sum of 1 can hide a negative fraction, which every flash refuses.
                 msg = "Error! Feed " + f.Number + " composition fraction negative.";
                 f.Color = ColourOnError;
-            } else if (const double sum = CompSum(f.Noz.Line); Breached(
-                           "Feed", "composition sum", !CompositionSumsToOne(sum))) {
+            } else if (const double sum = CompSum(f.Noz.Line);
+                       Breached("Feed", "composition sum", !CompositionSumsToOne(sum))) {
                 // The tolerance of the flash the feed will meet, said here with the sum.
                 msg = "Error! Feed " + f.Number + " composition " + SumOffOneText(sum) + ".";
                 f.Color = ColourOnError;

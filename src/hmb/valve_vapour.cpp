@@ -131,8 +131,7 @@ FluidVapourPressure WaterAlone(int32_t j, double tC) {
 FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     // The composition the flash and the one-fluid test take: one that sums to 1 and holds no
     // negative fraction, as every flash and every feed of a balance takes it.
-    if (const LineFractions f = FractionsOf(p);
-        f.least < 0 || !CompositionSumsToOne(f.sum))
+    if (const LineFractions f = FractionsOf(p); f.least < 0 || !CompositionSumsToOne(f.sum))
         return None(NoVapourPressure::kComposition, j, tC);
     const double t = UnitsTFunc(tC, "C", "K");
     // WS97 holds water alone, as the flash and the whole run count it (IsPureWater): a flash

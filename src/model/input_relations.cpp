@@ -527,9 +527,7 @@ void ValveRelations(RelationRows& add) {
     InputRelation& comp = add(
         Kind::Valve, "liquid composition sum", "sum of the fractions; least fraction; line",
         Crossing::Refuse, &LiquidComposition,
-        [](const RelationValues& v) {
-            return !(v[1] < 0) && CompositionSumsToOne(v[0]);
-        },
+        [](const RelationValues& v) { return !(v[1] < 0) && CompositionSumsToOne(v[0]); },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) -> std::string {
             const std::string what =
                 "liquid composition (line " + LineAt(static_cast<int32_t>(v[2])).Number + ") ";

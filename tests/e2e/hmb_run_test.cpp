@@ -1505,8 +1505,7 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     for (const auto& c : cases) {
         // A filed project (../repro/) is named by its file.
         const std::string fixture = c.fixture;
-        const std::string name =
-            fixture.substr(fixture.rfind('/') + 1) + "_" + std::to_string(++n);
+        const std::string name = fixture.substr(fixture.rfind('/') + 1) + "_" + std::to_string(++n);
         SCOPED_TRACE(name);
         Lines tight = c.own;
         tight.emplace_back(R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1e-08)");
