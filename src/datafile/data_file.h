@@ -11,7 +11,7 @@
 namespace nolv {
 
 // Current version tag written on line 1.
-inline constexpr std::string_view kDataFileTag = "NOLV_3.5";
+inline constexpr std::string_view kDataFileTag = "NOLV_3.6";
 
 // Reads a project data file into the project in memory (it overlays, it never clears).
 // importMode: records are found by name (FindEquipIndex); targetLine: in import mode the one

@@ -30,7 +30,7 @@ struct DataReadContext {
     int32_t targetLine = -1;   // import: the one line \PIPE lines may fill, or -1
     int32_t localeCode = -2;   // -2, or -3 for an older file written with a decimal comma
     int32_t lineNo = 0;        // line counter shown in messages
-    int32_t version100 = 350;  // file version times 100 (1.5 -> 150)
+    int32_t version100 = 360;  // file version times 100 (1.5 -> 150)
     ImportedRecords imported;  // import: the records lines were read into
     // A normal read's lines and values passed over, each naming the file; the project holds
     // them once the read ends (model/read_faults.h). An import tells them in its own run log.

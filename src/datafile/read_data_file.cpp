@@ -246,7 +246,7 @@ bool ReadVersionTag(DataItemReader& in, std::string_view head, DataReadContext& 
     }
     const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
     static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
-    static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
+    static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5", "3.6"};
     if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
         if (host().MsgBox(
                 "Was this older file created with European locale (comma as decimal place) ?",

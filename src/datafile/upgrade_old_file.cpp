@@ -1,5 +1,7 @@
 // Conversion of values that older files hold in older forms. The groups run by threshold, so
-// an older file passes through every later group too; files of 3.4 and 3.5 are left alone.
+// an older file passes through every later group too; files of 3.4 and later are left alone
+// here (the valve's critical pressure of a file older than 3.6 is read in its current form by
+// its keyword, \VALVE PCRIT).
 #include <cmath>
 #include <string>
 

@@ -1,10 +1,15 @@
 // The \VALVE and \CHECK sections: control valves and check valves.
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/check_rec.h"
 #include "model/valve_rec.h"
 #include "platform/item_text.h"
 #include "platform/number_text.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -15,23 +20,44 @@ namespace {
 // which entry it takes, and so does a text that is no number as a whole ("abc", "", read as
 // 0), for the run to say what it took.
 // An empty text is told (read as 0) but keeps no text.
-template <double ValveRec::*Value, std::string ValveRec::*Entries, const char* Label>
+// The critical pressure (NoneTyped) reads a first entry that holds no number ("", "N", ";",
+// "abc") as none typed, the empty box's meaning, never as 0; it is told where it is another
+// text than the writer's own form of none, "". A file older than 3.6 holds 5000 where none was
+// typed (the dialog stored it for an empty box): read as none typed, as such files ran.
+template <double ValveRec::*Value, std::string ValveRec::*Entries, const char* Label,
+          bool NoneTyped = false>
 Keyword<ValveRec> OneValueKeyword(const char* name, std::vector<KwItem<ValveRec>> items) {
     Keyword<ValveRec> kw{name, std::move(items)};
-    kw.read = [](DataItemReader& in, ValveRec& r, DataReadContext&) {
+    kw.read = [name](DataItemReader& in, ValveRec& r, DataReadContext& ctx) {
         std::string room;
         const std::string_view item = in.TextView(room);
         double v = 0;
         if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
             throw DataNumberFault(f, item);
-        // Said where what it takes is no number as written: its first entry is none, or no
-        // number as a whole (the later entries are the run's to say).
-        const std::string_view first = item.substr(0, item.find(';'));
-        if (TrimBlanks(first).empty() || HoldsMoreThanNumber(first)) in.NotePartNumber(item, true);
-        r.*Value = v;
-        r.*Entries = item.find(';') != std::string_view::npos || HoldsMoreThanNumber(item)
-                         ? std::string(item)
-                         : std::string();
+        const std::string_view first = TrimBlanks(item.substr(0, item.find(';')));
+        const bool more = item.find(';') != std::string_view::npos || HoldsMoreThanNumber(item);
+        if (NoneTyped && (first.empty() || HoldsWordNotNumber(first))) {
+            r.*Value = std::numeric_limits<double>::quiet_NaN();
+            r.*Entries =
+                item.find(';') != std::string_view::npos ? std::string(item) : std::string();
+            if (!first.empty() && first != "N" && first != "n") {
+                const std::string line = "Line = " + std::to_string(ctx.lineNo) + ": " + name +
+                                         " holds \"" + std::string(item) +
+                                         "\", which is no number: taken as none typed.";
+                if (ctx.import)
+                    RunLog(line);
+                else
+                    ctx.warnings.push_back(ctx.fileName + ": " + line);
+            }
+        } else {
+            // Said where what it takes is no number as written: its first entry is none, or no
+            // number as a whole (the later entries are the run's to say).
+            if (first.empty() || HoldsMoreThanNumber(first)) in.NotePartNumber(item, true);
+            r.*Value = NoneTyped && ctx.version100 < 360 && v == kValvePcritDefault && !more
+                           ? std::numeric_limits<double>::quiet_NaN()
+                           : v;
+            r.*Entries = more ? std::string(item) : std::string();
+        }
         if constexpr (Label[0] != '\0') {
             try {
                 in.UnitLabel();
@@ -41,6 +67,16 @@ Keyword<ValveRec> OneValueKeyword(const char* name, std::vector<KwItem<ValveRec>
             }
         }
     };
+    if constexpr (NoneTyped) {
+        // None typed is written as the empty text, the box's own form.
+        kw.write = [](DataLineWriter& w, const ValveRec& r) {
+            if (std::isnan(r.*Value))
+                w.Text("");
+            else
+                w.Float64(r.*Value);
+            if constexpr (Label[0] != '\0') w.Text(Label);
+        };
+    }
     return kw;
 }
 
@@ -54,7 +90,7 @@ const std::vector<Keyword<ValveRec>>& ValveTable() {
         Append(t, {
                       {"DPP", {NV_I16(RefLine), NV_F64(DPPerm), NV_LBL("kPag")}},
                       {"PSAT", {NV_CASE(Psat.Input), NV_F64(Psat.Calc), NV_LBL("kPag")}},
-                      OneValueKeyword<&R::Pcrit, &R::PcritEntries, kKpag>(
+                      OneValueKeyword<&R::Pcrit, &R::PcritEntries, kKpag, true>(
                           "PCRIT", {NV_F64(Pcrit), NV_LBL("kPag")}),
                       {"THICK", {NV_F64(Thick), NV_LBL("m")}},
                       {"K", {NV_LOCALE(K)}},

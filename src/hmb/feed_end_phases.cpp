@@ -23,24 +23,33 @@
 
 namespace nolv {
 
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why) {
-    const PipeRec& p = LineAt(j);
+double BubblePointOf(const std::array<double, kMaxComp + 1>& x, const std::string& name, double tC,
+                     double pG, FlashType ft, FlashFault* why, std::string* words) {
     StreamRec s;
-    s.Name = HmbRightChars(p.Number, 8) + "_In";
+    s.Name = name;
     s.Flags = 1;
     s.T = UnitsTFunc(tC, "C", "K");
     s.P = pG + Patm;
     s.LiqFracWt = 1;
     s.FT = static_cast<int16_t>(ft);
-    s.XTotal = p.XTot;
-    if (!FlashQuietly(s)) {
+    s.XTotal = x;
+    std::vector<RunLogEntry> said;
+    if (!FlashQuietly(s, words ? &said : nullptr)) {
         // A flash that succeeded but said an error has no cause of its own.
         if (why)
             *why = LastFlashFault() != FlashFault::kNone ? LastFlashFault() : FlashFault::kNotFound;
+        if (words) *words = FlashFailureWords(said);
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (why) *why = FlashFault::kNone;
+    if (words) words->clear();
     return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
+}
+
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why,
+                   std::string* words) {
+    const PipeRec& p = LineAt(j);
+    return BubblePointOf(p.XTot, HmbRightChars(p.Number, 8) + "_In", tC, pG, ft, why, words);
 }
 
 namespace {

@@ -209,12 +209,14 @@ int32_t MolHeatBalanceSettled(double& err);
 int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 
 // The vapour pressure of line j's liquid at tC (C) by its composition, the one a control
-// valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
-// critical temperature gives its IF97 saturation pressure (below 0 C the line extrapolated,
-// kPvWaterBelow) with IF97's critical pressure, any other composition its bubble point by the
-// flash (the project's K-value method). None, with the words of its reason
-// (NoVapourPressureWhy), where a NoVapourPressure holds. A run keeps the answer for a line
-// while its temperature and composition stay.
+// valve's liquid choked test takes where none is typed: water with nothing else in it (under
+// WS97, water alone as IsPureWater counts it) below its critical temperature gives its IF97
+// saturation pressure (below 0 C the line extrapolated, kPvWaterBelow) with IF97's critical
+// pressure; any other composition its bubble point by the flash (the project's K-value
+// method), where it holds water with water's part x_w Psat by IF97 in place of the method's
+// (kPvBubbleWater), and the mole average of its components' critical pressures. None, with the
+// words of its reason (NoVapourPressureWhy), where a NoVapourPressure holds. A run keeps the
+// answer for a line while its temperature and composition stay.
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
 
 // Why the thermodynamics give a line's liquid no vapour pressure.
@@ -224,13 +226,12 @@ enum class NoVapourPressure {
     kAboveCritical,  // water alone at or above its critical temperature
     kMethodMixture,  // the enthalpy method WS97 takes water alone, and the line holds a mixture
     kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
-    kNoTwoPhases,    // no pressure splits the liquid in two phases at the temperature
-    kNoState,        // the search's only answer is no state of the fluid (SRK's trivial root,
-                     // where liquid and vapour are alike)
 };
 // The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
-// the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy).
-std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC);
+// the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy); `words` the
+// flash's own of its failure (kNoBubblePoint), said as it gave them.
+std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC,
+                                const std::string& words = {});
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the balance's files.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,14 @@ struct PipeRec;
 std::string HmbRightChars(const std::string& s, size_t n);
 
 // Flashes a probe of the balance (no stream of a line: a point along one, a bubble point):
-// it logs nothing and counts no failed flash. False when the flash fails or finds a fault.
-bool FlashQuietly(StreamRec& s);
+// it logs nothing and counts no failed flash. False when the flash fails or finds a fault;
+// where `said` is given, it receives what the flash would have logged.
+bool FlashQuietly(StreamRec& s, std::vector<RunLogEntry>* said = nullptr);
+// The cause a failed flash gave, in its own words, from what it would have logged: the words
+// in the parentheses of a search's "fraction not found (...)", else those after "flash
+// failed. " (unless they say no more than that the flash failed), else its first error line
+// without "Error! "; "" where it gave none.
+std::string FlashFailureWords(const std::vector<RunLogEntry>& said);
 
 enum class FlashFault : uint8_t;  // thermo/flash.h
 
@@ -31,8 +38,14 @@ enum class FlashFault : uint8_t;  // thermo/flash.h
 // kFlashPF the temperature, C); NaN where the flash finds none, and then, where `why` is given,
 // the cause (kSinglePhase: no two phases there; kNoState: the search's answer was no state of
 // the fluid, as SRK's trivial root; kInput: the flash refused the stream; else kNotFound).
-// Logs nothing.
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why = nullptr);
+// Logs nothing; where `words` is given, it receives the cause of a failure in the flash's own
+// words (FlashFailureWords).
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft, FlashFault* why = nullptr,
+                   std::string* words = nullptr);
+// The same of composition x, the probe named `name`.
+double BubblePointOf(const std::array<double, kMaxComp + 1>& x, const std::string& name, double tC,
+                     double pG, FlashType ft, FlashFault* why = nullptr,
+                     std::string* words = nullptr);
 
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.

@@ -175,8 +175,8 @@ void HWB_CheckInput(std::string& msg) {
                 // A sum of 1 can hide a negative fraction, which every flash refuses.
                 msg = "Error! Feed " + f.Number + " composition fraction negative.";
                 f.Color = ColourOnError;
-            } else if (const double sum = CompSum(f.Noz.Line); Breached(
-                           "Feed", "composition sum", !(std::fabs(sum - 1) <= kFlashCompSumTol))) {
+            } else if (const double sum = CompSum(f.Noz.Line);
+                       Breached("Feed", "composition sum", !CompositionSumsToOne(sum))) {
                 // The tolerance of the flash the feed will meet, said here with the sum.
                 msg = "Error! Feed " + f.Number + " composition " + SumOffOneText(sum) + ".";
                 f.Color = ColourOnError;
@@ -371,7 +371,7 @@ void CheckFlows(std::string& msg) {
                 return;
             }
             if (FlowBreached("Vessel", "outlet composition sum (warning)",
-                             !(std::fabs(CompSum(line) - 1) <= kFlashCompSumTol)))
+                             !CompositionSumsToOne(CompSum(line))))
                 RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
         }
     }

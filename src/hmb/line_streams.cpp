@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,17 +47,50 @@ void CountFailedFlash() {
     if (RunContext* const run = ThisRun()) run->CountFailedFlash();
 }
 
-bool FlashQuietly(StreamRec& s) {
+bool FlashQuietly(StreamRec& s, std::vector<RunLogEntry>* said) {
     // What the flash would say of the probe stays with the probe.
-    std::vector<RunLogEntry> said;
+    std::vector<RunLogEntry> own;
+    std::vector<RunLogEntry>& into = said ? *said : own;
     bool ok;
     {
-        RunLogCapture quiet(said);
+        RunLogCapture quiet(into);
         ok = Flash(s) != 0;
     }
-    return ok && std::none_of(said.begin(), said.end(), [](const RunLogEntry& e) {
+    return ok && std::none_of(into.begin(), into.end(), [](const RunLogEntry& e) {
                return e.text.find("Error!") != std::string::npos;
            });
+}
+
+std::string FlashFailureWords(const std::vector<RunLogEntry>& said) {
+    constexpr std::string_view kError = "Error! ", kNotFound = "fraction not found (",
+                               kFailed = "flash failed. ";
+    // A search's own cause: the words within the parentheses that follow "not found".
+    for (const RunLogEntry& e : said) {
+        const size_t at = e.text.find(kNotFound);
+        if (at == std::string::npos) continue;
+        const size_t from = at + kNotFound.size();
+        int depth = 1;
+        for (size_t k = from; k < e.text.size(); ++k) {
+            if (e.text[k] == '(') ++depth;
+            if (e.text[k] == ')' && --depth == 0) return e.text.substr(from, k - from);
+        }
+    }
+    // The entry's refusal: what it says after "flash failed. ", the method's bare failure
+    // being no cause.
+    for (const RunLogEntry& e : said) {
+        const size_t at = e.text.find(kFailed);
+        if (at == std::string::npos) continue;
+        std::string why = e.text.substr(at + kFailed.size());
+        while (!why.empty() && why.back() == '.') why.pop_back();
+        if (!why.empty() && why.find("flash failed") == std::string::npos) return why;
+    }
+    for (const RunLogEntry& e : said)
+        if (e.text.rfind(kError, 0) == 0) {
+            std::string why = e.text.substr(kError.size());
+            while (!why.empty() && why.back() == '.') why.pop_back();
+            return why;
+        }
+    return {};
 }
 
 int64_t HWB_FailedFlashes() {

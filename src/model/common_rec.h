@@ -3,6 +3,7 @@
 // t/h, kg/m3, cP); drawing positions in twips. Single fields are float, Double fields double,
 // Integer and Long fields 32-bit.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,12 @@ inline constexpr int kMaxComp = 30;
 // what a run takes of a composition typed for a feed or a valve's liquid (it is not
 // normalised).
 inline constexpr double kFlashCompSumTol = 0.001;
+// True when a composition's sum lies within kFlashCompSumTol of 1, as the messages state it: a
+// sum of exactly 0.999 or 1.001 typed is within (its binary sum lies a rounding beyond).
+inline bool CompositionSumsToOne(double sum) {
+    constexpr double kRounding = 1e-12;
+    return std::fabs(sum - 1) <= kFlashCompSumTol + kRounding;
+}
 
 // Curve points are indexed 1..kCurvePts (element 0 unused).
 inline constexpr int kCurvePts = 10;

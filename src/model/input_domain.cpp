@@ -462,6 +462,14 @@ Value ValveLiquidFactor(const DomainAt& at) {
     return At(gValve, at.item).*F;
 }
 
+// A valve's critical pressure where one is typed (none typed holds no number to bound) and a
+// run may read it.
+Value ValveTypedCritical(const DomainAt& at) {
+    const ValveRec& r = At(gValve, at.item);
+    if (!ValveFLMethodSet() || !ValvePcritTyped(r)) return std::nullopt;
+    return r.Pcrit;
+}
+
 // A rating point's flow and density are read where its dP is given.
 template <auto& A, auto F>
 Value Rating(const DomainAt& at) {
@@ -918,7 +926,7 @@ void ValveDomains(DomainRows& add) {
     add(Row(Kind::Valve, "critical pressure")
             .UpTo(kMaxPressure)
             .Unit("kPag")
-            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>)
+            .Reads(&ValveTypedCritical, &SetNumber<gValve, &ValveRec::Pcrit>)
             .OneEntry(&KeptText<gValve, &ValveRec::PcritEntries>));
     // The resistance goes with the square of the open Cv: a negative opening would pass flow
     // as the positive one does.

@@ -270,11 +270,13 @@ std::string JunctionNozzleName(int32_t tag) {
 
 // A valve's typed saturation pressure and its critical pressure, where a pass may take the
 // flashing-liquid method, the one that reads their ratio (a critical pressure at or below
-// zero absolute is refused on its own row).
+// zero absolute is refused on its own row). A typed vapour pressure takes the default critical
+// pressure where none is typed.
 bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
     if (!ValveFLMethodSet()) return false;
     const std::optional<double> psat = r.of->get(at);
-    const double pc = At(gValve, at.item).Pcrit;
+    const ValveRec& valve = At(gValve, at.item);
+    const double pc = ValvePcritTyped(valve) ? valve.Pcrit : kValvePcritDefault;
     if (!psat || !(pc + Patm > 0)) return false;
     v.Add(*psat);
     v.Add(pc);
@@ -525,9 +527,7 @@ void ValveRelations(RelationRows& add) {
     InputRelation& comp = add(
         Kind::Valve, "liquid composition sum", "sum of the fractions; least fraction; line",
         Crossing::Refuse, &LiquidComposition,
-        [](const RelationValues& v) {
-            return !(v[1] < 0) && std::fabs(v[0] - 1) <= kFlashCompSumTol;
-        },
+        [](const RelationValues& v) { return !(v[1] < 0) && CompositionSumsToOne(v[0]); },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) -> std::string {
             const std::string what =
                 "liquid composition (line " + LineAt(static_cast<int32_t>(v[2])).Number + ") ";

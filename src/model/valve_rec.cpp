@@ -61,7 +61,7 @@ void SetTemplate(ValveRec& r) {
     r.XT = 0.72;
     r.FL = 0.9;
     r.Y = 1;
-    r.Pcrit = kValvePcritEmpty;
+    r.Pcrit = kValvePcritNone;
     r.Thick = 0.1;
     r.Type = "Linear";
     r.Open.Input = "100";
@@ -75,6 +75,8 @@ bool ValveFLMethodSet() {
 
 void SetToolValve(ValveRec& tool, const ValveRec& tmpl) {
     tool = tmpl;
+    // The calculator's box holds a number: the default of a valve with none typed.
+    tool.Pcrit = kValvePcritDefault;
     // The calculator opens on 10 t/h of liquid (1000 kg/m3, 1 cP) at 1000 kPag and 175 kPa.
     tool.Cv.Input.clear();
     tool.Cv.Calc = 0;

@@ -2,7 +2,9 @@
 // Control valve record. One more record of this type, gToolValve, is the valve calculator's
 // working valve. Booleans are -1 true, 0 false.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "model/common_rec.h"
@@ -29,11 +31,13 @@ struct ValveRec {
     std::string FLEntries;
     double Fp2 = 0;
     double Y = 0;
-    SpecPair Pin;      // kPag, per case
-    SpecPair Pout;     // kPag, per case
-    SpecPair DP;       // kPa, per case
-    SpecPair Psat;     // kPag, one number; empty = the fluid's, or the upstream pressure
-    double Pcrit = 0;  // kPag
+    SpecPair Pin;   // kPag, per case
+    SpecPair Pout;  // kPag, per case
+    SpecPair DP;    // kPa, per case
+    SpecPair Psat;  // kPag, one number; empty = the fluid's, or the upstream pressure
+    // kPag; kValvePcritNone (NaN) where none is typed: the fluid's own, or kValvePcritDefault
+    // (ValvePcritTyped).
+    double Pcrit = 0;
     // The project file's critical pressure where it gave one entry per case ("5000;6000") or
     // a text that is no number as a whole ("abc"), else "": Pcrit holds what was read of it,
     // which a run takes in every case (and says so). Not written back.
@@ -88,12 +92,20 @@ struct ValveRec {
     double VapK = 0;     // Cp/Cv
     // Where the pass took its vapour pressure Psat.Calc from (ValveVapourSource).
     int32_t PsatFrom = 0;
-    // Why the pass's liquid test found no vapour pressure (PsatFrom kPvMissing), as the run
-    // says it; "" none typed nor given by a composition of its inlet line.
+    // Why the pass's liquid test found no vapour pressure (PsatFrom or PvLiquidFrom
+    // kPvMissing), as the run says it; "" none typed nor given by a composition of its inlet
+    // line.
     std::string PsatWhy;
-    // kPag: the critical pressure the pass takes, Pcrit, or the fluid's own where the vapour
-    // pressure is the fluid's (water's) and none is typed (Pcrit holds kValvePcritEmpty).
+    // kPag: the vapour pressure of the liquid at the valve's inlet as the FL test takes it, and
+    // where from (ValveVapourSource), where the pass tests it or bounds a two-phase flow by it
+    // (the liquid choked method FL); else NaN. Not saved.
+    double PvLiquid = 0;
+    int32_t PvLiquidFrom = 0;
+    // kPag: the critical pressure the pass takes, and where from (ValveCriticalSource): Pcrit
+    // where one is typed, else the fluid's own where the vapour pressure is the fluid's, else
+    // kValvePcritDefault. Not saved.
     double PcritCalc = 0;
+    int32_t PcritFrom = 0;
 
     XYRec Box1;
     XYRec Box2;
@@ -103,22 +115,40 @@ struct ValveRec {
 
 // Where a valve's pass takes its vapour pressure from.
 enum ValveVapourSource : int32_t {
-    kPvInlet = 0,       // none typed or needed: the upstream pressure (the fluid saturated there)
-    kPvTyped = 1,       // Psat.Input
-    kPvBubble = 2,      // the inlet liquid's bubble point at its temperature, by its composition
-    kPvWater = 3,       // water alone: its saturation pressure (IF97) at its temperature
-    kPvMissing = 4,     // the liquid choked method wanted one and nothing gave one
-    kPvWaterBelow = 5,  // water alone below 0 C: IF97's saturation line extrapolated there
+    kPvInlet = 0,        // none typed or needed: the upstream pressure (the fluid saturated there)
+    kPvTyped = 1,        // Psat.Input
+    kPvBubble = 2,       // the inlet liquid's bubble point at its temperature, by its composition
+    kPvWater = 3,        // water alone: its saturation pressure (IF97) at its temperature
+    kPvMissing = 4,      // the liquid choked method wanted one and nothing gave one
+    kPvWaterBelow = 5,   // water alone below 0 C: IF97's saturation line extrapolated there
+    kPvBubbleWater = 6,  // the bubble point of a liquid holding water, water's part by IF97
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
-    return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow;
+    return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow ||
+           from == kPvBubbleWater;
 }
 
-// kPag: the critical pressure an empty box of the valve dialog stores, and the template's: a
-// valve that holds it has none typed.
-inline constexpr double kValvePcritEmpty = 5000;
+// Where a valve's pass takes its critical pressure PcritCalc from.
+enum ValveCriticalSource : int32_t {
+    kPcDefault = 0,  // none typed nor known of the fluid: kValvePcritDefault
+    kPcTyped = 1,    // Pcrit
+    kPcWater = 2,    // water alone: IF97's critical pressure
+    kPcMixture = 3,  // the pseudo-critical pressure of the inlet liquid's composition
+};
+
+// The critical pressure of a valve with none typed: an empty box of the valve dialog stores it,
+// the template holds it, and a file writes it as an empty text.
+inline constexpr double kValvePcritNone = std::numeric_limits<double>::quiet_NaN();
+// kPag: the critical pressure a valve's FL test takes where none is typed and its fluid gives
+// none (no composition, or a typed vapour pressure): what older files and the dialog's empty
+// box stood for.
+inline constexpr double kValvePcritDefault = 5000;
+// True when the valve's critical pressure was typed (Pcrit holds a number).
+inline bool ValvePcritTyped(const ValveRec& v) {
+    return !std::isnan(v.Pcrit);
+}
 
 // True when a run may test a valve's liquid for choking by FL: the liquid choked method
 // MethodValveFlashLiq, or the two-phase method MethodValveDen, is "FL". Such a run reads the

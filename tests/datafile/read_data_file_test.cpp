@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,12 +54,13 @@ TEST_F(ReadDataFileTest, VersionTagTable) {
         const char* message;  // first message shown, "" for none
     };
     const Case cases[] = {
+        {"NOLV_3.6", true, ""},
         {"NOLV_3.5", true, ""},
         {"nolv-3.0", true, ""},  // product word without case, any separator
         {"NOLV_2.1", true, ""},
         {"NOLV_1.5", true,
          "Was this older file created with European locale (comma as decimal place) ?"},
-        {"NOLV_3.6", false, "Cannot read NOLV version 3.6 data files. Contact the developers."},
+        {"NOLV_3.7", false, "Cannot read NOLV version 3.7 data files. Contact the developers."},
         {"HYDR_3.5", false, "Error - Invalid NOLV data file !"},
     };
     for (const Case& c : cases) {
@@ -670,6 +672,59 @@ TEST_F(ReadDataFileTest, NumbersReadByTheirLeadingDigitsAreSaid) {
     NewProject();
     EXPECT_TRUE(gReadWarnings.empty());
     EXPECT_EQ(GenReadText("MXYDAMP"), nullptr);
+}
+
+// A valve's critical pressure that holds no number is none typed, the empty box's meaning,
+// never 0: the writer's own form of none (""), "N", a separator alone, a word (said). A file
+// older than 3.6 held 5000 for none typed, which it still reads so, and only there: a 5000 of
+// a file of today is typed. None typed is written as "" and read back as none.
+TEST_F(ReadDataFileTest, ACriticalPressureOfNoNumberIsNoneTyped) {
+    struct Case {
+        const char* version;
+        const char* item;
+        double pcrit;  // NaN: none typed
+        const char* said;
+    };
+    const double none = kValvePcritNone;
+    const Case cases[] = {
+        {"3.6", R"("")", none, nullptr},
+        {"3.6", R"("N")", none, nullptr},
+        {"3.6", R"(";")", none, nullptr},
+        {"3.6", R"("abc")", none, "PCRIT holds \"abc\", which is no number: taken as none typed."},
+        {"3.6", "5000", 5000, nullptr},
+        {"3.6", "3500", 3500, nullptr},
+        {"3.5", "5000", none, nullptr},
+        {"3.5", "3500", 3500, nullptr},
+        {"3.0", "5000", none, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.item);
+        NewProject();
+        const std::string path = Write("pcrit.hnx", std::string("\"NOLV_") + c.version +
+                                                        "\"\r\n\"\\VALVE\",0,\"NUM\",1\r\n"
+                                                        "\"\\VALVE\",1,\"PCRIT\"," +
+                                                        c.item + ",\"kPag\"\r\n");
+        ASSERT_TRUE(ReadDataFile(false, path));
+        const ValveRec& v = gValve[1];
+        if (std::isnan(c.pcrit))
+            EXPECT_FALSE(ValvePcritTyped(v));
+        else
+            EXPECT_EQ(v.Pcrit, c.pcrit);
+        std::string warnings;
+        for (const std::string& w : gReadWarnings) warnings += w + "\n";
+        if (c.said)
+            EXPECT_NE(warnings.find(c.said), std::string::npos) << warnings;
+        else
+            EXPECT_EQ(warnings, "");
+        // Written and read back, as it was.
+        const std::string text = WriteDataText();
+        EXPECT_NE(text.find(std::isnan(c.pcrit)
+                                ? "\"\\VALVE\",1,\"PCRIT\",\"\",\"kPag\""
+                                : "\"\\VALVE\",1,\"PCRIT\"," + std::string(c.item) + ",\"kPag\""),
+                  std::string::npos);
+        ASSERT_TRUE(ReadDataFile(false, Write("again.hnx", text)));
+        EXPECT_EQ(ValvePcritTyped(gValve[1]), !std::isnan(c.pcrit));
+    }
 }
 
 TEST_F(ReadDataFileTest, IndexesAreCheckedAlsoWhenTheReadFails) {

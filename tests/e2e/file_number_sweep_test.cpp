@@ -317,7 +317,9 @@ TEST_F(FileNumberSweep, EveryNumberOfTheFileIsRefusedByLineOrSolvesClean) {
                     continue;
                 }
                 // A per-case text is a quoted item the reader converts: "1,500" comes back as
-                // "1500" when written again.
+                // "1500" when written again. A number written as a text only where it holds
+                // none (a valve's critical pressure none typed, "") comes back as the number
+                // 1500, unquoted: swept as the number it is.
                 std::vector<Item> probe = items;
                 probe[j].text = "1,500";
                 std::vector<std::string> probed = lines;
@@ -326,7 +328,8 @@ TEST_F(FileNumberSweep, EveryNumberOfTheFileIsRefusedByLineOrSolvesClean) {
                 const std::vector<std::string> back = SplitLines(WriteDataText());
                 const std::vector<Item> again =
                     n < back.size() ? SplitItems(back[n]) : std::vector<Item>();
-                if (j < again.size() && again[j].text == "1500") sweepItem(lines, n, j, true);
+                if (j < again.size() && again[j].text == "1500")
+                    sweepItem(lines, n, j, again[j].quoted);
             }
         }
 

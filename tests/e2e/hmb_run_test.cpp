@@ -1352,9 +1352,10 @@ TEST_F(HmbRunTest, ReceiverDrumsOfNearPurePropaneCarryTheTrace) {
 // Liquid water with 0.2 % (or 0.11 %) n-decane at 60 C into a valve under the FL method, no
 // vapour pressure typed (SRK, Cv 100, FL 0.9, 398.7 kPag to -1.3 kPag): the valve took "the
 // bubble point of its inlet liquid" of 2201.82 kPag, the trivial root of SRK's K values, and
-// choked the flow at 62 t/h. That liquid has no bubble point: the valve makes no FL test (its
-// vapour pressure none) and passes the flow unchoked, as water alone does.
-TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointSkipsItsFLTest) {
+// choked the flow at 62 t/h. That liquid has no bubble point the flash finds: the valve takes
+// none for its FL test (0 kPa absolute, the bound at which it passes the most), says the cause
+// as the flash gave it, and passes the flow unchoked, as water alone does.
+TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointIsTestedAtNone) {
     for (const double xw : {0.998, 0.9989, 1.0}) {
         const std::string name = "valve_" + Num(xw);
         SCOPED_TRACE(name);
@@ -1372,8 +1373,9 @@ TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointSkipsItsFLTest) {
         EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
         const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
         EXPECT_EQ(report.find("the bubble point of its inlet liquid"), std::string::npos);
-        // The skip names its true cause: no bubble point, not a failed search.
-        EXPECT_EQ(report.find("its composition has no bubble point at 60") != std::string::npos,
+        // The warning names the cause the flash gave: its search found no state of the fluid.
+        EXPECT_EQ(report.find("the flash finds no bubble point of its composition at 60.0 C (no "
+                              "state of the fluid") != std::string::npos,
                   xw < 1)
             << report.substr(
                    report.find("WARNINGS") == std::string::npos ? 0 : report.find("WARNINGS"));
@@ -1438,7 +1440,19 @@ TEST_F(HmbRunTest, FeedTypedAtABubblePointThatDoesNotExistStops) {
 //   choke let go at the pressure its estimate gave (0.97 of sonic) and came back at a flow far
 //   above, flows of 474 and 90 t/h in turn for 300 passes (in 300 mm lines nothing chokes). The
 //   choke now holds while the exit stands above the product's pressure, and the end pressure it
-//   gives goes with the flow each pass solves.
+//   gives goes with the flow each pass solves. Its valve's inlet carries 0.15 % vapour, and the
+//   valve is held at the choked flow of its liquid alone.
+// - choked_hot_water_into_flashing_line (as a user met it, mode 1 converging in 33 passes):
+//   water 0.9991 / methanol at 150 C through a choked FL valve into 5 m of 100 mm line that
+//   flashes and chokes at its product. The product end's v / c falls as the fourth power of its
+//   pressure, and the end pressure's step of 1/2 overshot it either way, Valve CV1's outlet
+//   moving 16 kPa a pass for 300 passes: the step now follows the end's own response, the
+//   valve's outlet pressure, turning back pass after pass, takes the share of its move that
+//   lands it, and an end at sonic within what its flashes resolve holds its pressure.
+// - c3c4_bubble_liquid_fl_valve_drum (as a user met it, limit 50): a 50/50 propane / n-butane
+//   liquid at its bubble point, 1200 kPag, down 100 m of line to an FL valve into a drum; its
+//   inlet boils off 0.05 % on the way, about the 0.999 the FL test holds to, and its method
+//   turned between FL and the two-phase one, which now passes no more than the liquid choked.
 TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     using Lines = std::vector<std::pair<std::string, std::string>>;
     // n-dodecane's loop without heat losses, at a new project's iteration limit.
@@ -1476,6 +1490,19 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
              EXPECT_EQ(gProd[1].Choke, -1);
              EXPECT_GT(gPipe[2].PresOut, gProd[1].Pout.Calc + 100);
          }},
+        {"../repro/choked_hot_water_into_flashing_line",
+         {},
+         [] {
+             EXPECT_EQ(gValve[1].MDen, "FL");
+             EXPECT_EQ(gValve[1].Choke, -1);
+             EXPECT_EQ(gProd[1].Choke, -1);
+         }},
+        {"../repro/c3c4_bubble_liquid_fl_valve_drum",
+         {},
+         [] {
+             EXPECT_GT(gPipe[1].LFOut, 0.999);
+             EXPECT_LT(gPipe[1].LFOut, 1);
+         }},
     };
     // Every line's flow, end pressures, temperatures and liquid fractions.
     auto figures = [] {
@@ -1489,7 +1516,9 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     };
     int n = 0;
     for (const auto& c : cases) {
-        const std::string name = std::string(c.fixture) + "_" + std::to_string(++n);
+        // A filed project (../repro/) is named by its file.
+        const std::string fixture = c.fixture;
+        const std::string name = fixture.substr(fixture.rfind('/') + 1) + "_" + std::to_string(++n);
         SCOPED_TRACE(name);
         Lines tight = c.own;
         tight.emplace_back(R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1e-08)");

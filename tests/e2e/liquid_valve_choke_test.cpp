@@ -150,9 +150,9 @@ TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
 // The FL test takes the vapour pressure the program knows where none is typed: the inlet
 // line's composition. Water alone at 90 C boils at 70.1824 kPa absolute (python3-iapws,
 // _PSat_T(363.15)), so the rated ball valve chokes at W = N6 FL C sqrt((P1 - FF Pv) rho),
-// FF = 0.96 - 0.28 sqrt(Pv / Pc). Without a composition nothing gives one: the flow is the
-// unchoked one of the liquid model (that of "2Phase"), and the run and the report say the
-// test was not made.
+// FF = 0.96 - 0.28 sqrt(Pv / Pc). Without a composition nothing gives one: the test takes none,
+// 0 kPa absolute, the bound at which the valve passes the most (W = N6 FL C sqrt(P1 rho), below
+// the unchoked flow of the liquid model, that of "2Phase"), and the run and the report say so.
 TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
     ScriptedHost host;
     ScopedHost scope(host);
@@ -197,22 +197,26 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
               std::string::npos);
 
     const auto [wNone, rtfNone] = run("fl_test_none", Under("FL", noPsat));
+    EXPECT_EQ(gValve[1].Choke, -1);
     const auto [w2Phase, rtf2Phase] = run("fl_test_2phase", Under("2Phase", noPsat));
-    EXPECT_NEAR(wNone, w2Phase, w2Phase * 1e-9);
-    EXPECT_GT(wNone, 1.4 * choked);
-    EXPECT_EQ(gValve[1].Choke, 0);
+    const double atNone = 0.00273 * 0.6 * 275.2 * std::sqrt(680 * 965.4);
+    EXPECT_NEAR(wNone, atNone, atNone * 5e-6);
+    EXPECT_GT(wNone, choked);
+    EXPECT_LT(wNone, w2Phase);
     for (const char* word :
-         {"Warning! Valve FV-1 liquid flow is not tested for choking: the FL test needs the "
-          "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
-          "line.",
-          "Not tested for choking (FL): no vapour pressure"})
+         {"Warning! Valve FV-1 liquid flow is tested for choking at a vapour pressure of 0 "
+          "absolute, the bound at which it passes the most: the FL test needs the liquid's "
+          "vapour pressure, and none is typed nor given by a composition of its inlet line.",
+          "Choked (FL): vapour pressure -101 kPag, none known, so 0 absolute, the bound at "
+          "which the valve passes the most; critical pressure 22,019 kPag, typed"})
         EXPECT_NE(rtfNone.find(word), std::string::npos) << word;
-    EXPECT_EQ(rtf2Phase.find("Not tested"), std::string::npos);
+    EXPECT_EQ(rtf2Phase.find("none known"), std::string::npos);
 }
 
 // The critical pressure comes from where the vapour pressure does: water's own (22064 kPa
 // absolute, IF97) where the valve takes water's saturation pressure and none is typed (the
-// dialog's empty box, 5000 kPag), a typed one otherwise. FF = 0.96 - 0.28 sqrt(Pv / Pc) with
+// dialog's empty box, the empty text in a file, 5000 kPag in a file older than 3.6), a typed
+// one otherwise. FF = 0.96 - 0.28 sqrt(Pv / Pc) with
 // Pv 70.1824 kPa (python3-iapws at 90 C): 0.9442 with water's, 0.9271 with the 5000 kPag
 // that was taken before, 0.1 % less flow. Below 0 C the line of IF97 is followed beyond its
 // range (0.4218 kPa at -5 C), and the run says so where it names the vapour pressure.
@@ -233,8 +237,11 @@ TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
         double pc;          // the test's, kPa absolute
         bool waters;        // the report says the critical pressure is water's
     };
-    for (const Case& c : {Case{"fl_pc_water", "5000", 22064, true},
-                          Case{"fl_pc_typed", "10000", 10101.325, false}}) {
+    // A file older than 3.6 holds 5000 where none was typed; a text of no number is none.
+    for (const Case& c :
+         {Case{"fl_pc_water", "5000", 22064, true}, Case{"fl_pc_empty", R"("")", 22064, true},
+          Case{"fl_pc_n", R"("N")", 22064, true}, Case{"fl_pc_separator", R"(";")", 22064, true},
+          Case{"fl_pc_typed", "10000", 10101.325, false}}) {
         SCOPED_TRACE(c.name);
         Lines l = water;
         l.push_back({R"("\VALVE",1,"PCRIT")",
@@ -268,8 +275,8 @@ TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
 // 5 (per cent) is refused by a hydraulics run, where its valve's FL test would read it, as a
 // balance refuses it for a feed, in the same words; not taken for water alone (IF97's 90 C
 // line). Typed as 0.95 and 0.05 the test takes its bubble point. A liquid that has no vapour
-// pressure is said with the reason: the same mixture under WS97, the enthalpy method of water
-// alone.
+// pressure is said with the reason, and tested at none: the same mixture under WS97, the
+// enthalpy method of water alone.
 TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
     ScriptedHost host;
     ScopedHost scope(host);
@@ -308,10 +315,11 @@ TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
         "fl_ws97");
     EXPECT_EQ(ws97.exitCode, 0) << ws97.out;
     EXPECT_NE(e2e::ReadText(ws97.dir + "/resulth.rtf")
-                  .find("Warning! Valve FV-1 liquid flow is not tested for choking: the FL test "
-                        "needs the liquid's vapour pressure, and none is typed nor given by its "
-                        "inlet line L1, which holds a mixture (WATER, METHANOL) that the enthalpy "
-                        "method, WS97, for water alone, does not flash."),
+                  .find("Warning! Valve FV-1 liquid flow is tested for choking at a vapour "
+                        "pressure of 0 absolute, the bound at which it passes the most: the FL "
+                        "test needs the liquid's vapour pressure, and none is typed nor given by "
+                        "its inlet line L1, which holds a mixture (WATER, METHANOL) that the "
+                        "enthalpy method, WS97, for water alone, does not flash."),
               std::string::npos);
 }
 
@@ -417,12 +425,13 @@ TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
         {"FL a word", fl(R"("abc")"), 1,
          "Error! Valve FV-1 FL is invalid (\"abc\", read as 0): its domain is above 0 and up "
          "to 1."},
+        // A critical pressure of no number is none typed, never 0: the forms of none silently,
+        // a word said.
         {"Pcrit a word", pcrit(R"("abc")"), 0,
-         "PCRIT holds \"abc\", which is no number: read as 0."},
-        {"Pcrit N", pcrit(R"("N")"), 0, "PCRIT holds \"N\", which is no number: read as 0."},
-        {"Pcrit empty", pcrit(R"("")"), 0, "PCRIT holds \"\", which is no number: read as 0."},
-        {"Pcrit one separator", pcrit(R"(";")"), 0,
-         "PCRIT holds \";\", which is no number: read as 0."},
+         "PCRIT holds \"abc\", which is no number: taken as none typed."},
+        {"Pcrit N", pcrit(R"("N")"), 0, nullptr},
+        {"Pcrit empty", pcrit(R"("")"), 0, nullptr},
+        {"Pcrit one separator", pcrit(R"(";")"), 0, nullptr},
         {"Pcrit trailing letters", pcrit(R"("5000x")"), 0,
          "PCRIT holds \"5000x\", which is no number as a whole: read by its leading number, "
          "5000."},

@@ -84,11 +84,32 @@ const std::vector<ReproRun> kRows = {
      {"so the split may be the method's rather than the fluid's"}},
     {"water_methanol_0.2_line_10C_950kPag.hnx", 2, 0, {}},
     {"methanol_brine_chiller_loop.hnx", 3, 0, {}},
-    {"water_glycol_0.1_valve_20C.hnx", 1, 0, {}},
     {"benzene_propane_bubble_pressure_0C.hnx", 2, 0, {}},
-    {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {}},
     {"natural_gas_lf0.9_8200kPag.hnx", 2, 0, {}},
     {"propane_butane_1e-9_lf0.3.hnx", 2, 0, {}},
+    // Loops and switches that settle within their own limits: a choked valve into a line that
+    // flashes, a liquid at its bubble point through an FL valve into a drum.
+    {"choked_hot_water_into_flashing_line.hnx", 3, 0, {}},
+    {"c3c4_bubble_liquid_fl_valve_drum.hnx", 3, 0, {}},
+    // A trace of methane in water moves the FL test's vapour pressure by its own effect, not by
+    // a step at a threshold (both above the inlet pressure, so both flows alike).
+    {"water_methane_0.00099_valve_120C.hnx",
+     1,
+     0,
+     {"the bubble point of its inlet liquid, water's part by IAPWS-IF97"}},
+    {"water_methane_0.001_valve_120C.hnx",
+     1,
+     0,
+     {"the bubble point of its inlet liquid, water's part by IAPWS-IF97"}},
+    // A liquid that gives no vapour pressure is still tested (at none, the bound that passes the
+    // most, where the flash finds no bubble point), and the summary says what it took.
+    {"water_glycol_0.1_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
+    {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {"(FL): vapour pressure"}},
+    // A critical pressure written "" is none typed: water's own, not 0 kPag.
+    {"water_valve_pcrit_empty_text.hnx",
+     1,
+     0,
+     {"critical pressure 21,963 kPag, water's (IAPWS-IF97)"}},
 };
 
 // What a run says: stdout, stderr, the run log and the reports.

@@ -824,12 +824,12 @@ TEST(SolvedInvariantsRunTest, BranchDrawnAgainstItsFlowIsNamed) {
 // most, the items whose pressures fell below zero absolute, and then the line whose own drop
 // took them there; not only the product or feed whose pressure was reset.
 TEST(SolvedInvariantsRunTest, CaseThatDoesNotConvergeNamesWhatDroveIt) {
-    const std::string fewPasses = R"("\GEN",0,"MITER",30)";
     const struct {
         const char* name;
         const char* fixture;
         std::vector<std::pair<std::string, std::string>> lines;
         std::vector<std::string> named;  // in the case's message
+        int passes = 30;                 // the case's limit
     } cases[] = {
         {"line of 1e8 m at a fixed flow",
          "feed_line_product",
@@ -858,22 +858,25 @@ TEST(SolvedInvariantsRunTest, CaseThatDoesNotConvergeNamesWhatDroveIt) {
          {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","1e5",0)"}},
          {"the pressure moved most at Tee T1", "pressures fell below zero absolute at Tee T1"}},
         // A choked gas valve whose inlet pressure its choked flow sets: the pressure settles
-        // by halves of its ratio to the choked one, slower than 30 passes reach 1E-10.
+        // by halves of its ratio to the choked one, slower than 15 passes reach 1E-10.
         {"choked gas valve setting its inlet pressure",
          "valve_rating",
          GasValve({{R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","",0,"kPag")"},
                    {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","60",0,"t/h")"},
                    {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",0.72)"}}),
-         {"the pressure moved most at Valve FV-1"}},
+         {"the pressure moved most at Valve FV-1"},
+         15},
     };
     for (const auto& c : cases) {
         std::vector<std::pair<std::string, std::string>> lines = c.lines;
-        lines.emplace_back(R"("\GEN",0,"MITER")", fewPasses);
+        const std::string passes = std::to_string(c.passes);
+        lines.emplace_back(R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",)" + passes);
         const std::string name = Named(c.name);
         const auto run = RunTool(CraftedFixture(c.fixture, lines, name), "", name);
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.out;
         const std::string log = ReadText(run.dir + "/runlog.txt");
-        const size_t at = log.find("Hydraulic solution NOT reached after 30 iterations.");
+        const size_t at =
+            log.find("Hydraulic solution NOT reached after " + passes + " iterations.");
         ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
         const size_t from = log.rfind("\r\n", at) + 2;
         const std::string message = log.substr(from, log.find("\r\n", at) - from);

@@ -76,7 +76,60 @@ constexpr char kFFOfTheInlet[] = "FF takes the vapour pressure the FL test takes
 // an outlet at its bubble point between a liquid's head and none: the idle drum's vapour and
 // liquid lines leave at 120.0015 and 120.0016 C along their whole length.
 constexpr char kIdleOutletsHold[] = "the lines of a drum that receives nothing hold their state";
+// Water with 0.09 and 0.2 % methanol at 150 C: the vapour pressure of the FL test is the
+// liquid's bubble point with water's part by IF97, continuous in the composition (the first
+// took pure water's as water "alone" above 0.999), and the critical pressure the mole average
+// of the components' (the second took the default 5000 kPag): choked 0.8 and 0.9 % lower. With
+// 0.1 % methane at 200 C, CO2 at 40 C or methanol at 120 C water's part by IF97 moves the flow
+// 0.03, -0.003 and -0.02 %.
+constexpr char kTraceInWater[] = "a trace in water moves the FL test's vapour pressure by itself";
+// Propane at 20 C through an FL valve with no critical pressure typed (5000 kPag in a file
+// older than 3.6): FF took that default as the fluid's; it now takes propane's own, 4251.3 kPa
+// absolute (the library's; the mole average of a mixture's), FF 0.8352 for 0.8461: 0.33 % more.
+constexpr char kPropaneCritical[] = "the FL test takes the liquid's own critical pressure";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-4", "c17_propane_0p99999_ethane_trace_20C", "L1", "TFLOW", 0, 61.580719106083954,
+     kPropaneCritical},
+    {"sound-corpus-4", "c17_propane_0p99999_ethane_trace_20C", "L2", "TFLOW", 0, 61.580719106083954,
+     kPropaneCritical},
+    {"sound-corpus-4", "c18_propane_pure_20C", "L1", "TFLOW", 0, 61.58111482514455,
+     kPropaneCritical},
+    {"sound-corpus-4", "c18_propane_pure_20C", "L2", "TFLOW", 0, 61.58111482514455,
+     kPropaneCritical},
+    {"sound-corpus-4", "e_w_CH4_0.001_200C_SRK", "L1", "PRES", 1, 24781.41305141227, kTraceInWater},
+    {"sound-corpus-4", "e_w_CH4_0.001_200C_SRK", "L1", "TFLOW", 0, 1065.547335968786,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_CH4_0.001_200C_SRK", "L2", "PRES", 0, 215.93694858772955,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_CH4_0.001_200C_SRK", "L2", "TFLOW", 0, 1065.547335968786,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_CO2_0.001_40C_SRK", "L1", "TFLOW", 0, 1192.260246620151, kTraceInWater},
+    {"sound-corpus-4", "e_w_CO2_0.001_40C_SRK", "L2", "PRES", 0, 228.2517911854183, kTraceInWater},
+    {"sound-corpus-4", "e_w_CO2_0.001_40C_SRK", "L2", "TFLOW", 0, 1192.260246620151, kTraceInWater},
+    {"sound-corpus-4", "e_w_MeOH_0.001_120C_SRK", "L1", "PRES", 1, 24763.002414095663,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_MeOH_0.001_120C_SRK", "L1", "TFLOW", 0, 1192.6874171798306,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_MeOH_0.001_120C_SRK", "L2", "PRES", 0, 234.34758590433512,
+     kTraceInWater},
+    {"sound-corpus-4", "e_w_MeOH_0.001_120C_SRK", "L2", "TFLOW", 0, 1192.6874171798306,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L1", "TFLOW", 0, 86.497973627734098,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L2", "TFLOW", 0, 86.497973627734098,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L1", "PRES", 1, 895.6885916281168,
+     kTraceInWater},
+    {"sound-corpus-3", "f05_water_0998_methanol_150C", "L2", "PRES", 0, 204.31140837188323,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L1", "TFLOW", 0, 87.312188555505799,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L2", "TFLOW", 0, 87.312188555505799,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L1", "PRES", 1, 895.6082541518125,
+     kTraceInWater},
+    {"sound-corpus-3", "f05b_water_09991_methanol_150C", "L2", "PRES", 0, 204.3917458481875,
+     kTraceInWater},
     {"sound-corpus-3", "f02_water_101C_1atm_drain", "L1", "TFLOW", 0, 9.2918292381836753,
      kFFOfTheInlet},
     {"sound-corpus-3", "f02_water_101C_1atm_drain", "L2", "TFLOW", 0, 9.2918292381836753,

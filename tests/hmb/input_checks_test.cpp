@@ -54,6 +54,12 @@ TEST_F(InputChecksTest, CheckInputFaults) {
         {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; },
          "Error! Feed F1 composition sums to 0.985, not 1 (within 0.001).", false},
         {"feed composition 1.0008 passes", [] { gPipe[1].XTot[2] = 0.5008; }, "", false},
+        // At the tolerance the message states, both ways: within it (their binary sums lie a
+        // rounding beyond), and the flash the feed meets takes them too.
+        {"feed composition 0.999 passes", [] { gPipe[1].XTot[2] = 0.499; }, "", false},
+        {"feed composition 1.001 passes", [] { gPipe[1].XTot[2] = 0.501; }, "", false},
+        {"feed composition 0.9989", [] { gPipe[1].XTot[2] = 0.4989; },
+         "Error! Feed F1 composition sums to 0.9989, not 1 (within 0.001).", false},
         {"feed composition not a number", [] { gPipe[1].XTot[2] = NAN; },
          "Error! Feed F1 composition fraction negative.", false},
         // A negative coefficient would turn a loss into a gain; a given loss needs none.

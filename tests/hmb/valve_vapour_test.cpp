@@ -1,15 +1,17 @@
 // The vapour pressure of a line's liquid that a control valve's FL test takes where none is
-// typed: water alone by IAPWS-IF97, any other composition by its bubble point, none where the
-// line holds no composition or no liquid can be.
+// typed: water alone by IAPWS-IF97, any other composition by its bubble point (water's part by
+// IF97 where it holds water), none where the line holds no composition or no liquid can be.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "hmb/hmb_fixture.h"
 #include "model/line_reads.h"
 #include "platform/run_context.h"
 #include "support/line_setup.h"
+#include "thermo/if97.h"
 #include "thermo/k_values.h"
 
 namespace nolv::test {
@@ -44,8 +46,10 @@ TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
 // Each liquid without a vapour pressure is said with its own reason: a composition that does
 // not sum to 1 (it is taken as it stands: 95 and 5 is no water alone, 0.5 no liquid to find a
 // bubble point of), or holds a fraction below 0; a mixture under the enthalpy method of water
-// alone; a mixture whose flash finds no bubble point (water with 0.2 % nitrogen at 60 C under
-// SRK); no composition at all.
+// alone; a mixture whose flash finds no bubble point, with the cause the flash gave in its own
+// words (water with 0.2 % nitrogen at 60 C under SRK boils beyond the flash's pressures;
+// benzene with 1 % toluene at -20 C is a solid, which the equations do not hold); no
+// composition at all.
 TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
     Load({"WATER", "METHANOL", "NITROGEN"});
     MethodFlashK = "SRK";
@@ -76,7 +80,7 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
         {{0.998, 0, 0.002},
          "SRK",
          NoVapourPressure::kNoBubblePoint,
-         ": the flash finds no bubble point of its composition at 60.0 C"},
+         ": the flash finds no bubble point of its composition at 60.0 C (Pmin>P>Pmax)"},
     };
     const int32_t j = Line(10, 60, 500);
     for (const Case& c : cases) {
@@ -86,15 +90,78 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
         const FluidVapourPressure f = LiquidVapourPressure(j, 60);
         EXPECT_TRUE(std::isnan(f.p));
         EXPECT_EQ(f.from, kPvMissing);
-        EXPECT_EQ(f.why, NoVapourPressureWhy(c.why, j, 60));
         EXPECT_EQ(f.why, "none is typed nor given by its inlet line " + LineNumber(j) + c.words);
     }
     // The same liquids summing to 1 have one: water and methanol under SRK.
     MethodFlashH = "SRK";
     SetLineComposition(j, {0.95, 0.05, 0});
-    EXPECT_EQ(LiquidVapourPressure(j, 60).from, kPvBubble);
+    EXPECT_EQ(LiquidVapourPressure(j, 60).from, kPvBubbleWater);
     SetLineComposition(j, {0, 0, 0});
     EXPECT_EQ(LiquidVapourPressure(j, 60).why, kNoVapourPressureWhy);
+    // A cause other than the last: the liquid freezes, and the words say so, not another.
+    Load({"BENZENE", "TOLUENE"});
+    SetLineComposition(j, {0.99, 0.01});
+    const std::string why = LiquidVapourPressure(j, -20).why;
+    EXPECT_EQ(why.rfind("none is typed nor given by its inlet line " + LineNumber(j) +
+                            ": the flash finds no bubble point of its composition at -20.0 C (",
+                        0),
+              0u)
+        << why;
+    EXPECT_NE(why.find("below the freezing point of BENZENE"), std::string::npos) << why;
+}
+
+// A trace in water moves its vapour pressure by the trace's own effect, never by a step where
+// its fraction crosses a threshold: water with methane at 120 C runs from IF97's 198.665 kPa
+// absolute (a trace of 1E-9 adds 0.012 kPa) through SRK's bubble points of 1,375, 6,678 and
+// 14,751 kPa absolute at 0.01, 0.05 and 0.099 % (an independent SRK with the shipped constants)
+// to 14,939 at 0.1 %, plus water's part of IF97's difference from SRK's own pure water, 11 kPa
+// at most; so do CO2 at 40 C (SRK's 151.9 kPa absolute at 0.01 %) and methanol from 40 to
+// 200 C. The fluid's critical pressure is its components' mole average, water's IF97's.
+TEST_F(ValveVapourTest, ATraceInWaterMovesItsVapourPressureWithoutAStep) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    Load({"WATER", "METHANE", "CARBON DIOXIDE", "METHANOL"});
+    const int32_t j = Line(10, 120, 500);
+    auto pv = [&](std::initializer_list<double> x, double tC) {
+        SetLineComposition(j, x);
+        const FluidVapourPressure f = LiquidVapourPressure(j, tC);
+        EXPECT_EQ(f.from, kPvBubbleWater);
+        return f.p + Patm;
+    };
+    const double water = 198.665;
+    struct Trace {
+        double x;
+        double srk;  // kPa absolute, the equations' bubble point
+    };
+    double last = water;
+    for (const Trace& t : {Trace{1e-9, water}, Trace{1e-4, 1375}, Trace{5e-4, 6678},
+                           Trace{9.9e-4, 14751}, Trace{1e-3, 14939}}) {
+        SCOPED_TRACE(t.x);
+        const double p = pv({1 - t.x, t.x, 0, 0}, 120);
+        EXPECT_GT(p, last);
+        EXPECT_NEAR(p, t.srk, 0.002 * t.srk + 11);
+        last = p;
+    }
+    EXPECT_NEAR(pv({1 - 1e-9, 1e-9, 0, 0}, 120), water, 0.02);
+    const FluidVapourPressure f = LiquidVapourPressure(j, 120);
+    EXPECT_EQ(f.pcFrom, kPcMixture);
+    EXPECT_NEAR(f.pc + Patm, 22064 * (1 - 1e-9) + 4599.2 * 1e-9, 1e-6);
+    // CO2 at 40 C: IF97's 7.385 kPa by a trace, SRK's 151.9 at 1E-4.
+    EXPECT_NEAR(pv({1 - 1e-9, 0, 1e-9, 0}, 40), 7.3851, 0.01);
+    EXPECT_NEAR(pv({1 - 1e-4, 0, 1e-4, 0}, 40), 151.9 + 1.6, 0.5);
+    // Methanol: from water's own as its fraction goes to 0, rising with it, at every
+    // temperature.
+    for (double tC : {40.0, 100.0, 150.0, 200.0}) {
+        SCOPED_TRACE(tC);
+        const double own = 1000 * IF97_Psat(tC + 273.15);
+        const double trace = pv({1 - 1e-9, 0, 0, 1e-9}, tC);
+        EXPECT_NEAR(trace, own, own * 1e-6);
+        EXPECT_GT(pv({1 - 1e-3, 0, 0, 1e-3}, tC), trace);
+        EXPECT_GT(pv({1 - 1e-2, 0, 0, 1e-2}, tC), pv({1 - 1e-3, 0, 0, 1e-3}, tC));
+    }
+    // Water with nothing else is IF97's alone.
+    SetLineComposition(j, {1, 0, 0, 0});
+    EXPECT_EQ(LiquidVapourPressure(j, 120).from, kPvWater);
 }
 
 // Propane and n-butane, half and half by moles, at 20 C under Raoult's law (MethodFlashK

@@ -23,6 +23,7 @@
 #include "model/hx_rec.h"
 #include "model/input_domain.h"
 #include "model/tee_rec.h"
+#include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
@@ -239,7 +240,8 @@ TEST_F(HelpPagesTest, StatedDefaultsRangesAndFormulasAreTheCodes) {
                                    blank("valve", "txtFL") + " (FL)"},
         {"control_valve.html", "each " + range(Kind::Valve, "xT")},
         {"control_valve.html", "each " + range(Kind::Valve, "FL")},
-        {"control_valve.html", "blank takes " + blank("valve", "txtPresCrit") + " kPag"},
+        // An empty critical pressure is none typed; the default it then takes is stated.
+        {"control_valve.html", "else " + PlainText(kValvePcritDefault) + " kPag"},
         {"control_valve.html", "the least flow the network solver carries (" +
                                    ShownFigure(kLeastFlow, "t/h", "kg/h", "0.0##") + ")"},
         {"pipe.html", "frictional pressure drop; blank takes " + blank("line", "txtFactor")},

@@ -41,7 +41,7 @@ TEST(IntroSplash, OkOnlyAfterTheLoadAndEachDismissalShowsTheMainWindowOnce) {
         EXPECT_EQ(versionDuringLoad, "-");
         EXPECT_EQ(dismissed, 0);
         EXPECT_TRUE(splash.isVisible());
-        EXPECT_EQ(splash.lblVer()->text(), "3.5");
+        EXPECT_EQ(splash.lblVer()->text(), "3.6");
         EXPECT_TRUE(splash.cmdOK()->isEnabled());
         if (how == How::OK) test::Shot(&splash, "intro_splash.png");
         switch (how) {

@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, TheVerticalBarPaintsThePixelsOfAPlainBar) {
 }
 
 TEST_F(MainWindowTest, AboutBoxVersionAndKeys) {
-    EXPECT_EQ(AboutVersionText().toStdString(), "Version = 3.5");
+    EXPECT_EQ(AboutVersionText().toStdString(), "Version = 3.6");
     struct Case {
         int key;
         bool closes;
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, AboutBoxVersionAndKeys) {
     for (const Case& c : cases) {
         AboutBox box(w.get());
         EXPECT_EQ(box.windowTitle().toStdString(), "About ");
-        EXPECT_EQ(box.lblVersion()->text().toStdString(), "Version = 3.5");
+        EXPECT_EQ(box.lblVersion()->text().toStdString(), "Version = 3.6");
         box.show();
         test::Key(&box, c.key);
         EXPECT_EQ(box.isVisible(), !c.closes) << c.key;

@@ -485,7 +485,7 @@ TEST_F(ProjectCommandsTest, SaveAsProposesTheProjectExtensionAndAsksBeforeReplac
     EXPECT_EQ(gDirty, 0);
     EXPECT_EQ(asked.back().filter.toStdString(), "Data Files (*.hnx)|*.hnx|Other Files (*.*)|*.*");
     const std::string written = ReadAll(root / "copy.hnx");
-    EXPECT_EQ(written.rfind("\"NOLV_3.5\"", 0), 0u);
+    EXPECT_EQ(written.rfind("\"NOLV_3.6\"", 0), 0u);
 
     // An existing file is replaced only after Yes.
     WriteAll(root / "other.hnx", "keep me");

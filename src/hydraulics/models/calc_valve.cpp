@@ -78,7 +78,7 @@ void ValveCalcShow(CalcCells& g) {
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
     // What the liquid choked method "FL" reads of a liquid: the valve's FL, the liquid's
-    // vapour pressure (empty: none, so no test) and its critical pressure.
+    // vapour pressure (empty: none, so the test takes 0 absolute) and its critical pressure.
     Row(g, 11, "            FL", "");
     g.SetText(11, 2, GeneralText(v.FL));
     Row(g, 12, "Liquid: Vapor pres", UnitsPres);
@@ -99,8 +99,9 @@ void ValveCalcShow(CalcCells& g) {
     g.SetText(17, 2, v.MDen);
     Row(g, 18, "           Choked", "");
     std::string choked = v.Choke != 0 ? "Yes" : "No";
-    // A liquid the method would test without a vapour pressure is not tested.
-    if (v.PsatFrom == kPvMissing && v.LF * v.W > 0) choked = "Not tested: no vapor pressure";
+    // A liquid without a vapour pressure is tested at none, the bound that passes the most.
+    if (v.PsatFrom == kPvMissing && v.MDen == "FL" && v.LF * v.W > 0)
+        choked += " (at no vapor pressure)";
     g.SetText(18, 2, held ? choked : "");
 }
 
@@ -130,7 +131,7 @@ bool ValveCalc(const CalcCells& g) {
     // The liquid choked method takes a liquid's flow, as a valve of the network does, with
     // the vapour pressure typed: the page's liquid has no composition to give one.
     ValveTakeVapourPressure(v, ValveLiquidTest(v.LF), 0, 0, {});
-    v.MDen = ValveLiquidMethod(v.MDen, v.LF, VapourPressureKnown(v.PsatFrom));
+    v.MDen = ValveLiquidMethod(v.MDen, v.LF);
     v.PvPc = ValveVapourOverCritical(v);
     v.Rs = ValveSaturationRatio(v);
     if (const std::string why = Refusal(v, dp, wv, wl); !why.empty()) {

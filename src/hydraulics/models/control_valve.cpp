@@ -87,8 +87,8 @@ bool ValveLiquidTest(double lfUp) {
     return MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
 }
 
-std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapourKnown) {
-    return ValveLiquidTest(lfUp) && vapourKnown ? "FL" : method;
+std::string ValveLiquidMethod(const std::string& method, double lfUp) {
+    return ValveLiquidTest(lfUp) ? "FL" : method;
 }
 
 namespace {
@@ -117,25 +117,47 @@ bool ValveFLInBounds(double fl) {
 }
 
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
-                             const FluidVapourPressureFn& fluid) {
-    v.PcritCalc = v.Pcrit;
+                             const FluidVapourPressureFn& fluid, bool liquidBound) {
+    const bool pcTyped = ValvePcritTyped(v);
+    v.PcritCalc = pcTyped ? v.Pcrit : kValvePcritDefault;
+    v.PcritFrom = pcTyped ? kPcTyped : kPcDefault;
     v.PsatWhy.clear();
+    v.PvLiquid = std::numeric_limits<double>::quiet_NaN();
+    v.PvLiquidFrom = kPvInlet;
     // One value for every case: an empty first entry (or "N") is none typed.
-    if (const std::optional<double> typed = OneValue(v.Psat.Input)) {
+    const std::optional<double> typed = OneValue(v.Psat.Input);
+    if (liquidTest || liquidBound) {
+        FluidVapourPressure f;
+        if (typed) {
+            v.PvLiquid = *typed;
+            v.PvLiquidFrom = kPvTyped;
+        } else if (fluid && (f = fluid(line, tC), std::isfinite(f.p)) &&
+                   VapourPressureKnown(f.from)) {
+            v.PvLiquid = f.p;
+            v.PvLiquidFrom = f.from;
+            if (std::isfinite(f.pc) && !pcTyped) {
+                v.PcritCalc = f.pc;
+                v.PcritFrom = f.pcFrom;
+            }
+        } else {
+            // Nothing gives the liquid's vapour pressure: the test takes none (0 kPa
+            // absolute), the bound of IEC 60534-2-1's choked drop FL^2 (P1 - FF Pv) at which
+            // the valve passes the most, so that no valve passes more than any vapour pressure
+            // would let it.
+            v.PvLiquid = -Patm;
+            v.PvLiquidFrom = kPvMissing;
+            v.PsatWhy = fluid ? f.why : std::string();
+        }
+    }
+    if (typed) {
         v.Psat.Calc = *typed;
         v.PsatFrom = kPvTyped;
-        return;
-    }
-    v.Psat.Calc = v.P1;
-    v.PsatFrom = liquidTest ? kPvMissing : kPvInlet;
-    if (!liquidTest || !fluid) return;
-    const FluidVapourPressure f = fluid(line, tC);
-    if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
-        v.Psat.Calc = f.p;
-        v.PsatFrom = f.from;
-        if (std::isfinite(f.pc) && v.Pcrit == kValvePcritEmpty) v.PcritCalc = f.pc;
+    } else if (liquidTest) {
+        v.Psat.Calc = v.PvLiquid;
+        v.PsatFrom = v.PvLiquidFrom;
     } else {
-        v.PsatWhy = f.why;
+        v.Psat.Calc = v.P1;
+        v.PsatFrom = kPvInlet;
     }
 }
 
@@ -150,10 +172,28 @@ std::string ValveVapourSourceText(int32_t from) {
         case kPvWaterBelow:
             return "IF97's saturation line of water extrapolated below its range (" +
                    ShownFigure(0, "C", UnitsTemp, "0.0") + ")";
+        case kPvBubbleWater:
+            return "the bubble point of its inlet liquid, water's part by IAPWS-IF97";
         case kPvInlet:
             return "its inlet pressure";
+        case kPvMissing:
+            return "none known, so 0 absolute, the bound at which the valve passes the most";
         default:
             return "none";
+    }
+}
+
+std::string ValveCriticalSourceText(int32_t from) {
+    switch (from) {
+        case kPcTyped:
+            return "typed";
+        case kPcWater:
+            return "water's (IAPWS-IF97)";
+        case kPcMixture:
+            return "the pseudo-critical pressure of its inlet liquid (its components' mole "
+                   "average)";
+        default:
+            return "the default, none typed";
     }
 }
 
@@ -202,6 +242,51 @@ double ValveIsCritical(const std::string& method, double dP, double pUp, double 
         }
     });
     return x >= xc ? xc : -xc;
+}
+
+namespace {
+
+// The critical ratio of ValveCritical's liquid bound on the valve's method, or 0 where none
+// applies.
+double LiquidBoundRatio(const ValveRec& v) {
+    if (MethodValveFlashLiq != "FL" || v.MDen == "FL" || !std::isfinite(v.PvLiquid) ||
+        !(v.LF > 0) || !(v.LiqDen > 0) || !ValveFLInBounds(v.FL))
+        return 0;
+    double xb = 0;
+    ModelStep(kCriticalPrefix, [&] {
+        const double y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc,
+                                 v.Rs, v.PvPc, v.FL);
+        const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
+        // The liquid's vapour pressure as the FL test takes it: no more than the inlet's.
+        const double pv = std::min(v.PvLiquid, v.P1);
+        const double ratio = ValveLiquidCriticalRatio(v.FL, OrificeRsClamp(v.PcritCalc, pv),
+                                                      OrificeRsClamp(v.P1, pv));
+        if (inv > 0) xb = ratio * v.LiqDen * inv;
+    });
+    return std::isfinite(xb) && xb > 0 ? xb : 0;
+}
+
+double OwnCritical(const ValveRec& v) {
+    return ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
+                           v.PvPc, v.FL);
+}
+
+}  // namespace
+
+double ValveCritical(const ValveRec& v) {
+    const double own = OwnCritical(v);
+    const double xb = LiquidBoundRatio(v);
+    if (xb == 0) return own;
+    if ((v.DP.Calc > 0 && v.W < 0) || (v.DP.Calc < 0 && v.W > 0)) return own;
+    const double xc = own == 0 ? xb : std::min(std::fabs(own), xb);
+    return ValveDPP(v.DP.Calc, v.P1) >= xc ? xc : -xc;
+}
+
+bool ValveHeldAtLiquidChoke(const ValveRec& v) {
+    if (v.Choke != -1) return false;
+    const double xb = LiquidBoundRatio(v);
+    const double own = OwnCritical(v);
+    return xb > 0 && (own == 0 || xb < std::fabs(own));
 }
 
 double ValveY1(const std::string& method, double dP, double pUp, double w, double lf, double k,
@@ -380,9 +465,13 @@ void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid, bool keepL
     // The liquid fraction the test takes: a liquid kept (keepLiquid) counts as all liquid down
     // to kLFLiquidKept.
     const double lfTest = keepLiquid && s.lfUp > kLFLiquidKept ? 1 : s.lfUp;
+    // Under the liquid choked method FL an inlet that carries liquid and vapour is bounded by
+    // its liquid's choked flow (ValveCritical), at the vapour pressure of the same liquid.
+    const bool liquidTest = ValveLiquidTest(lfTest);
+    const bool liquidBound = !liquidTest && MethodValveFlashLiq == "FL" && s.lfUp > 0;
     ModelStep(kPropsPrefix,
-              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(lfTest), s.upLine, s.tUp, fluid); });
-    v.MDen = ValveLiquidMethod(method, lfTest, VapourPressureKnown(v.PsatFrom));
+              [&] { ValveTakeVapourPressure(v, liquidTest, s.upLine, s.tUp, fluid, liquidBound); });
+    v.MDen = ValveLiquidMethod(method, lfTest);
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {
@@ -396,8 +485,7 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
     if (std::fabs(v.W) > 1e-9 && !against) {
         y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs, v.PvPc,
                     v.FL);
-        xc = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
-                             v.PvPc, v.FL);
+        xc = ValveCritical(v);
         // Sizing drop: the critical drop when choked. Its root: under "FL" FL times the root of
         // the rest, so that a small FL sizes the large Cv it needs without FL^2 underflowing.
         double rootDps = 0;
@@ -426,8 +514,7 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
     } else if (!against) {
         // No flow, yet choked: at a flow below the least the solver carries, which it passes
         // as none.
-        const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
-                                            v.Omega.Calc, v.Rs, v.PvPc, v.FL);
+        const double crit = ValveCritical(v);
         if (ValveChokedBelowLeastFlow(v, crit)) {
             xc = crit;
             // Its flow is its choked flow, which its open Cv passes.

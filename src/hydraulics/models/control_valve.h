@@ -19,14 +19,15 @@
 namespace nolv {
 
 // The vapour pressure of a line's liquid as the thermodynamics give it, kPag, and where it
-// came from (kPvBubble, kPvWater, kPvWaterBelow); p NaN where they give none, and why in the
-// words that follow "the FL test needs the liquid's vapour pressure, and " ("" for
-// kNoVapourPressureWhy). pc the fluid's own critical pressure, kPag, where the source knows
-// it (water's), else NaN.
+// came from (kPvBubble, kPvBubbleWater, kPvWater, kPvWaterBelow); p NaN where they give none,
+// and why in the words that follow "the FL test needs the liquid's vapour pressure, and " (""
+// for kNoVapourPressureWhy). pc the fluid's own critical pressure, kPag, and where from
+// (kPcWater, kPcMixture), where the source knows it, else NaN.
 struct FluidVapourPressure {
     double p = std::numeric_limits<double>::quiet_NaN();
     int32_t from = kPvMissing;
     double pc = std::numeric_limits<double>::quiet_NaN();
+    int32_t pcFrom = kPcDefault;
     std::string why;
 };
 // Why a liquid's FL test has no vapour pressure where nothing tells more.
@@ -63,10 +64,10 @@ bool ValveLiquidTest(double lfUp);
 // (0.9999 and less) would otherwise turn the test off, and the drop that the two-phase method
 // then gives moves it back to a liquid, pass after pass.
 inline constexpr double kLFLiquidKept = 0.999;
-// The method a valve takes for its flow: "FL" where ValveLiquidTest holds and the liquid's
-// vapour pressure is known (typed, or given by its fluid), whatever its outlet holds; else
-// method, the two-phase density method of the pass.
-std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapourKnown);
+// The method a valve takes for its flow: "FL" where ValveLiquidTest holds, whatever its outlet
+// holds (at a vapour pressure typed, given by its fluid, or else at none, the bound at which it
+// passes the most); else method, the two-phase density method of the pass.
+std::string ValveLiquidMethod(const std::string& method, double lfUp);
 // A liquid's critical pressure-drop ratio by IEC 60534-2-1, FL^2 (1 - FF rs) with
 // FF = 0.96 - 0.28 sqrt(pvpc): rs the vapour pressure over the inlet pressure and pvpc the
 // vapour pressure over the critical pressure, both absolute. Times the absolute inlet pressure
@@ -78,16 +79,23 @@ bool ValveFLInBounds(double fl);
 // Takes the vapour pressure of the valve's pass into Psat.Calc (kPag) and its source into
 // PsatFrom: the number of Psat.Input where it is typed; else, where the liquid is to be tested
 // (liquidTest, ValveLiquidTest), that of its fluid, fluid(line, tC), where it gives one, and
-// otherwise none (kPvMissing: no FL test, and PsatWhy says why); else the upstream pressure
-// P1, the fluid taken as saturated at the inlet (the omega method's). P1 must be the pass's.
-// The critical pressure of the pass, PcritCalc, comes from the same source: the fluid's own
-// where the vapour pressure is the fluid's and knows one, unless one is typed (Pcrit other
-// than kValvePcritEmpty); else Pcrit.
+// otherwise 0 kPa absolute (kPvMissing, and PsatWhy says why there is none): the bound at
+// which the FL test passes the most, never no test; else the upstream pressure P1, the fluid
+// taken as saturated at the inlet (the omega method's). P1 must be the pass's.
+// PvLiquid and PvLiquidFrom: the liquid's vapour pressure as the FL test takes it (typed, the
+// fluid's, or 0 kPa absolute) where the liquid is tested or its two-phase flow bounded by it
+// (liquidTest or liquidBound), else NaN.
+// The critical pressure of the pass, PcritCalc, and where from, PcritFrom: Pcrit where one is
+// typed (ValvePcritTyped); else the fluid's own where the liquid's vapour pressure is the
+// fluid's and it knows one; else kValvePcritDefault.
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
-                             const FluidVapourPressureFn& fluid);
+                             const FluidVapourPressureFn& fluid, bool liquidBound = false);
 // Where a vapour pressure came from (ValveVapourSource), as a finding or the report says it:
 // "typed", "the bubble point of its inlet liquid", ...
 std::string ValveVapourSourceText(int32_t from);
+// Where a critical pressure came from (ValveCriticalSource), as the report says it: "typed",
+// "water's", ...
+std::string ValveCriticalSourceText(int32_t from);
 // The vapour pressure a liquid's choked drop takes, kPag: the pass's Psat.Calc, but no more
 // than the inlet pressure P1 (a liquid above its vapour pressure there has flashed before the
 // valve, and the test takes it saturated at the inlet).
@@ -109,6 +117,17 @@ double ValveLiquidChokedDrop(const ValveRec& v);
 // does not apply (liquid but "FL", or dP against the flow).
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
                        double k, double xT, double omega, double rs, double pvpc, double fl);
+// ValveIsCritical of the valve's fields, with the last bound of a flow that carries liquid:
+// under the liquid choked method "FL", a valve whose pass takes another method (its inlet
+// carries vapour, or its restriction does) is choked no later than where its flow reaches the
+// choked flow of its liquid alone, FL sqrt((1 - FF rs)(P1 + Patm) / R_L) of IEC 60534-2-1 with
+// R_L its resistance to the liquid (LiqDen) and rs, FF of its vapour pressure: a trace of vapour
+// never lets a valve pass more than the same liquid choked. The ratio of that bound on the
+// method's resistance is FL^2 (1 - FF rs) LiqDen v, v the method's specific volume.
+double ValveCritical(const ValveRec& v);
+// The liquid bound of ValveCritical holds the valve's flow (it chokes there, and its method
+// alone would not choke it as low).
+bool ValveHeldAtLiquidChoke(const ValveRec& v);
 // A result of ValveIsCritical that says the flow is choked: any positive ratio, however small
 // (a small FL chokes the flow at a small drop).
 bool ValveChoked(double crit);

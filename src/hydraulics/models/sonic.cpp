@@ -113,14 +113,29 @@ bool PipeChokeHeld(const PipeRec& line, double q, double r) {
     return line.VelSonic > 0 && xl < kLFLiquid && q > kChokeHigh * r;
 }
 
-double PipeChokedPout(const PipeRec& line) {
-    const bool fwd = Forward(line);
-    const double p = fwd ? line.PresOut : line.PresIn;
-    const double v = fwd ? line.VelOut : line.VelIn;
+double PipeChokedEndRatio(const PipeRec& line) {
+    const double v = Forward(line) ? line.VelOut : line.VelIn;
     const double c = line.VelSonic;
+    return c > 0 && v > 0 ? v / c : 0;
+}
+
+double PipeChokedPout(const PipeRec& line, double exponent) {
+    const double p = Forward(line) ? line.PresOut : line.PresIn;
+    const double ratio = PipeChokedEndRatio(line);
     // No sonic velocity or no flow at the end: the end keeps its own pressure.
-    if (!(c > 0) || !(v > 0)) return p;
-    return (p + Patm) * std::sqrt(v / c) - Patm;
+    if (!(ratio > 0)) return p;
+    return (p + Patm) * (exponent == 0.5 ? std::sqrt(ratio) : std::pow(ratio, exponent)) - Patm;
+}
+
+double ChokedEndExponent(double lnP, double lnRatio, double lnPBefore, double lnRatioBefore,
+                         double kept) {
+    // The steepest end taken: a step no smaller than a twentieth.
+    constexpr double kSteepest = 20;
+    const double dp = lnP - lnPBefore;
+    if (!std::isfinite(dp) || !std::isfinite(lnRatio - lnRatioBefore)) return 0.5;
+    if (std::fabs(dp) < kChokedEndResolution) return kept;
+    const double k = -(lnRatio - lnRatioBefore) / dp;
+    return k > 2 ? 1 / std::min(k, kSteepest) : 0.5;
 }
 
 double PipeY1(double p1, double p2, double omega, double rs) {

@@ -24,9 +24,24 @@ bool PipeChokeTest(const PipeRec& line, double q, double r);
 // pressure drives back above sonic, pass after pass; held, its end pressure (PipeChokedPout)
 // settles where the velocity is sonic, which PipeChokeTest takes as choked.
 bool PipeChokeHeld(const PipeRec& line, double q, double r);
-// Pressure at the leaving end, kPag, under choked flow. Without a sonic velocity or a velocity
-// at that end the end pressure itself (not choked).
-double PipeChokedPout(const PipeRec& line);
+// Pressure at the leaving end, kPag, under choked flow: its absolute pressure times
+// (v / c)^exponent, v the velocity at that end and c the sonic velocity, a step toward the
+// pressure where the end runs at sonic. The exponent 1/2 suits a flux that goes with the
+// pressure; a flow that flashes on its way out, whose v / c falls as the k-th power of the
+// pressure, takes 1/k (ChokedEndExponent). Without a sonic velocity or a velocity at that end
+// the end pressure itself (not choked).
+double PipeChokedPout(const PipeRec& line, double exponent = 0.5);
+// The ratio v / c at the line's leaving end (PipeChokedPout), 0 where it has none.
+double PipeChokedEndRatio(const PipeRec& line);
+// The exponent of PipeChokedPout's step from two states of the same choked end: the log of its
+// absolute pressure and of its ratio v / c now and in the pass before. Where v / c falls faster
+// than the square of the pressure rises (k = -d ln(v/c) / d ln P above 2), the step of 1/2 would
+// overshoot the sonic end and the next pass overshoot it back, pass after pass (an end that
+// flashes): the step 1/k lands on it. Else 1/2. Where the two states lie too close to tell
+// (their pressures within kChokedEndResolution), `kept`, the exponent found before.
+inline constexpr double kChokedEndResolution = 1e-5;
+double ChokedEndExponent(double lnP, double lnRatio, double lnPBefore, double lnRatioBefore,
+                         double kept = 0.5);
 // Largest flow, t/h, that a gas line passes from the pressure at its upstream end (its inlet
 // under a flow of 0 or more): the flow at which the gas leaves at the sonic velocity of the
 // method, "Adiabatic" (Fanno flow) or else isothermal, with the line's friction factor and

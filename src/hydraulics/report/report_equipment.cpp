@@ -108,19 +108,23 @@ std::string Typed(const SpecPair& s, const char* from, const std::string& to) {
     return RptConv(StrVal(s.Input), from, to);
 }
 
-// Whether a valve's flow was choked, and for a liquid tested by FL the vapour pressure the test
-// took and where it came from.
+// Whether a valve's flow was choked, and for a liquid tested by FL the vapour pressure and the
+// critical pressure the test took and where each came from.
 std::string ChokeWords(const ValveRec& v) {
-    if (v.PsatFrom == kPvMissing) return "Not tested for choking (FL): no vapour pressure";
     std::string t = v.Choke != 0 ? "Choked" : "Not choked";
-    if (v.MDen != "FL") return t;
-    t += " (FL): vapour pressure " + Pres(v.Psat.Calc) + " " + UnitsPres + ", " +
-         ValveVapourSourceText(v.PsatFrom);
+    const bool held = ValveHeldAtLiquidChoke(v);
+    if (held)
+        t += " (" + v.MDen + "), at the choked flow of its liquid alone by FL";
+    else if (v.MDen != "FL")
+        return t;
+    else
+        t += " (FL)";
+    t += ": vapour pressure " + Pres(v.PvLiquid) + " " + UnitsPres + ", " +
+         ValveVapourSourceText(v.PvLiquidFrom);
     // Above the inlet pressure the test takes the inlet's.
-    if (v.Psat.Calc > v.P1) t += ", taken as the inlet pressure";
-    // A critical pressure of the fluid's own, none being typed.
-    if (v.PcritCalc != v.Pcrit)
-        t += "; critical pressure " + Pres(v.PcritCalc) + " " + UnitsPres + ", water's";
+    if (v.PvLiquid > v.P1) t += ", taken as the inlet pressure";
+    t += "; critical pressure " + Pres(v.PcritCalc) + " " + UnitsPres + ", " +
+         ValveCriticalSourceText(v.PcritFrom);
     return t;
 }
 

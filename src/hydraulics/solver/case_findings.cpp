@@ -242,7 +242,7 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
 // none is.
 double UnlimitedChokedDrop(const ValveRec& v) {
     if (v.MDen == "FL" || !(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped) return HUGE_VAL;
-    const bool bounded = ValveFLInBounds(v.FL) && v.Pcrit + Patm > 0;
+    const bool bounded = ValveFLInBounds(v.FL) && v.PcritCalc + Patm > 0;
     return bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
 }
 
@@ -428,19 +428,28 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 
 // A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
 // liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
-// pressure typed or given by the liquid's composition; without one it makes no test, which is
-// said with the reason. Under any other method the flow is not limited, which is said where
-// the user gave the vapour pressure (and FL within its bounds, for the choked drop).
+// pressure typed or given by the liquid's composition; without one at none (0 absolute, the
+// bound that passes the most), which is said with the reason; and a valve whose inlet carries
+// vapour at the choked flow of its liquid alone, where its two-phase method would pass more.
+// Under any other method the flow is not limited, which is said where the user gave the vapour
+// pressure (and FL within its bounds, for the choked drop).
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
-    if (v.PsatFrom == kPvMissing) {
-        if (flows)
-            f.Warning("Valve " + v.Number +
-                      " liquid flow is not tested for choking: the FL test needs the liquid's "
-                      "vapour pressure, and " +
-                      (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
+    if (ValveHeldAtLiquidChoke(v) && flows) {
+        f.Warning("Valve " + v.Number + " flow is choked at the choked flow of its liquid alone (" +
+                  ShownFigure(std::abs(v.W), "t/h", UnitsFlow, Fig) +
+                  ") by IEC 60534-2-1 at its vapour pressure " +
+                  ShownFigure(std::min(v.PvLiquid, v.P1), "kPag", UnitsPres, Fig) + ", " +
+                  ValveVapourSourceText(v.PvLiquidFrom) + ": its inlet carries vapour, and the " +
+                  v.MDen + " method alone would pass more.");
         return;
     }
+    if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows)
+        f.Warning("Valve " + v.Number +
+                  " liquid flow is tested for choking at a vapour pressure of 0 absolute, the "
+                  "bound at which it passes the most: the FL test needs the liquid's vapour "
+                  "pressure, and " +
+                  (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
     if (v.MDen == "FL") {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);

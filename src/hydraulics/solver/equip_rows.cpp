@@ -74,8 +74,7 @@ void ValveModelRow(Assembly& a, int32_t i) {
     ValveRec& v = gValve[i];
     if ((v.Cv.Input.empty() && v.K.empty()) || CaseEntry(v.Open, a.caseNo()).empty()) return;
     ModelRow(a, [&] {
-        const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
-                                            v.Omega.Calc, v.Rs, v.PvPc, v.FL);
+        const double crit = ValveCritical(v);
         if (!ValveChoked(crit))
             PressureDropRow(a, a.bases().valve, i, v, ValveCvW2(v), 0.0);
         else

@@ -85,9 +85,26 @@ struct WatchedPass {
             resets[static_cast<size_t>(nResets++)] = {k, i};
     }
 };
+// A pressure whose moves from one pass to the next alternate in sign (a state the pass takes
+// from the pressure it gave, such as a line that flashes at its inlet, overshooting as much
+// the other way) takes a share of its move: where its moves shrink, or turn back, by a steady
+// ratio r of the pass before's, the share that lands it on its fixed point, share / (1 - r).
+// Ratios that are not steady (two in a row within a factor of 2 of each other) are noise of
+// the flashes, which change no share. Each unknown's last move and ratio, and its share.
+struct Relaxed {
+    double move = 0;
+    double ratio = 0;
+    double share = 1;
+};
+// The least share a pressure takes of its move.
+constexpr double kLeastShare = 0.05;
+// Moves below this share of the absolute pressure tell no ratio.
+constexpr double kResolvedMove = 1e-12;
+
 struct PassWatch {
     std::array<WatchedPass, kWatched> ring{};
     int32_t passes = 0;
+    std::vector<Relaxed> relaxed;  // by unknown
 
     WatchedPass& Begin() {
         WatchedPass& w = ring[static_cast<size_t>(passes++ % kWatched)];
@@ -107,18 +124,37 @@ struct Pass {
     double reset;
     double damp;
     WatchedPass& watch;
+    std::vector<Relaxed>& relaxed;
 
     double X(int32_t col) const { return m.Rhs(col); }
 
-    // Takes item i's pressure over, adding the full step to the error.
-    void Take(double& p, double x, bool damped, Kind k, int32_t i) {
+    // Takes item i's pressure, unknown col, over, adding the full step to the error; a pressure
+    // inside the network (relax) takes the share of its move its oscillation leaves it (Relaxed).
+    void Take(double& p, int32_t col, bool damped, Kind k, int32_t i, bool relax = false) {
+        const double x = X(col);
         const double move = std::fabs(p - x);
         err += move;
         if (move > watch.pressureMove) {
             watch.pressureMove = move;
             watch.moved = {k, i};
         }
-        p = damped ? p + damp * (x - p) : x;
+        double share = 1;
+        if (relax && col >= 0 && static_cast<size_t>(col) < relaxed.size()) {
+            Relaxed& r = relaxed[static_cast<size_t>(col)];
+            const double m = x - p;
+            const double resolved = kResolvedMove * (std::fabs(p) + Patm);
+            double ratio = 0;
+            if (std::fabs(r.move) > resolved && std::fabs(m) > resolved && std::isfinite(m)) {
+                ratio = m / r.move;
+                const double steady = ratio / r.ratio;
+                if (steady >= 0.5 && steady <= 2 && ratio < 1)
+                    r.share = std::clamp(r.share / (1 - ratio), kLeastShare, 1.0);
+            }
+            r.ratio = ratio;
+            r.move = std::isfinite(m) ? m : 0;
+            share = r.share;
+        }
+        p += (damped ? damp : 1.0) * share * (x - p);
     }
 };
 
@@ -130,8 +166,8 @@ void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bo
     for (int32_t i = 1; i <= count; ++i) {
         Rec& r = arr[i];
         PassStep(kind, r.Number, [&] {
-            s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped, k, i);
-            s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped, k, i);
+            s.Take(r.Pin.Calc, Assembly::P1(base, i), damped, k, i, true);
+            s.Take(r.Pout.Calc, Assembly::P2(base, i), damped, k, i, true);
             RestoreColour(r.Color);
             if (ResetPressure(r.Pin.Calc, s.reset, &r.Color, kind, r.Number, [&] {
                     return "Error! Inlet pressure for " + word + " " + IntText(i) + kBelowZero;
@@ -152,8 +188,8 @@ void TakeFeeds(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nFeed; ++i) {
         FeedRec& f = gFeed[i];
         PassStep("Feed", f.Number, [&] {
-            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false, Kind::Feed, i);
-            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false, Kind::Feed, i);
+            s.Take(f.Pin.Calc, Assembly::P1(base, i), false, Kind::Feed, i);
+            s.Take(f.Pout.Calc, Assembly::P2(base, i), false, Kind::Feed, i);
             RestoreColour(f.Color);
             if (ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Feed", f.Number, [&] {
                     return "Error! Pressure for Feed " + IntText(i) + kBelowZero;
@@ -176,8 +212,8 @@ void TakeProducts(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nProd; ++i) {
         FeedRec& f = gProd[i];
         PassStep("Product", f.Number, [&] {
-            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false, Kind::Prod, i);
-            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false, Kind::Prod, i);
+            s.Take(f.Pin.Calc, Assembly::P1(base, i), false, Kind::Prod, i);
+            s.Take(f.Pout.Calc, Assembly::P2(base, i), false, Kind::Prod, i);
             RestoreColour(f.Color);
             if (ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Product", f.Number, [&] {
                     return "Error! Pressure for Product " + IntText(i) + kBelowZero;
@@ -203,7 +239,7 @@ void TakeTees(Pass& s, int32_t base) {
         for (int32_t j = 1; j <= 3; ++j) {
             PassStep("Tee", t.Number, [&] {
                 double& p = t.Pres[static_cast<size_t>(j)];
-                s.Take(p, s.X(base + 3 * (i - 1) + j), false, Kind::Tee, i);
+                s.Take(p, base + 3 * (i - 1) + j, false, Kind::Tee, i, true);
                 if (ResetPressure(p, s.reset, &t.Color, "Tee", t.Number, [&] {
                         return "Error! Pressure for T " + IntText(i) + " nozzle " + IntText(j) +
                                kBelowZero;
@@ -220,7 +256,7 @@ void TakeJunctions(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nJunc; ++i) {
         JuncRec& r = gJunc[i];
         PassStep("Junction", r.Number, [&] {
-            s.Take(r.Pres.Calc, s.X(base + i), false, Kind::Junc, i);
+            s.Take(r.Pres.Calc, base + i, false, Kind::Junc, i, true);
             RestoreColour(r.Color);
             if (ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number, [&] {
                     return "Error! Pressure for Junction " + IntText(i) + kBelowZero;
@@ -238,7 +274,7 @@ void TakeVessels(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nVessel; ++i) {
         VesselRec& v = gVessel[i];
         PassStep("Vessel", v.Number, [&] {
-            s.Take(v.Pres.Calc, s.X(base + i), false, Kind::Vessel, i);
+            s.Take(v.Pres.Calc, base + i, false, Kind::Vessel, i, true);
             double balance = 0;
             for (int32_t j = 1; j <= 4; ++j) {
                 if (v.NozIn[j].Line != 0) balance += LineFlow(v.NozIn[j].Line);
@@ -367,7 +403,10 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     if (code != kSolveOk) return code;
 
     const UnknownBases b = CurrentBases();
-    Pass s{m, errSum, PressureResetValue(), gHydrDamp, Watch().Begin()};
+    PassWatch& watch = Watch();
+    if (watch.relaxed.size() != static_cast<size_t>(m.Order()) + 1)
+        watch.relaxed.assign(static_cast<size_t>(m.Order()) + 1, {});
+    Pass s{m, errSum, PressureResetValue(), gHydrDamp, watch.Begin(), watch.relaxed};
 
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = gPipe[i];

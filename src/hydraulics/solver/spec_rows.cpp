@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/matrix_setup.h"
@@ -25,6 +27,7 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/model_step.h"
@@ -143,24 +146,82 @@ void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double pres
     a.SetRhs(rhs);
 }
 
+// The choked ends of a case's passes, by line: the log of the end's absolute pressure and of
+// its v / c as the pass before left them and as the one before that did, for the step of
+// PipeChokedPout (ChokedEndExponent). The run's own; a new case starts afresh.
+struct ChokedEnds {
+    struct End {
+        double lnP = NAN, lnRatio = NAN;  // the state the step is taken from
+        double lnPBefore = NAN, lnRatioBefore = NAN;
+        double exponent = 0.5;  // of the last step, kept where the two states tell nothing
+        bool held = false;      // the end holds its pressure (ChokedEndStep)
+    };
+    int32_t caseNo = 0;
+    std::vector<End> ends;
+};
+ChokedEnds gOutsideRun;
+
+// A choked end holds its pressure once it runs at sonic within kChokedEndHeld (|ln v/c|), as a
+// solved choked end does, or, where its fluid flashes (two phases at the end), once v / c turns
+// either way of sonic within kChokedEndNoise without closing in (by less than half from one
+// pass to the next): the flashes that give the velocity of such an end resolve it to about
+// 1E-6 (its vapour to 1E-8 of the flow), and a step taken on that would never come to rest.
+// Held, it lets go where v / c leaves that band.
+constexpr double kChokedEndHeld = 1e-7;
+constexpr double kChokedEndNoise = 1e-5;
+
+// The exponent of the step of line's choked end from the state its pass before left: a row
+// built again from the same state keeps the states it had.
+double ChokedEndStep(int32_t caseNo, int32_t line) {
+    ChokedEnds& kept = RunPart(gOutsideRun);
+    if (kept.caseNo != caseNo || kept.ends.size() != static_cast<size_t>(nPipe) + 1) {
+        kept.caseNo = caseNo;
+        kept.ends.assign(static_cast<size_t>(nPipe) + 1, {});
+    }
+    const PipeRec& p = LineAt(line);
+    const double lnP = std::log(Patm + (p.Tot.Flow.Calc >= 0 ? p.PresOut : p.PresIn));
+    const double lnRatio = std::log(PipeChokedEndRatio(p));
+    ChokedEnds::End& e = kept.ends[static_cast<size_t>(line)];
+    if (!(lnP == e.lnP && lnRatio == e.lnRatio)) {
+        e.lnPBefore = e.lnP;
+        e.lnRatioBefore = e.lnRatio;
+        e.lnP = lnP;
+        e.lnRatio = lnRatio;
+        e.exponent = ChokedEndExponent(e.lnP, e.lnRatio, e.lnPBefore, e.lnRatioBefore, e.exponent);
+    }
+    // An end that runs at sonic within what its flashes resolve holds its pressure: its
+    // properties then stay as they are, and the passes come to rest.
+    const double off = std::fabs(e.lnRatio);
+    const bool flashes = IsTwoPhase(p.Tot.Flow.Calc >= 0 ? p.LFOut : p.LFIn);
+    if (e.held)
+        e.held = off < (flashes ? kChokedEndNoise : kChokedEndHeld);
+    else
+        e.held = off < kChokedEndHeld ||
+                 (flashes && off < kChokedEndNoise && e.lnRatio * e.lnRatioBefore < 0 &&
+                  off > 0.5 * std::fabs(e.lnRatioBefore));
+    return e.held ? 0 : e.exponent;
+}
+
 // The row of a choked feed's or product's pressure at the leaving end of its line (unknown
 // col): the choked end pressure (PipeChokedPout), found at the flow of the pass before, taken in
 // proportion to the flow this pass solves. A choked end passes a mass flux in proportion to its
 // absolute pressure, so the pass pairs the flow it solves with the end pressure that flow needs;
 // held at the pressure of the flow before, a pass that moves the flow far gives its end a
 // pressure no flow near it has, and the next pass a flow as far the other way. Where the pass
-// before had no flow (or the line no unknown), the choked end pressure itself.
+// before had no flow (or the line no unknown), the choked end pressure itself. The step toward
+// the sonic end is as long as the end's own response lets it be (ChokedEndStep).
 void ChokedEndRow(Assembly& a, int32_t col, int32_t line) {
     a.Add(1.0, col);
     const int32_t lineCol = a.LineCol(line);
     const double w = lineCol ? a.KeptLineFlow(line) : 0.0;
+    const double pout = PipeChokedPout(LineAt(line), ChokedEndStep(a.caseNo(), line));
     if (w != 0) {
         // P + Patm = (Pchoked + Patm) W / W_before, with W = x / |W_before|.
-        a.Add(-(PipeChokedPout(LineAt(line)) + Patm) / (w * std::fabs(w)), lineCol);
+        a.Add(-(pout + Patm) / (w * std::fabs(w)), lineCol);
         a.SetRhs(-Patm);
         return;
     }
-    a.SetRhs(lineCol ? PipeChokedPout(LineAt(line)) : 0.0);
+    a.SetRhs(lineCol ? pout : 0.0);
     if (!lineCol) a.Add(0.0, 0);
 }
 

@@ -431,9 +431,9 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
 
 // Under the liquid choked method the page's liquid is tested with its typed vapour pressure:
 // one above the inlet pressure is warned (the test takes the inlet's, in FF too: FF =
-// 0.96 - 0.28 sqrt(P1 / Pc)), and without one the liquid is not tested, which the results
-// say.
-TEST_F(CalcEquipTest, LiquidTestNeedsAVapourPressureAtOrBelowTheInlet) {
+// 0.96 - 0.28 sqrt(P1 / Pc)), and without one the liquid is tested at none, 0 absolute (the
+// choked drop FL^2 (P1 + Patm), the largest), which the results say.
+TEST_F(CalcEquipTest, LiquidTestTakesItsVapourPressureAtOrBelowTheInlet) {
     MethodValveDen = "Homogeneous";
     MethodValveFlashLiq = "FL";
     const std::vector<Cell> iec = {{3, "0"},   {6, "347544"}, {7, "965.4"},     {8, "578.675"},
@@ -442,9 +442,11 @@ TEST_F(CalcEquipTest, LiquidTestNeedsAVapourPressureAtOrBelowTheInlet) {
     cells.push_back({12, ""});
     ASSERT_TRUE(Valve(cells));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(valve_.Text(17, 2), "Homogeneous");
-    EXPECT_EQ(valve_.Text(18, 2), "Not tested: no vapor pressure");
-    EXPECT_NEAR(gToolValve.Cv.Calc, 191.0357, 191.0357 * 1e-5);
+    EXPECT_EQ(valve_.Text(17, 2), "FL");
+    EXPECT_EQ(valve_.Text(18, 2), "Yes (at no vapor pressure)");
+    // (Rs is held at 1E-6 at least: the share 1 - FF Rs lies within 1E-6 of 1.)
+    const double atNone = 347.544 / (0.00273 * std::sqrt(0.36 * (578.675 + Patm) * 965.4));
+    EXPECT_NEAR(gToolValve.Cv.Calc, atNone, atNone * 1e-6);
     // Above the inlet: warned, choked at FL^2 (1 - FF) P1 with FF of P1, however far above
     // (FF of the typed 5000 kPag gave a Cv 29 % small).
     const double ff = 0.96 - 0.28 * std::sqrt((578.675 + Patm) / (22018.675 + Patm));

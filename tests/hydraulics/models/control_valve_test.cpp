@@ -513,11 +513,13 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     }
     EXPECT_NEAR(v.Nds, OrificeN("HEMOmega", 0.1, 0.6), 1e-15);
 
-    // The liquid choked method "FL" takes a liquid inlet whose vapour pressure is known,
-    // typed or given by its fluid, whatever the outlet holds (in a hydraulics run the outlet
-    // line is typed liquid). Without one the liquid is not tested (kPvMissing), its outlet
-    // flashing or not; an inlet that carries vapour, or the method "2Phase", keeps the
-    // density method and takes the inlet pressure for omega.
+    // The liquid choked method "FL" takes a liquid inlet at its vapour pressure, typed or given
+    // by its fluid, whatever the outlet holds (in a hydraulics run the outlet line is typed
+    // liquid). Without one the liquid is tested at 0 kPa absolute (kPvMissing), the bound at
+    // which it passes the most, its outlet flashing or not. An inlet that carries vapour, or the
+    // method "2Phase", keeps the density method and takes the inlet pressure for omega; under
+    // "FL" the liquid of such an inlet keeps its own vapour pressure for the bound of its flow
+    // (PvLiquid, ValveCritical), which an inlet without liquid has none of.
     MethodValveDen = "Homogeneous";
     const double none = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -528,32 +530,44 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
         const char* method;
         double psatCalc;  // 600: the inlet pressure
         int32_t from;
+        double pvLiquid;  // NaN: none
     };
-    for (const Case& c : {Case{"FL", "", none, 1.0, 0.98, "Homogeneous", 600, kPvMissing},
-                          Case{"FL", "", none, 1.0, 1.0, "Homogeneous", 600, kPvMissing},
-                          Case{"FL", "", 70, 1.0, 1.0, "FL", 70, kPvBubble},
-                          Case{"FL", "", 70, 1.0, 0.9, "FL", 70, kPvBubble},
-                          Case{"FL", "90", 70, 1.0, 1.0, "FL", 90, kPvTyped},
-                          Case{"FL", "-101.325", none, 1.0, 1.0, "FL", -101.325, kPvTyped},
-                          Case{"FL", "90", 70, 0.9999, 0.9, "Homogeneous", 90, kPvTyped},
-                          Case{"FL", "", 70, 0.0, 0.0, "Homogeneous", 600, kPvInlet},
-                          Case{"2Phase", "90", 70, 1.0, 1.0, "Homogeneous", 90, kPvTyped},
-                          Case{"2Phase", "", 70, 1.0, 0.98, "Homogeneous", 600, kPvInlet}}) {
+    const double zero = -kPatm;
+    for (const Case& c :
+         {Case{"FL", "", none, 1.0, 0.98, "FL", zero, kPvMissing, zero},
+          Case{"FL", "", none, 1.0, 1.0, "FL", zero, kPvMissing, zero},
+          Case{"FL", "", 70, 1.0, 1.0, "FL", 70, kPvBubble, 70},
+          Case{"FL", "", 70, 1.0, 0.9, "FL", 70, kPvBubble, 70},
+          Case{"FL", "90", 70, 1.0, 1.0, "FL", 90, kPvTyped, 90},
+          Case{"FL", "-101.325", none, 1.0, 1.0, "FL", -101.325, kPvTyped, -101.325},
+          Case{"FL", "90", 70, 0.9999, 0.9, "Homogeneous", 90, kPvTyped, 90},
+          Case{"FL", "", 70, 0.9999, 0.9, "Homogeneous", 600, kPvInlet, 70},
+          Case{"FL", "", none, 0.5, 0.4, "Homogeneous", 600, kPvInlet, zero},
+          Case{"FL", "", 70, 0.0, 0.0, "Homogeneous", 600, kPvInlet, none},
+          Case{"2Phase", "90", 70, 1.0, 1.0, "Homogeneous", 90, kPvTyped, none},
+          Case{"2Phase", "", 70, 1.0, 0.98, "Homogeneous", 600, kPvInlet, none}}) {
         MethodValveFlashLiq = c.flashLiq;
         v.Psat.Input = c.psat;
         TwoLines(30, c.lf1, c.lf2);
         int asked = 0;
         ValveProperties(v, [&](int32_t, double) {
             ++asked;
-            return FluidVapourPressure{c.fluid, std::isnan(c.fluid) ? kPvMissing : kPvBubble};
+            FluidVapourPressure f;
+            f.p = c.fluid;
+            f.from = std::isnan(c.fluid) ? kPvMissing : kPvBubble;
+            return f;
         });
         const std::string at = std::string(c.flashLiq) + " '" + c.psat + "' " +
                                std::to_string(c.lf1) + " " + std::to_string(c.lf2);
         EXPECT_EQ(v.MDen, c.method) << at;
         EXPECT_EQ(v.Psat.Calc, c.psatCalc) << at;
         EXPECT_EQ(v.PsatFrom, c.from) << at;
-        // The fluid is asked only where a liquid is to be tested and nothing is typed.
-        EXPECT_EQ(asked, c.psat[0] == 0 && c.from != kPvInlet ? 1 : 0) << at;
+        if (std::isnan(c.pvLiquid))
+            EXPECT_TRUE(std::isnan(v.PvLiquid)) << at;
+        else
+            EXPECT_EQ(v.PvLiquid, c.pvLiquid) << at;
+        // The fluid is asked only where a liquid is tested or bounded and nothing is typed.
+        EXPECT_EQ(asked, c.psat[0] == 0 && !std::isnan(c.pvLiquid) ? 1 : 0) << at;
     }
     // A valve its case's pass before tested as a liquid (keepLiquid) keeps the FL test while its
     // inlet holds more than 0.999 liquid (kLFLiquidKept), and only then.
@@ -573,13 +587,14 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
         EXPECT_EQ(v.MDen, method) << lf << " " << keep;
         EXPECT_EQ(v.PsatFrom, std::string(method) == "FL" ? kPvBubble : kPvInlet) << lf;
     }
-    // Without thermodynamics linked in, nothing gives a vapour pressure.
+    // Without thermodynamics linked in, nothing gives a vapour pressure: tested at none.
     v.Psat.Input.clear();
     MethodValveFlashLiq = "FL";
     TwoLines(30, 1, 1);
     ValveProperties(v);
     EXPECT_EQ(v.PsatFrom, kPvMissing);
-    EXPECT_EQ(v.MDen, "Homogeneous");
+    EXPECT_EQ(v.Psat.Calc, -kPatm);
+    EXPECT_EQ(v.MDen, "FL");
     // The fluid is asked for the upstream line at its end at the valve: the outlet-side line's
     // inlet end under reverse flow.
     int32_t askedLine = 0;
@@ -614,12 +629,71 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     EXPECT_EQ(gRunLog, "");
 }
 
+// Under the liquid choked method FL, a trace of vapour at the inlet never lets a valve pass
+// more than the same liquid choked: water at 800 kPa absolute, its vapour pressure 476.1 kPa,
+// through a valve whose inlet carries 0.05 % vapour (Homogeneous, whose gas criterion k xT /
+// 1.4 would let it drop 67 % of its inlet pressure) is choked at the flow of its liquid alone,
+// FL sqrt((1 - FF rs)(P1 + Patm) / R_L); with 10 % vapour its own criterion chokes it lower;
+// under "2Phase" nothing bounds it.
+TEST_F(ControlValveTest, ATraceOfVapourPassesNoMoreThanTheLiquidChoked) {
+    MethodValveFlashLiq = "FL";
+    const double pc = 22064 - kPatm;
+    auto valve = [&](double lf, const std::string& method) {
+        Conditions c{100, 800, 150, lf, 917, 4.2, 1.3};
+        c.method = method;
+        ValveRec v = MakeValve(c);
+        v.Den1 = 1 / (lf / 917 + (1 - lf) / 4.2);
+        v.Cv.Calc = 100;
+        v.OpenCv = 100;
+        v.PvLiquid = v.Psat.Calc = 476.1 - kPatm;
+        v.PcritCalc = pc;
+        v.PvPc = ValveVapourOverCritical(v);
+        v.Rs = ValveSaturationRatio(v);
+        return v;
+    };
+    const ValveRec liquid = valve(1, "FL");
+    const double ff = 0.96 - 0.28 * std::sqrt(476.1 / 22064);
+    const double wLiquid = 0.9 * std::sqrt((800 - ff * 476.1) / ValveCvW2(liquid));
+    ASSERT_NEAR(ValveChokedFlow(liquid), wLiquid, wLiquid * 1e-12);
+    auto choked = [](ValveRec v) {
+        const double crit = ValveCritical(v);
+        v.Choke = ValveChoked(crit) ? -1 : 0;
+        return std::tuple{crit, std::sqrt(std::fabs(crit) * 800 / ValveCvW2(v)),
+                          ValveHeldAtLiquidChoke(v)};
+    };
+    // A trace: held at the liquid's choked flow, in the row the solver writes too.
+    ValveRec trace = valve(0.9995, "Homogeneous");
+    const auto [crit, w, held] = choked(trace);
+    EXPECT_TRUE(ValveChoked(crit));
+    EXPECT_TRUE(held);
+    EXPECT_NEAR(w, wLiquid, wLiquid * 1e-9);
+    // The choked row: the absolute inlet pressure passes that flow.
+    ValveRec atChoke = trace;
+    atChoke.W = w;
+    EXPECT_NEAR(ValveW2Choked(atChoke, crit) * w * w, 800, 1e-9);
+    // Without the bound its own criterion would have passed a larger flow.
+    EXPECT_GT(std::sqrt(1.3 * 0.72 / 1.4 * 800 / ValveCvW2(trace)), wLiquid);
+    // Much vapour: its own criterion chokes first, at less.
+    const auto [critWet, wWet, heldWet] = choked(valve(0.9, "Homogeneous"));
+    EXPECT_TRUE(ValveChoked(critWet));
+    EXPECT_FALSE(heldWet);
+    EXPECT_LT(wWet, wLiquid);
+    // Under 2Phase, and without a liquid vapour pressure, the method alone decides.
+    MethodValveFlashLiq = "2Phase";
+    EXPECT_EQ(ValveCritical(trace),
+              ValveIsCritical(trace.MDen, trace.DP.Calc, trace.P1, trace.W, trace.LF, trace.VapK,
+                              trace.XT, trace.Omega.Calc, trace.Rs, trace.PvPc, trace.FL));
+    MethodValveFlashLiq = "FL";
+    trace.PvLiquid = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(std::get<2>(choked(trace)));
+}
+
 // The critical pressure comes from the vapour pressure's source: a fluid that gives its own
-// (water's, 22064 kPa absolute) gives it to a valve whose box was left empty (5000 kPag),
-// never over a typed one nor with a typed vapour pressure. FF takes the vapour pressure the
-// choked drop takes: one typed above the inlet pressure is taken as the inlet's (IEC
-// 60534-2-1 with Pv = P1), and so is its ratio to the critical pressure. A liquid without a
-// vapour pressure keeps the words of why.
+// (water's, 22064 kPa absolute) gives it to a valve with none typed, never over a typed one
+// (a typed 5000 kPag too) nor with a typed vapour pressure, which takes the default, 5000
+// kPag; each says where from. FF takes the vapour pressure the choked drop takes: one typed
+// above the inlet pressure is taken as the inlet's (IEC 60534-2-1 with Pv = P1), and so is its
+// ratio to the critical pressure. A liquid without a vapour pressure keeps the words of why.
 TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     MethodValveDen = "Homogeneous";
     MethodValveFlashLiq = "FL";
@@ -634,27 +708,31 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
         f.p = 500;
         f.from = kPvWater;
         f.pc = water;
+        f.pcFrom = kPcWater;
         return f;
     };
     struct Case {
         const char* psat;
         double pcrit;
         double pc;  // the pass's
+        int32_t from;
     };
-    for (const Case& c : {Case{"", kValvePcritEmpty, water}, Case{"", 5000.5, 5000.5},
-                          Case{"500", kValvePcritEmpty, kValvePcritEmpty}}) {
+    for (const Case& c : {Case{"", kValvePcritNone, water, kPcWater},
+                          Case{"", 5000.5, 5000.5, kPcTyped}, Case{"", 5000, 5000, kPcTyped},
+                          Case{"500", kValvePcritNone, kValvePcritDefault, kPcDefault}}) {
         SCOPED_TRACE(std::string(c.psat) + " " + std::to_string(c.pcrit));
         v.Psat.Input = c.psat;
         v.Pcrit = c.pcrit;
         TwoLines(30, 1, 1);
         ValveProperties(v, fluid);
         EXPECT_EQ(v.PcritCalc, c.pc);
+        EXPECT_EQ(v.PcritFrom, c.from);
         EXPECT_DOUBLE_EQ(ValveVapourOverCritical(v), (500 + kPatm) / (c.pc + kPatm));
         EXPECT_FALSE(ValveVapourAtCritical(v));
     }
     // Typed above the inlet: the test's vapour pressure is the inlet's, for FF too.
     v.Psat.Input = "700";
-    v.Pcrit = kValvePcritEmpty;
+    v.Pcrit = kValvePcritNone;
     ValveProperties(v, fluid);
     ASSERT_EQ(v.Psat.Calc, 700);
     EXPECT_EQ(ValveTestVapourPressure(v), 600);
@@ -679,7 +757,7 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     });
     EXPECT_EQ(v.PsatFrom, kPvMissing);
     EXPECT_EQ(v.PsatWhy, "none is typed nor given by its inlet line L1, which holds water alone");
-    EXPECT_EQ(v.PcritCalc, kValvePcritEmpty);
+    EXPECT_EQ(v.PcritCalc, kValvePcritDefault);
     ValveProperties(v, fluid);
     EXPECT_EQ(v.PsatWhy, "");
 }

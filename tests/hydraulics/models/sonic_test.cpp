@@ -149,6 +149,35 @@ TEST_F(Sonic, ChokedPressure) {
     EXPECT_EQ(PipeChokedPout(line), 50);
 }
 
+// The step of a choked end's pressure toward sonic: 1/2 where v / c falls no faster than the
+// square of the pressure rises (a gas: v / c as 1 / P), 1/k where it falls as the k-th power (an
+// end that flashes, k 4 here), which lands the end of a power law on sonic at once, never below
+// a twentieth; the step found before where two states lie too close to tell. A flashing end
+// that the step of 1/2 overshoots either way settles under 1/k.
+TEST_F(Sonic, ChokedEndStepFollowsTheEndsResponse) {
+    const double lnP = std::log(500.0), before = std::log(400.0);
+    auto ratioAt = [](double k, double lnPressure) { return -k * (lnPressure - std::log(450.0)); };
+    EXPECT_DOUBLE_EQ(ChokedEndExponent(lnP, ratioAt(1, lnP), before, ratioAt(1, before)), 0.5);
+    EXPECT_DOUBLE_EQ(ChokedEndExponent(lnP, ratioAt(2, lnP), before, ratioAt(2, before)), 0.5);
+    EXPECT_NEAR(ChokedEndExponent(lnP, ratioAt(4, lnP), before, ratioAt(4, before)), 0.25, 1e-12);
+    EXPECT_NEAR(ChokedEndExponent(lnP, ratioAt(50, lnP), before, ratioAt(50, before)), 0.05, 1e-12);
+    EXPECT_EQ(ChokedEndExponent(lnP, 0.1, lnP + 1e-7, 0.2, 0.3), 0.3);
+    // The end of v / c = (P / 450)^-4 from 400 kPa absolute: 1/2 runs either way of 450 for
+    // ever; 1/4 lands on it.
+    PipeRec line;
+    line.Tot.Flow.Calc = 5;
+    line.VelSonic = 100;
+    auto step = [&](double p, double exponent) {
+        line.PresOut = p - Patm;
+        line.VelOut = 100 * std::pow(p / 450, -4);
+        return PipeChokedPout(line, exponent) + Patm;
+    };
+    double half = 400;
+    for (int pass = 0; pass < 20; ++pass) half = step(half, 0.5);
+    EXPECT_GT(std::fabs(half - 450), 40);
+    EXPECT_NEAR(step(400, 0.25), 450, 1e-9);
+}
+
 // Reference: the mean of rho/rho1 over the normalised pressure from r to 1, liquid above Rs
 // and omega-model flashing below (rho/rho1 = 1 / (w (Rs/eta - 1) + 1)), integrated numerically
 // with scipy.integrate.quad.

@@ -382,7 +382,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         {"liquid valve with Pcritical at zero absolute, 2Phase",
          [&] {
              liquidValve(400, "2Phase");
-             gValve[1].Pcrit = -Patm;
+             gValve[1].Pcrit = gValve[1].PcritCalc = -Patm;
          },
          "Valve FV-101 liquid drop", false, nullptr},
         {"two-phase valve, 2Phase",
@@ -437,34 +437,36 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gValve[1].Psat.Calc = 480;
          },
          "lies below its vapour pressure", false, nullptr},
-        // Nothing gave the liquid a vapour pressure: no test, and that is said.
+        // Nothing gave the liquid a vapour pressure: tested at none, 0 absolute, the bound at
+        // which it passes the most, and that is said.
         {"liquid valve without a vapour pressure, FL",
          [&] {
              liquidValve(120, "FL");
-             gValve[1].MDen = "Homogeneous";
              gValve[1].Choke = 0;
              gValve[1].Psat.Input.clear();
+             gValve[1].Psat.Calc = -Patm;
              gValve[1].PsatFrom = kPvMissing;
          },
-         "Warning! Valve FV-101 liquid flow is not tested for choking: the FL test needs the "
-         "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
-         "line.",
+         "Warning! Valve FV-101 liquid flow is tested for choking at a vapour pressure of 0 "
+         "absolute, the bound at which it passes the most: the FL test needs the liquid's vapour "
+         "pressure, and none is typed nor given by a composition of its inlet line.",
          true, nullptr},
         // Why nothing gave one, as the run found it.
         {"liquid valve without a vapour pressure, FL, why",
          [&] {
              liquidValve(120, "FL");
-             gValve[1].MDen = "Homogeneous";
              gValve[1].Choke = 0;
              gValve[1].Psat.Input.clear();
+             gValve[1].Psat.Calc = -Patm;
              gValve[1].PsatFrom = kPvMissing;
              gValve[1].PsatWhy =
                  "none is typed nor given by its inlet line L1: the flash finds "
                  "no bubble point of its composition at 60.0 C";
          },
-         "Warning! Valve FV-101 liquid flow is not tested for choking: the FL test needs the "
-         "liquid's vapour pressure, and none is typed nor given by its inlet line L1: the flash "
-         "finds no bubble point of its composition at 60.0 C.",
+         "Warning! Valve FV-101 liquid flow is tested for choking at a vapour pressure of 0 "
+         "absolute, the bound at which it passes the most: the FL test needs the liquid's vapour "
+         "pressure, and none is typed nor given by its inlet line L1: the flash finds no bubble "
+         "point of its composition at 60.0 C.",
          true, nullptr},
         // A vapour pressure at the critical pressure: FF's ratio reaches 1, which is said.
         {"liquid valve at its critical pressure, FL",

@@ -116,13 +116,17 @@ void frmValve::DeclareTable() {
             [mine](const std::string& s) { mine().Psat.Input = s; },
             "Fluid vapour pressure in gauge (Omega and FL).")
             .Of(Kind::Valve, "saturation pressure"),
+        // Empty where none is typed, and an empty box types none: the run then takes the
+        // fluid's own critical pressure, or the default (the valve summary says which); a
+        // typed 5000 kPag is a typed value like any other.
         SingleField(
-            "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
+            "txtPresCrit", "cboUnitsPres", {},
+            [this, num] { return ValvePcritTyped(Rec()) ? num(Rec().Pcrit) : std::string(); },
             [mine](double v) {
                 mine().Pcrit = v;
                 mine().PcritEntries.clear();  // one number, as typed
             },
-            kValvePcritEmpty, "Fluid critical pressure in gauge (for FL).")
+            kValvePcritNone, "Fluid critical pressure in gauge (for FL).")
             .Of(Kind::Valve, "critical pressure"),
         // Size page.
         NumTextField(

@@ -3,14 +3,19 @@
 
 #include "ui/dialogs/valves/frm_valve.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
 #include "model/line_reads.h"
 #include "platform/number_text.h"
@@ -51,7 +56,7 @@ TEST_F(FrmValveTest, NewValveOpensToBeSizedWithTheTemplateValues) {
     EXPECT_TRUE(Enabled(&dlg, "txtCvInput"));
     EXPECT_EQ(Text(&dlg, "txtxT"), "0.72");
     EXPECT_EQ(Text(&dlg, "txtFL"), "0.9");
-    EXPECT_EQ(Text(&dlg, "txtPresCrit"), "5,000.0");
+    EXPECT_EQ(Text(&dlg, "txtPresCrit"), "");  // none typed
     EXPECT_EQ(Text(&dlg, "cboTipe"), "Linear");
     EXPECT_EQ(Text(&dlg, "cboTipe2"), "Control");
     EXPECT_EQ(Text(&dlg, "cboDiaInput"), "Inlet line");
@@ -115,8 +120,8 @@ TEST_F(FrmValveTest, FactorsAndCriticalPressureStoreTheirDefaultsAndUnits) {
         const char* elev;
         double xTStored, flStored, pcritStored, elevStored;
     } cases[] = {
-        {"kPag", "", "", "", "", 0.72, 0.9, 5000, 0},
-        {"barg", " ", " ", " ", " ", 0.72, 0.9, 5000, 0},
+        {"kPag", "", "", "", "", 0.72, 0.9, kValvePcritNone, 0},
+        {"barg", " ", " ", " ", " ", 0.72, 0.9, kValvePcritNone, 0},
         {"barg", "0.5", "1", "50", "2", 0.5, 1, 5000, 2},
         {"psig", "0.65", "0.85", "100", "-3", 0.65, 0.85, 689.4745, -3},
         {"kPag", "0.7", "0.8", "4,000.5", "1,000", 0.7, 0.8, 4000.5, 1000},
@@ -132,7 +137,10 @@ TEST_F(FrmValveTest, FactorsAndCriticalPressureStoreTheirDefaultsAndUnits) {
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
         EXPECT_DOUBLE_EQ(gValve[1].XT, c.xTStored);
         EXPECT_DOUBLE_EQ(gValve[1].FL, c.flStored);
-        EXPECT_NEAR(gValve[1].Pcrit, c.pcritStored, 1e-3);
+        if (std::isnan(c.pcritStored))
+            EXPECT_FALSE(ValvePcritTyped(gValve[1]));
+        else
+            EXPECT_NEAR(gValve[1].Pcrit, c.pcritStored, 1e-3);
         EXPECT_DOUBLE_EQ(gValve[1].Elev, c.elevStored);
     }
 }
@@ -142,6 +150,7 @@ TEST_F(FrmValveTest, PressureUnitConvertsEveryPressureIncludingTheOthersPage) {
     gValve[1].Pin.Calc = 500;
     gValve[1].DPPerm = 120;
     gValve[1].Psat.Input = "300";
+    gValve[1].Pcrit = 5000;
     frmValve dlg(1);
     EXPECT_EQ(Text(&dlg, "txtPresCrit"), "5,000.0");
     // The page "Others" has no list of its own: its pressure boxes say their unit.
@@ -162,6 +171,61 @@ TEST_F(FrmValveTest, PressureUnitConvertsEveryPressureIncludingTheOthersPage) {
     EXPECT_EQ(gValve[1].Pin.Input, "500;");
     EXPECT_EQ(gValve[1].Psat.Input, "300");
     EXPECT_DOUBLE_EQ(gValve[1].Pcrit, 5000);
+}
+
+// The critical pressure box, driven as a user does, offscreen: empty where none is typed, and
+// OK keeps none; 5000 kPag typed on its page is a typed 5000 (the dialog shows it again, the
+// file holds the number), and emptied again it is none, which the file holds as "".
+TEST_F(FrmValveTest, TheCriticalPressureBoxIsEmptyWhereNoneIsTyped) {
+    auto clickOK = [](frmValve& dlg) {
+        QTest::mouseClick(Child<QPushButton>(&dlg, "cmdOK"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto othersPage = [](frmValve& dlg) {
+        QTabWidget* tabs = dlg.findChild<QTabWidget*>();
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 2);
+    };
+    auto box = [](frmValve& dlg) { return Child<QLineEdit>(&dlg, "txtPresCrit"); };
+    {
+        frmValve dlg(1);
+        dlg.show();
+        othersPage(dlg);
+        EXPECT_EQ(box(dlg)->text(), "");
+        test::Shot(&dlg, "frmValve_pcrit_none.png");
+        clickOK(dlg);
+        EXPECT_FALSE(dlg.isVisible()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_FALSE(ValvePcritTyped(gValve[1]));
+    {
+        frmValve dlg(1);
+        dlg.show();
+        othersPage(dlg);
+        box(dlg)->setFocus();
+        QTest::keyClicks(box(dlg), "5000");
+        test::Shot(&dlg, "frmValve_pcrit_typed.png");
+        clickOK(dlg);
+        EXPECT_FALSE(dlg.isVisible()) << Text(&dlg, "lblHelp");
+    }
+    ASSERT_TRUE(ValvePcritTyped(gValve[1]));
+    EXPECT_EQ(gValve[1].Pcrit, 5000);
+    EXPECT_NE(WriteDataText().find("\"\\VALVE\",1,\"PCRIT\",5000,\"kPag\""), std::string::npos);
+    {
+        frmValve dlg(1);
+        dlg.show();
+        othersPage(dlg);
+        EXPECT_EQ(box(dlg)->text(), "5,000.0");
+        box(dlg)->setFocus();
+        QTest::keyClick(box(dlg), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box(dlg), Qt::Key_Delete);
+        EXPECT_EQ(box(dlg)->text(), "");
+        clickOK(dlg);
+        EXPECT_FALSE(dlg.isVisible()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_FALSE(ValvePcritTyped(gValve[1]));
+    EXPECT_NE(WriteDataText().find("\"\\VALVE\",1,\"PCRIT\",\"\",\"kPag\""), std::string::npos);
 }
 
 TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
