@@ -111,8 +111,10 @@ void PipeDB_Read() {
     if (!ReadFileBytes(path, bytes)) {
         // No room is no fault of the file: it goes on as any allocation that fails.
         if (errno == ENOMEM) throw std::bad_alloc();
-        const int number = RtErrorFromErrno(errno);
-        fail(number, RtErrorDescription(number));
+        // A missing file is told as it always was (number 0, no words); any other fault of
+        // the read by its number and words.
+        const int number = errno == ENOENT ? 0 : RtErrorFromErrno(errno);
+        fail(number, number == 0 ? std::string() : RtErrorDescription(number));
         return;
     }
     try {

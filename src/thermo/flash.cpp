@@ -262,8 +262,7 @@ struct FlashRun {
 std::string InputFault(const StreamRec& s) {
     double sum = 0;
     for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
-    if (!CompositionSumsToOne(sum))
-        return "Input composition <> 1 or No components defined.";
+    if (!CompositionSumsToOne(sum)) return "Input composition <> 1 or No components defined.";
     if (KompUpper() == 0) return "No components defined.";
     if (std::any_of(s.XTotal.begin() + 1, s.XTotal.end(), [](double x) { return x < 0; }))
         return "Input composition has a negative mole fraction.";

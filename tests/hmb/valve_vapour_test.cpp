@@ -107,7 +107,8 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
                         0),
               0u)
         << why;
-    EXPECT_NE(why.find("below the freezing point of BENZENE"), std::string::npos) << why;
+    EXPECT_NE(why.find("lies below its freezing point ("), std::string::npos) << why;
+    EXPECT_NE(why.find("that of BENZENE"), std::string::npos) << why;
 }
 
 // A trace in water moves its vapour pressure by the trace's own effect, never by a step where

@@ -115,8 +115,8 @@ bool EveryWay(int32_t from, Kind selfKind, int32_t self, bool ahead,
 // A pump on its curve in case caseNo that gives less than the network asks at its flow (one
 // within its curve's flows): the network's pressures make up the rest where they can, at the
 // control valves its flow passes, ahead of it or behind it, whose drop the case leaves to the
-// network, which then take a drop against their flow, making energy. Those valves (indexes of gValve) and the most one of them makes
-// (kPa); none for a pump that runs otherwise.
+// network, which then take a drop against their flow, making energy. Those valves (indexes of
+// gValve) and the most one of them makes (kPa); none for a pump that runs otherwise.
 struct PumpShortfall {
     std::vector<int32_t> valves;
     double made = 0;
