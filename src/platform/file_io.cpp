@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -562,13 +563,15 @@ bool LockWhileWritten(int dir, const std::string& name, int fd) {
 void RemoveStaleTemps(const FileSpot& s) {
     const int fd = ::openat(s.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    DIR* d = ::fdopendir(fd);
+    // Closed however the walk ends: an allocation that fails on the way leaves by its
+    // exception.
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(fd), ::closedir);
     if (!d) {
         ::close(fd);
         return;
     }
     std::vector<std::pair<std::string, Fd>> stale;
-    while (const dirent* e = ::readdir(d)) {
+    while (const dirent* e = ::readdir(d.get())) {
         const std::string entry = e->d_name;
         if (!IsTempName(entry, s.name)) continue;
         {
@@ -593,7 +596,6 @@ void RemoveStaleTemps(const FileSpot& s) {
     }
     for (const auto& [entry, file] : stale)
         if (AtItsName(s.dir.get(), entry, file.get())) ::unlinkat(s.dir.get(), entry.c_str(), 0);
-    ::closedir(d);
 }
 
 // Pending files that take the appends to their path (PendingFile), by folder key and name.
