@@ -43,9 +43,18 @@
 #     rewrapped line that begins with "- ", a link broken by a space).
 # A file new since the base is judged as it stands. Fails when there is any fault.
 #
-#   scripts/check_markdown.sh [FILE.md ...]   (default: the repository's Markdown files)
+#   scripts/check_markdown.sh [FILE.md ...]   (default: the repository's Markdown files; a
+#                                             FILE named from any folder)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A file is named as the check, run from the root, finds it: a repository file by its path in
+# the repository (so that it is compared with the base), another by its full path.
+args=()
+for f in "$@"; do
+  rel=$(realpath -m --relative-to="$root" -- "$f")
+  [[ $rel == ../* ]] && rel=$(realpath -m -- "$f")
+  args+=("$rel")
+done
 cd "$root"
 if ! command -v cmark-gfm >/dev/null; then
   echo "check_markdown: cmark-gfm, the Markdown renderer, is missing: install the package" \
@@ -53,8 +62,8 @@ if ! command -v cmark-gfm >/dev/null; then
   exit 1
 fi
 render() { cmark-gfm -e table -e strikethrough -e autolink -t xml --sourcepos "$@"; }
-if (($# > 0)); then
-  files=("$@")
+if ((${#args[@]} > 0)); then
+  files=("${args[@]}")
 elif listed=$(git ls-files --cached --others --exclude-standard -- '*.md' 2>/dev/null); then
   mapfile -t files < <(while IFS= read -r f; do [ -f "$f" ] && echo "$f"; done <<<"$listed" | sort -u)
 else

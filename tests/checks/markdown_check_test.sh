@@ -47,6 +47,15 @@ if ! out=$("$check" "$work/sound.md" 2>&1); then
   echo "FAIL: sound Markdown refused: $out"
   failures=$((failures + 1))
 fi
+# A file named from another folder: the repository's own, from its docs folder and by its full
+# path (judged against the base as from the root), and one outside it by a relative path.
+for named in "$repo/docs|MAINTAINING.md" "$work|$repo/docs/SPEED.md" \
+  "$work/..|$(basename "$work")/sound.md"; do
+  if ! out=$(cd "${named%%|*}" && "$check" "${named#*|}" 2>&1); then
+    echo "FAIL: ${named#*|} from ${named%%|*} refused: $out"
+    failures=$((failures + 1))
+  fi
+done
 # name|line|text (\n a line end)|what the check must say
 cases=(
   'heading|1|#Architecture|heading without a space'
