@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -151,6 +152,35 @@ void HoldOnScreen(QWidget* form) {
     if (form->height() > room || form->height() < want) form->resize(form->width(), want);
     const int lowest = avail.bottom() - frame.bottom() - form->height() + 1;
     if (form->y() > lowest) form->move(form->x(), std::max(lowest, avail.top() + frame.top()));
+}
+
+BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void BodyScrollArea::SetBody(QWidget* body) {
+    setWidget(body);
+    body->installEventFilter(this);
+}
+
+QSize BodyScrollArea::sizeHint() const {
+    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+}
+
+QSize BodyScrollArea::minimumSizeHint() const {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    // As narrow as the body may be (it never scrolls sideways, its lists keep their words);
+    // as low as a few lines and the bar that scrolls the rest.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return {widget()->minimumSizeHint().width() + bar, 6 * fontMetrics().height()};
+}
+
+bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
+    // The body's size changes as the dialog fills it: the dialog's layout follows.
+    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(o, e);
 }
 
 int ScreenOfForm(const QWidget* form, const ScreenLayout& screens) {

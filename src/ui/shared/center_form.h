@@ -1,11 +1,13 @@
 #pragma once
 // Window placement: every dialog and the run-log window centre themselves on the screen that
-// shows the main window; the main window checks at start that its saved place is on a screen.
+// shows the main window; the main window checks at start that its saved place is on a screen;
+// a dialog taller than its screen's room is held to it, its body scrolling.
 
 #include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QScrollArea>
 
 class QWidget;
 
@@ -44,6 +46,21 @@ bool CenterForm(QWidget* form, const QWidget* owner,
 // held to it and moved onto the screen: a form whose body scrolls then shows its buttons and
 // help line. A form whose least height exceeds the room is left as it is.
 void HoldOnScreen(QWidget* form);
+
+// A dialog's body that scrolls up and down (never sideways) where the dialog is held lower than
+// its contents (HoldOnScreen on a small screen at a large scale): as large as the body where
+// the screen has room, as narrow as the body may be and as low as a few lines; it follows the
+// body's size as the dialog fills it.
+class BodyScrollArea : public QScrollArea {
+  public:
+    explicit BodyScrollArea(QWidget* parent);
+    void SetBody(QWidget* body);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
 
 // The screen that holds the larger part of the form's own frame, -1 when none.
 int ScreenOfForm(const QWidget* form, const ScreenLayout& screens = ScreenLayout::Current());

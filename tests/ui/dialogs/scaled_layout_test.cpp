@@ -14,6 +14,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "support/line_setup.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
@@ -21,6 +26,8 @@
 #include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/options/frm_cunit.h"
+#include "ui/dialogs/options/frm_def.h"
+#include "ui/dialogs/options/label_dialogs.h"
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/frm_comp.h"
 #include "ui/dialogs/rotating/frm_pump.h"
@@ -45,6 +52,32 @@ Shown Cells(NGrid* g) {
 
 bool Dark(QRgb c) {
     return qGray(c) < 128;
+}
+
+// A shown dialog lies on its screen's room, its buttons and help line inside it; its body, scrolled
+// to the end, shows its lowest box whole.
+void ExpectOnItsScreenScrollingToItsEnd(QDialog& dlg, std::initializer_list<const char*> buttons,
+                                        QScrollArea* scroll) {
+    const QRect room = dlg.screen()->availableGeometry();
+    EXPECT_LE(dlg.frameGeometry().height(), room.height());
+    EXPECT_GE(dlg.frameGeometry().top(), room.top());
+    std::vector<const QWidget*> shown = {dlg.findChild<QLabel*>("lblHelp")};
+    for (const char* name : buttons) shown.push_back(Child<QPushButton>(&dlg, name));
+    for (const QWidget* w : shown)
+        EXPECT_TRUE(dlg.rect().contains(QRect(w->mapTo(&dlg, QPoint()), w->size())))
+            << w->objectName().toStdString();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const QWidget* lowest = nullptr;
+    int bottom = 0;
+    for (const QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(scroll->widget()) || w->isWindow()) continue;
+        const int b = w->mapTo(scroll->viewport(), QPoint(0, w->height())).y();
+        if (!lowest || b > bottom) std::tie(lowest, bottom) = std::make_pair(w, b);
+    }
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_LE(bottom, scroll->viewport()->height()) << lowest->objectName().toStdString();
 }
 
 class ScaledLayoutTest : public test::FluidDialogTest {
@@ -184,21 +217,33 @@ TEST_F(ScaledLayoutTest, TheUnitsDialogLiesOnItsScreenWithItsListsWhole) {
         ++lists;
     }
     EXPECT_EQ(lists, 20);
-    const QRect room = dlg.screen()->availableGeometry();
-    EXPECT_LE(dlg.frameGeometry().height(), room.height());
-    EXPECT_GE(dlg.frameGeometry().top(), room.top());
-    for (const char* name : {"cmdOK_0", "cmdOK_1", "cmdCancel"}) {
-        const QWidget* b = Child<QPushButton>(&dlg, name);
-        EXPECT_TRUE(dlg.rect().contains(QRect(b->mapTo(&dlg, QPoint()), b->size()))) << name;
-    }
-    auto* scroll = Child<QScrollArea>(&dlg, "scrBody");
-    QScrollBar* bar = scroll->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QApplication::processEvents();
-    const QWidget* last = Child<QComboBox>(&dlg, "cboUnitsHead");
-    const int bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height())).y();
-    EXPECT_LE(bottom, scroll->viewport()->height());
+    ExpectOnItsScreenScrollingToItsEnd(dlg, {"cmdOK_0", "cmdOK_1", "cmdCancel"},
+                                       Child<QScrollArea>(&dlg, "scrBody"));
     Units = "Metric";
+}
+
+// The Options dialog, each of its pages, and the Symbol dialog lie on their screen as the Units
+// dialog does: their buttons and help line in sight, a body that scrolls down to its last box.
+TEST_F(ScaledLayoutTest, TheOptionsAndSymbolDialogsLieOnTheirScreen) {
+    AddItem(Kind::Symbol);
+    FrmDef options;
+    options.show();
+    auto* tabs = Child<QTabWidget>(&options, "tabStrip");
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        const std::string page = "scrTab_" + std::to_string(i);
+        ExpectOnItsScreenScrollingToItsEnd(options, {"cmdOK_0", "cmdOK_1", "cmdCancel"},
+                                           Child<QScrollArea>(&options, page.c_str()));
+    }
+    test::Shot(&options, "options_dialog_scaled.png");
+    FrmSymbol symbol(nullptr, 1);
+    symbol.show();
+    QApplication::processEvents();
+    ExpectOnItsScreenScrollingToItsEnd(symbol, {"cmdOK", "cmdCancel"},
+                                       Child<QScrollArea>(&symbol, "scrBody"));
+    test::Shot(&symbol, "symbol_dialog_scaled.png");
 }
 
 // The captions of the machines' General group start at one x, as the rows of every group do.

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -274,35 +273,6 @@ EquipDialog::EquipDialog(int index, const char* helpPage, QWidget* parent)
     outer->addWidget(lblHelp_);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { TryOK(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-void BodyScrollArea::SetBody(QWidget* body) {
-    setWidget(body);
-    body->installEventFilter(this);
-}
-
-QSize BodyScrollArea::sizeHint() const {
-    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
-}
-
-QSize BodyScrollArea::minimumSizeHint() const {
-    if (!widget()) return QScrollArea::minimumSizeHint();
-    // As narrow as the body may be (it never scrolls sideways, its lists keep their words);
-    // as low as a few lines and the bar that scrolls the rest.
-    const int bar = verticalScrollBar()->sizeHint().width();
-    return {widget()->minimumSizeHint().width() + bar, 6 * fontMetrics().height()};
-}
-
-bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
-    // The body's size changes as the dialog fills it: the dialog's layout follows.
-    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
-    return QScrollArea::eventFilter(o, e);
 }
 
 void EquipDialog::showEvent(QShowEvent* e) {

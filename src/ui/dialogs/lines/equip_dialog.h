@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -287,19 +286,6 @@ std::string PatternText(double value, const std::string& pattern);
 // A box's text for a field kept as a whole number from lo to hi: blank, or one number that
 // rounds (halves to even) into lo..hi. The refusal's message, else "".
 std::string WholeNumberMessage(const std::string& text, int64_t lo, int64_t hi);
-
-// The body of an equipment dialog: as large as its contents where the screen has room, and
-// scrolling up and down (never sideways) where the dialog is held lower than that.
-class BodyScrollArea : public QScrollArea {
-  public:
-    explicit BodyScrollArea(QWidget* parent);
-    void SetBody(QWidget* body);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-};
 
 class EquipDialog : public QDialog {
     Q_OBJECT

@@ -12,7 +12,6 @@
 #include "model/settings.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
-#include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/tab_strip.h"
 
@@ -96,9 +95,7 @@ FrmCUnit::FrmCUnit(QWidget* owner) : OptionsDialog(owner, "frmCUnit", "Units", "
     cols->setContentsMargins(0, 0, 0, 0);
     cols->addLayout(left);
     cols->addLayout(right);
-    auto* scroll = new BodyScrollArea(this);
-    scroll->setObjectName("scrBody");
-    scroll->SetBody(body);
+    QWidget* scroll = ScrollingBody(body);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -121,11 +118,6 @@ FrmCUnit::FrmCUnit(QWidget* owner) : OptionsDialog(owner, "frmCUnit", "Units", "
         cboUnits_Click();
     }
     Centre();
-}
-
-void FrmCUnit::showEvent(QShowEvent* e) {
-    OptionsDialog::showEvent(e);
-    HoldOnScreen(this);
 }
 
 void FrmCUnit::cboUnits_Click() {

@@ -22,10 +22,6 @@ class FrmCUnit : public OptionsDialog {
     // index 0 OK, 1 "Save as Default".
     void cmdOK_Click(int index);
 
-  protected:
-    // Held to its screen where the screen is lower than the dialog: the lists scroll.
-    void showEvent(QShowEvent* e) override;
-
   private:
     QComboBox* cboUnits;
     std::array<QComboBox*, kCombos> combos_{};

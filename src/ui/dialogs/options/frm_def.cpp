@@ -136,9 +136,14 @@ std::string CheckFlashDamping(const std::string& text) {
 
 FrmDef::FrmDef(QWidget* owner) : OptionsDialog(owner, "frmDef", "Options", "options.html") {
     QList<QWidget*> pages = {PageGeneral(), PageHydraulics(), PageProcess(), PageInterface()};
-    for (int i = 0; i < pages.size(); ++i) pages[i]->setObjectName(QString("fraTab_%1").arg(i));
+    // Each page scrolls where the screen has no room for the dialog; the tabs stay in sight.
+    QList<QWidget*> shown;
+    for (int i = 0; i < pages.size(); ++i) {
+        pages[i]->setObjectName(QString("fraTab_%1").arg(i));
+        shown << ScrollingBody(pages[i], QString("scrTab_%1").arg(i));
+    }
     QTabWidget* tabs = TabStrip_Create(this, 150, 150, 4665, 5460,
-                                       {"General", "Hydraulics", "Process", "Interface"}, pages, 0);
+                                       {"General", "Hydraulics", "Process", "Interface"}, shown, 0);
     QPushButton* ok = MakeButton(this, "cmdOK_0", "OK");
     QPushButton* save = MakeButton(this, "cmdOK_1", "Save as Default");
     QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");

@@ -186,15 +186,19 @@ bool FrmIkon::Ok() {
 FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     : OptionsDialog(owner, "frmSymbol", "Symbol", "symbol.html"), index_(s) {
     const SymbolRec& r = gSymbol.at(static_cast<size_t>(s));
-    auto* lay = new QVBoxLayout(this);
+    // The groups scroll where the screen has no room for the dialog (a small screen at a large
+    // scale); the buttons and help line stay in sight.
+    auto* body = new QWidget;
+    auto* lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
     head->addStretch();
-    lblIndex = Caption(this, "lblIndex", QString("Index %1").arg(s));
+    lblIndex = Caption(body, "lblIndex", QString("Index %1").arg(s));
     lblIndex->setStyleSheet("color: grey");
     head->addWidget(lblIndex);
     lay->addLayout(head);
 
-    QGroupBox* gen = MakeGroup(this, "General");
+    QGroupBox* gen = MakeGroup(body, "General");
     auto* gg = new QGridLayout(gen);
     cboType = MakeList(gen, "cboType", {"Text", "Line", "Box", "Arc"});
     lblColour = Caption(gen, "lblColour", "0");
@@ -208,7 +212,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     gg->addWidget(lblColour, 1, 1);
     lay->addWidget(gen);
 
-    QGroupBox* line = MakeGroup(this, "Line");
+    QGroupBox* line = MakeGroup(body, "Line");
     auto* lg = new QGridLayout(line);
     cboStyle = MakeList(line, "cboStyle", {"Solid", "Dashed", "Dotted"});
     chkIn = MakeCheck(line, "chkIn", "In");
@@ -220,7 +224,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     lg->addWidget(chkOut, 1, 2);
     lay->addWidget(line);
 
-    QGroupBox* arc = MakeGroup(this, "Arc");
+    QGroupBox* arc = MakeGroup(body, "Arc");
     auto* ag = new QGridLayout(arc);
     txtAngle0 = MakeEdit(arc, "txtAngle0");
     txtAngle1 = MakeEdit(arc, "txtAngle1");
@@ -230,7 +234,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     ag->addWidget(txtAngle1, 1, 1);
     lay->addWidget(arc);
 
-    QGroupBox* text = MakeGroup(this, "Text");
+    QGroupBox* text = MakeGroup(body, "Text");
     auto* tg = new QGridLayout(text);
     txtText = MakeEdit(text, "txtText");
     txtFontSize = MakeEdit(text, "txtFontSize");
@@ -239,8 +243,9 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     tg->addWidget(Caption(text, "Label8", "Rel Size"), 1, 0);
     tg->addWidget(txtFontSize, 1, 1);
     lay->addWidget(text);
-
-    AddOkCancel(this, lay, lblHelp_, [this] { Ok(); });
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(ScrollingBody(body), 1);
+    AddOkCancel(this, main, lblHelp_, [this] { Ok(); });
 
     auto trimmed = [](const std::string& t) { return QString::fromStdString(t).trimmed(); };
     cboType->setCurrentIndex(ComboFindText(cboType, trimmed(r.Type), 0));

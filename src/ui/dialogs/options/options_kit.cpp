@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,9 +64,15 @@ void OptionsDialog::SetHint(QWidget* control, const QString& hint) {
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
     const QVariant hint = watched->property("nolvHint");
-    if (hint.isValid()) {
-        if (e->type() == QEvent::FocusIn) lblHelp_->setText(hint.toString());
-        if (e->type() == QEvent::FocusOut) lblHelp_->clear();
+    if (hint.isValid() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // The window losing and regaining activation (a refusal's message box over it, another
+        // window) leaves the line as it stands: a refusal stays beside its box once its message
+        // box closes. The first focus of a dialog that shows nothing yet shows its hint.
+        const bool activation =
+            static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason;
+        if (e->type() == QEvent::FocusIn && !(activation && !lblHelp_->text().isEmpty()))
+            lblHelp_->setText(hint.toString());
+        if (e->type() == QEvent::FocusOut && !activation) lblHelp_->clear();
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -99,6 +106,19 @@ bool OptionsDialog::event(QEvent* e) {
         if (need > height()) resize(width(), need);
     }
     return done;
+}
+
+QWidget* OptionsDialog::ScrollingBody(QWidget* body, const QString& name) {
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName(name);
+    scroll->SetBody(body);
+    heldOnScreen_ = true;
+    return scroll;
+}
+
+void OptionsDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (heldOnScreen_) HoldOnScreen(this);
 }
 
 void OptionsDialog::Centre() {

@@ -23,6 +23,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 
 namespace nolv {
 
@@ -33,7 +34,8 @@ class OptionsDialog : public QDialog {
     OptionsDialog(QWidget* owner, const char* name, const QString& caption, const char* helpPage);
 
     QLabel* HelpLabel() const { return lblHelp_; }
-    // On focus the hint goes into lblHelp; leaving the control empties it.
+    // On focus the hint goes into lblHelp; leaving the control empties it. The window losing
+    // or regaining activation changes neither (a refusal outlasts its message box).
     void SetHint(QWidget* control, const QString& hint);
     // Centres the dialog on the main window (CenterForm) once it has its size.
     void Centre();
@@ -45,6 +47,13 @@ class OptionsDialog : public QDialog {
     bool PassChecks(const std::vector<std::pair<QLineEdit*, std::string>>& checks);
 
   protected:
+    // Puts body in a scroll area ("scrBody" unless named otherwise), returned for the dialog's
+    // layout:
+    // where the screen has no room for the dialog (a small screen at a large scale), the dialog
+    // is held to the screen when it shows and the body scrolls, its buttons and help line on
+    // the screen.
+    QWidget* ScrollingBody(QWidget* body, const QString& name = "scrBody");
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // A help line wrapped onto more lines than the dialog has room for makes it taller.
@@ -55,6 +64,7 @@ class OptionsDialog : public QDialog {
 
   private:
     const char* helpPage_;
+    bool heldOnScreen_ = false;  // a body scrolls: the dialog is held to its screen
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);

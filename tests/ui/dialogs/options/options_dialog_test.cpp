@@ -1,6 +1,7 @@
 // Options: load rules of the combos, the pressure in the display unit, the checks before any
 // store, clamps, colours, the template colours, "Save as Default" and the file association.
 #include <QDir>
+#include <QFocusEvent>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -455,6 +456,24 @@ TEST_F(OptionsTest, FocusHintsAndTheColourHint) {
     QApplication::setActiveWindow(&dlg);
     Edit(&dlg, "txtIter")->setFocus();
     QApplication::processEvents();
+    EXPECT_EQ(HelpText(&dlg), "Enter maximum number of iterations (1-100).");
+    // A refusal's message box takes the activation and gives it back: the refusal stays.
+    Edit(&dlg, "txtIter")->setText("0");
+    EXPECT_FALSE(dlg.cmdOK_Click(0));
+    const QString refusal = HelpText(&dlg);
+    EXPECT_TRUE(refusal.startsWith("Maximum number of iterations is invalid"))
+        << refusal.toStdString();
+    for (QEvent::Type t : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QFocusEvent activation(t, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(Edit(&dlg, "txtIter"), &activation);
+        EXPECT_EQ(HelpText(&dlg), refusal);
+    }
+    // The user moving on shows the next box's hint.
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason),
+        next(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Edit(&dlg, "txtIter"), &away);
+    EXPECT_EQ(HelpText(&dlg), "");
+    QApplication::sendEvent(Edit(&dlg, "txtIter"), &next);
     EXPECT_EQ(HelpText(&dlg), "Enter maximum number of iterations (1-100).");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(test::Child<QLabel>(&dlg, "lblColour_2"), &enter);
