@@ -308,6 +308,32 @@ TEST_F(MainWindowTest, PaletteHasTwoColumnsOfToolsThatAskTheDrawingForATool) {
     EXPECT_EQ(w->Toolbar_GetCheck(Bar::Palette, 6), 1);  // checked by the drawing, once
 }
 
+// A window too low for the palette's eight rows (a small screen at a large scale) lays its tools
+// out in more columns, every one above the horizontal bar, in the order of the two columns; the
+// page starts right of it. A window tall enough again has the two columns back.
+TEST_F(MainWindowTest, PaletteTakesMoreColumnsWhereTheCanvasIsTooLow) {
+    const int tall = w->height();
+    for (const int height : {420, 300, 200, tall}) {
+        SCOPED_TRACE(height);
+        w->resize(w->width(), height);
+        QApplication::processEvents();
+        const QRect palette = w->Palette()->geometry();
+        const QRect hbar = w->HScroll1()->geometry();
+        EXPECT_LE(palette.bottom(), hbar.top()) << palette.bottom() << " " << hbar.top();
+        const int columns = (palette.width() - 2) / 36;
+        EXPECT_EQ(palette.width(), columns * 36 + 2);
+        EXPECT_EQ(palette.height(), (16 + columns - 1) / columns * 48 + 4);
+        EXPECT_EQ(columns == 2, height == tall);
+        for (int id = 1; id <= 15; ++id) {
+            const QToolButton* b = w->PaletteButton(id);
+            EXPECT_TRUE(w->Palette()->rect().contains(b->geometry())) << id;
+            EXPECT_EQ(b->pos().x() / 36, id % columns) << id;
+            EXPECT_EQ(b->pos().y() / 48, id / columns) << id;
+        }
+        EXPECT_NEAR(w->Canvas()->ToCanvas(0, 0).x(), palette.right() + 1 + 5, 0.01);
+    }
+}
+
 TEST_F(MainWindowTest, EnableDrawingShowsAndHidesThePaletteAndNormalResetsTheView) {
     QAction* draw = w->Command("mnuViewDraw");
     draw->trigger();

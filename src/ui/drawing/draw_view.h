@@ -26,8 +26,12 @@ class DrawView {
     void SetFrame(float clientWidth, float clientHeight, float toolbarHeight, float statusbarHeight,
                   float vBarWidth, float hBarHeight);
     // The strip at the canvas's left that the palette covers (screen twips): the page's
-    // origin lies right of it as its top lies below the toolbar.
-    void SetLeftInset(float twips) { lb_ = twips; }
+    // origin lies right of it as its top lies below the toolbar, and moves with its edge
+    // where the palette changes its width (more columns in a low window).
+    void SetLeftInset(float twips) {
+        sl_ -= (twips - lb_) / Z();
+        lb_ = twips;
+    }
 
     // Sets the zoom (0 counts as 1) and returns to the page origin; nothing else changes
     // while the page size is still 0.

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +78,29 @@ namespace {
 // Pixels between the palette's right edge and the page's left edge at the view's origin, as
 // the palette keeps from the canvas's edge.
 constexpr int kPaletteGap = 5;
+constexpr int kPaletteButtonW = 36, kPaletteButtonH = 48;
+constexpr int kPalettePlaces = 16;  // the separator and the fifteen tools
+
+// Two columns of eight rows; a canvas too low for them (a small screen at a large scale) gets
+// as many more columns as show every tool above the horizontal bar. room: its height, pixels.
+int PaletteColumns(int room) {
+    const int rows = std::clamp((room - 4) / kPaletteButtonH, 1, kPalettePlaces / 2);
+    return std::max(2, (kPalettePlaces + rows - 1) / rows);
+}
+
+// Lays the palette's tools out in the given number of columns and sizes it to them.
+void PlaceTools(QFrame* palette, const QVector<QToolButton*>& tools, int columns) {
+    const int rows = (kPalettePlaces + columns - 1) / columns;
+    // The frame's line is the two pixels the palette is wider than its columns; of the four
+    // pixels it is taller, the other two are a pixel above and below the rows.
+    const QSize size(columns * kPaletteButtonW + 2, rows * kPaletteButtonH + 4);
+    if (palette->size() == size) return;
+    // The separator takes the first place, so Pipe starts the first row on the right.
+    for (int id = 1; id < kPalettePlaces; ++id)
+        if (tools[id])
+            tools[id]->move(1 + id % columns * kPaletteButtonW, 2 + id / columns * kPaletteButtonH);
+    palette->setFixedSize(size);
+}
 
 // Toolbar images by image index: the menu artwork of the same command, drawn larger.
 const char* const kToolbarImages[13] = {
@@ -284,8 +306,16 @@ void MainWindow::MeasureFrame() {
         palette_ ? PixelsToTwipsX(palette_->x() + palette_->width() + kPaletteGap, this) : 0);
 }
 
+void MainWindow::Palette_Arrange() {
+    if (!palette_ || !hscroll_) return;
+    const int room =
+        centralWidget()->height() - hscroll_->sizeHint().height() - palette_->y() - kPaletteGap;
+    PlaceTools(palette_, paletteButtons_, PaletteColumns(room));
+}
+
 void MainWindow::Form_Resize() {
     if (!canvas_) return;
+    Palette_Arrange();
     MeasureFrame();
     view_.FormResize();
     canvas_->TopTwips = Toolbar_Height();
@@ -532,13 +562,8 @@ void MainWindow::Palette_Create() {
     palette_->setFrameStyle(QFrame::Box | QFrame::Plain);
     palette_->setLineWidth(1);
     palette_->setAutoFillBackground(true);
-    auto* grid = new QGridLayout(palette_);
-    // The frame's line is the two pixels the palette is wider than its two columns; of the
-    // four pixels it is taller, the other two are a pixel above and below the rows.
-    grid->setContentsMargins(0, 1, 0, 1);
-    grid->setSpacing(0);
-    paletteButtons_.fill(nullptr, 16);
-    const QSize button(36, 48);
+    paletteButtons_.fill(nullptr, kPalettePlaces);
+    const QSize button(kPaletteButtonW, kPaletteButtonH);
     for (const PaletteButtonDef& d : kPaletteButtons) {
         auto* b = new QToolButton(palette_);
         b->setObjectName(QString("palette%1").arg(d.id));
@@ -554,17 +579,15 @@ void MainWindow::Palette_Create() {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(button);
         b->setEnabled(false);  // until the drawing takes the tools
-        // The separator takes the first place, so Pipe starts the first row on the right.
-        grid->addWidget(b, d.id / 2, d.id % 2);
         paletteButtons_[d.id] = b;
         const int id = d.id;
         connect(b, &QToolButton::clicked, this, [this, id, b] {
             // The drawing decides the check state (Dwg_SetTool); a click only asks.
             b->setChecked(!b->isChecked());
-            Palette_Button_Click(id, 16);
+            Palette_Button_Click(id, kPalettePlaces);
         });
     }
-    palette_->setFixedSize(2 * button.width() + 2, 8 * button.height() + 4);
+    PlaceTools(palette_, paletteButtons_, 2);
     palette_->move(5, 10);
     palette_->raise();
     palette_->show();

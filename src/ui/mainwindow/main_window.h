@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow, public CommandBoard {
     // Toolbar, palette, status bar
     void Toolbar_Create();
     void Palette_Create();
+    // Two columns, or more where the canvas is too low for eight rows (PaletteColumns).
+    void Palette_Arrange();
     void Statusbar_Create();
     int Toolbar_Height() const;    // twips, 0 without toolbar
     int Statusbar_Height() const;  // twips, 0 without status bar
