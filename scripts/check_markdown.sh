@@ -287,7 +287,8 @@ ours && /^@@ / {
 }
 END {
     # The diff from the base: the lines it leaves as they were (line o of the base is line
-    # at[o] of the file), and the lines it adds (every line of a file without a base).
+    # at[o] of the file), and the lines it adds (every line of a file the base lacks; none
+    # where there is no base, as in a clone without history: the tree alone is judged).
     o = w = 1
     for (k = 1; k <= hunks; ++k) {
         while (o < ha[k]) at[o++] = w++
@@ -295,7 +296,7 @@ END {
         for (j = 0; j < hd[k]; ++j) added[w++] = 1
     }
     while (o <= oldLines) at[o++] = w++
-    if (!oldLines) for (w = 1; w <= lines; ++w) added[w] = 1
+    if (!oldLines && base != "") for (w = 1; w <= lines; ++w) added[w] = 1
     afterBreak = 0
     for (i = 1; i <= n; ++i) {
         s = node[i]

@@ -56,6 +56,12 @@ for named in "$repo/docs|MAINTAINING.md" "$work|$repo/docs/SPEED.md" \
     failures=$((failures + 1))
   fi
 done
+# Without a base (a clone without history) the repository's files are judged as they stand:
+# none of their lines counts as added by a diff.
+if ! out=$(NOLV_MARKDOWN_BASE=none "$check" 2>&1); then
+  echo "FAIL: the repository's Markdown refused without a base: $out"
+  failures=$((failures + 1))
+fi
 # name|line|text (\n a line end)|what the check must say
 cases=(
   'heading|1|#Architecture|heading without a space'
