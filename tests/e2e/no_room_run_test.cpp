@@ -124,8 +124,8 @@ struct Row {
 // Each allocation of a run of a small project in modes 1 to 3 fails in turn, a few runs at a
 // time. A run takes about 0.1 s of a core and its fork as much again, so every stride-th: about
 // 3,300 allocations in mode 1, 2,800 in mode 2 and 6,600 in mode 3 give 200 to 300 runs each,
-// a minute and a half on two cores. The strides differ, so that the rows try allocations at
-// other places of a run.
+// about 18 s of the test command on two cores (42 s in its sanitizer pass). The strides differ,
+// so that the rows try allocations at other places of a run.
 TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
     // Where only operator new is counted (a sanitizer keeps the C library's allocations), runs
     // are several times slower: a quarter of them.
