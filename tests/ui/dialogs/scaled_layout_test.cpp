@@ -27,6 +27,7 @@
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/options/frm_cunit.h"
 #include "ui/dialogs/options/frm_def.h"
+#include "ui/dialogs/options/frm_title.h"
 #include "ui/dialogs/options/label_dialogs.h"
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/frm_comp.h"
@@ -61,7 +62,9 @@ void ExpectOnItsScreenScrollingToItsEnd(QDialog& dlg, std::initializer_list<cons
     const QRect room = dlg.screen()->availableGeometry();
     EXPECT_LE(dlg.frameGeometry().height(), room.height());
     EXPECT_GE(dlg.frameGeometry().top(), room.top());
-    std::vector<const QWidget*> shown = {dlg.findChild<QLabel*>("lblHelp")};
+    std::vector<const QWidget*> shown;
+    if (const QLabel* help = dlg.findChild<QLabel*>("lblHelp"); help && help->isVisible())
+        shown.push_back(help);
     for (const char* name : buttons) shown.push_back(Child<QPushButton>(&dlg, name));
     for (const QWidget* w : shown)
         EXPECT_TRUE(dlg.rect().contains(QRect(w->mapTo(&dlg, QPoint()), w->size())))
@@ -222,9 +225,10 @@ TEST_F(ScaledLayoutTest, TheUnitsDialogLiesOnItsScreenWithItsListsWhole) {
     Units = "Metric";
 }
 
-// The Options dialog, each of its pages, and the Symbol dialog lie on their screen as the Units
-// dialog does: their buttons and help line in sight, a body that scrolls down to its last box.
-TEST_F(ScaledLayoutTest, TheOptionsAndSymbolDialogsLieOnTheirScreen) {
+// The Options dialog, each of its pages, the Symbol and the Title dialogs lie on their screen as
+// the Units dialog does: their buttons and help line in sight, a body that scrolls down to its
+// last box.
+TEST_F(ScaledLayoutTest, TheOptionsSymbolAndTitleDialogsLieOnTheirScreen) {
     AddItem(Kind::Symbol);
     FrmDef options;
     options.show();
@@ -244,6 +248,12 @@ TEST_F(ScaledLayoutTest, TheOptionsAndSymbolDialogsLieOnTheirScreen) {
     ExpectOnItsScreenScrollingToItsEnd(symbol, {"cmdOK", "cmdCancel"},
                                        Child<QScrollArea>(&symbol, "scrBody"));
     test::Shot(&symbol, "symbol_dialog_scaled.png");
+    FrmTitle title;
+    title.show();
+    QApplication::processEvents();
+    ExpectOnItsScreenScrollingToItsEnd(title, {"cmdOK", "cmdCancel"},
+                                       Child<QScrollArea>(&title, "scrBody"));
+    test::Shot(&title, "title_dialog_scaled.png");
 }
 
 // The captions of the machines' General group start at one x, as the rows of every group do.

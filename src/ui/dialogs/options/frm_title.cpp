@@ -55,8 +55,11 @@ std::vector<TitleField> Fields() {
 
 FrmTitle::FrmTitle(QWidget* owner)
     : OptionsDialog(owner, "frmTitle", "Project Title", "title.html") {
-    QGroupBox* frames[3] = {MakeGroup(this, "Company"), MakeGroup(this, "Project"),
-                            MakeGroup(this, "Miscellaneous")};
+    // The groups scroll where the screen has no room for the dialog (a small screen at a large
+    // scale); the buttons stay in sight.
+    auto* body = new QWidget;
+    QGroupBox* frames[3] = {MakeGroup(body, "Company"), MakeGroup(body, "Project"),
+                            MakeGroup(body, "Miscellaneous")};
     QFormLayout* forms[3];
     for (int i = 0; i < 3; ++i) forms[i] = new QFormLayout(frames[i]);
     for (const TitleField& f : Fields()) {
@@ -71,10 +74,11 @@ FrmTitle::FrmTitle(QWidget* owner)
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    auto* groups = new QVBoxLayout(body);
+    groups->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* g : frames) groups->addWidget(g);
     auto* main = new QVBoxLayout(this);
-    main->addWidget(frames[0]);
-    main->addWidget(frames[1]);
-    main->addWidget(frames[2]);
+    main->addWidget(ScrollingBody(body), 1);
     main->addLayout(buttons);
     lblHelp_->hide();
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
