@@ -102,6 +102,27 @@ TEST(CenterForm, CentresTheSizeAFormShowsWithAndKeepsTallFormsReachable) {
     EXPECT_EQ(wide.pos(), QPoint(1980, 362));
 }
 
+// A form larger than the work area whose layout lets it shrink (a list, a grid, a body that
+// scrolls; a small screen at a large scale) is made as large as the area and centred in it;
+// the fixed one above keeps its size.
+TEST(CenterForm, AFormLargerThanTheAreaShrinksAsFarAsItsLayoutLets) {
+    test::App();
+    struct Shrinkable : QWidget {
+        QSize sizeHint() const override { return {2400, 1200}; }
+        QSize minimumSizeHint() const override { return {200, 200}; }
+    };
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);  // on the primary: work area 1920 x 1040
+    QDialog form;
+    auto* lay = new QVBoxLayout(&form);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(new Shrinkable);
+    form.resize(2400, 1200);  // as its code sized it
+    EXPECT_TRUE(CenterForm(&form, &owner, TwoScreens()));
+    EXPECT_EQ(form.size(), QSize(1920, 1040));
+    EXPECT_EQ(form.pos(), QPoint(0, 0));
+}
+
 TEST(CenterForm, AFormThatSettlesItsSizeAsItShowsIsCentredOnTheFinalSize) {
     test::App();
     QWidget owner;

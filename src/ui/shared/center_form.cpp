@@ -82,7 +82,14 @@ void Place(QWidget* form, const QWidget* owner, const ScreenLayout& screens) {
         area = i < screens.available.size() ? screens.available[i] : screens.geometry[i];
     else
         area = screens.geometry.value(screens.primary, screens.geometry.first());
-    const QSize outer = ShownSize(form).grownBy(ExpectedFrame(form, owner));
+    const QMargins frame = ExpectedFrame(form, owner);
+    QSize outer = ShownSize(form).grownBy(frame);
+    // A form larger than the area (a small screen at a large scale) is made as small as its
+    // layout lets it, down to the area: its grids, lists and scrolling bodies show less.
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        form->resize(outer.boundedTo(area.size()).shrunkBy(frame));
+        outer = form->size().grownBy(frame);
+    }
     form->move(CenteredIn(area, outer));
 }
 

@@ -35,9 +35,10 @@ QMargins FrameMargins(const QWidget* w);
 
 // Centres form, at the size it shows with (its layout's size when it has not been sized
 // yet), on the available area of the screen that holds the larger part of owner's frame;
-// when the owner lies on no screen, on the whole primary screen. The form stays centred when
-// it is shown and when its size settles while it shows, until something else moves it. A
-// null owner moves nothing. Returns false when there is nothing to place.
+// when the owner lies on no screen, on the whole primary screen. A form larger than that area
+// is made as small as its layout lets it, down to the area. The form stays centred when it is
+// shown and when its size settles while it shows, until something else moves it. A null owner
+// moves nothing. Returns false when there is nothing to place.
 bool CenterForm(QWidget* form, const QWidget* owner,
                 const ScreenLayout& screens = ScreenLayout::Current());
 

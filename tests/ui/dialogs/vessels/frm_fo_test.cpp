@@ -181,7 +181,9 @@ TEST_F(FrmFOTest, HolesRoundHalvesToEvenAndSaySo) {
             const bool kept = !c.said || answer == MsgAnswer::OK;
             EXPECT_EQ(closed, kept) << Text(&dlg, "lblHelp");
             EXPECT_EQ(gFO[1].Holes, kept ? c.stored : 7);
-            if (!kept) EXPECT_EQ(Text(&dlg, "lblHelp"), said);
+            if (!kept) {
+                EXPECT_EQ(Text(&dlg, "lblHelp"), said);
+            }
         }
     }
 }
