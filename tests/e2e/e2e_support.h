@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,24 @@ inline std::string ReadText(const std::string& path) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// Every file of a run's folder by name (none where there is no folder). The reports' page
+// headers carry the date and time of day ("Date: 14 Dec 26, 04:50"): masked up to the end of
+// the line, so two runs' folders compare equal.
+inline std::map<std::string, std::string> RunFolderFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string text = ReadText(entry.path().string());
+        for (size_t at = text.find("Date: "); at != std::string::npos;
+             at = text.find("Date: ", at + 1)) {
+            const size_t end = text.find_first_of("\\\r\n", at);
+            text.replace(at + 6, (end == std::string::npos ? text.size() : end) - at - 6, "-");
+        }
+        files[entry.path().filename().string()] = text;
+    }
+    return files;
 }
 
 // A fixture changed for one test, written to a fresh folder: each pair replaces the first

@@ -21,23 +21,6 @@ namespace {
 
 namespace fs = e2e::fs;
 
-// Every file of a run's folder by name. The reports' page headers carry the date and time of
-// day ("Date: 14 Dec 26, 04:50"): masked up to the end of the line.
-std::map<std::string, std::string> Files(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string text = e2e::ReadText(entry.path().string());
-        for (size_t at = text.find("Date: "); at != std::string::npos;
-             at = text.find("Date: ", at + 1)) {
-            const size_t end = text.find_first_of("\\\r\n", at);
-            text.replace(at + 6, (end == std::string::npos ? text.size() : end) - at - 6, "-");
-        }
-        files[entry.path().filename().string()] = text;
-    }
-    return files;
-}
-
 // The last line of a file's text (its line break aside).
 std::string LastLine(const std::string& text) {
     const size_t end = text.find_last_not_of("\r\n");
@@ -72,7 +55,7 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
                    const std::map<std::string, std::string>& wholeFiles) {
     if (r.signal != 0) return "ended by signal " + std::to_string(r.signal) + ": " + r.err;
     if (r.exitCode < 0 || r.exitCode > 2) return "exit " + std::to_string(r.exitCode);
-    const std::map<std::string, std::string> files = Files(r.dir);
+    const std::map<std::string, std::string> files = e2e::RunFolderFiles(r.dir);
     for (const auto& [name, text] : files)
         if (name.find(".tmp") != std::string::npos) return "a temporary left: " + name;
     if (files.count("nolv.lock") > 0 && files.count("runlog.txt") == 0)
@@ -143,7 +126,7 @@ TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
         const e2e::ToolRun whole = e2e::RunToolWith(project, args, name, counting);
         ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
         ASSERT_GT(whole.allocations, 1000);
-        const std::map<std::string, std::string> wholeFiles = Files(whole.dir);
+        const std::map<std::string, std::string> wholeFiles = e2e::RunFolderFiles(whole.dir);
 
         std::vector<int64_t> at;
         std::vector<e2e::ToolJob> jobs;

@@ -22,22 +22,6 @@
 namespace nolv {
 namespace {
 
-// Every file of a run's folder by name. The page headers of the reports carry the date and
-// time of day ("Date: 14 Dec 26, 04:50"): masked up to the end of the line.
-std::map<std::string, std::string> Files(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : e2e::fs::directory_iterator(dir)) {
-        std::string text = e2e::ReadText(entry.path().string());
-        for (size_t at = text.find("Date: "); at != std::string::npos;
-             at = text.find("Date: ", at + 1)) {
-            const size_t end = text.find_first_of("\\\r\n", at);
-            text.replace(at + 6, (end == std::string::npos ? text.size() : end) - at - 6, "-");
-        }
-        files[entry.path().filename().string()] = text;
-    }
-    return files;
-}
-
 // "" when the texts are equal, else their first line that differs, from both.
 std::string FirstDifference(const std::string& got, const std::string& want) {
     if (got == want) return "";
@@ -115,7 +99,8 @@ TEST_F(RepeatRun, RunsInOneProcessWriteWhatFreshProcessesWrite) {
             EXPECT_EQ(got.exitCode, want.exitCode);
             EXPECT_EQ(got.out, want.out);
             EXPECT_EQ(got.err, want.err);
-            const auto gotFiles = Files(got.dir), wantFiles = Files(want.dir);
+            const auto gotFiles = e2e::RunFolderFiles(got.dir),
+                       wantFiles = e2e::RunFolderFiles(want.dir);
             ASSERT_GE(wantFiles.size(), 2u);  // the lock and the run log at least
             for (const auto& [name, text] : wantFiles) {
                 ASSERT_TRUE(gotFiles.count(name)) << name;

@@ -9,25 +9,14 @@ points by scipy's brentq. Raoult's law (the "ANTOINE" K values) by hand: water's
 is IAPWS-IF97's (python3-iapws), every other component's the correlation
 exp(A + B / (C + T) + D ln T + E T^2) of its row.
 """
-import csv
 import math
-import os
 
 import numpy as np
 from scipy.optimize import brentq
 from iapws.iapws97 import _PSat_T
+from component_table import COMP
 
 R = 8.314
-f32 = lambda v: float(np.float32(v))
-FIELDS = ("MW TFP TBP TC PC VC ZC Acc LDenStd LDen TDen DIPM CpA CpB CpC CpD CpE ViscType ViscA "
-          "ViscB ViscC ViscD HVap HFor GFor AntA AntB AntC AntD AntE AntTMin AntTMax").split()
-HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, "..", "..", "..", "tools", "gen_propa", "components.csv")
-COMP = {}
-for row in csv.reader(l for l in open(TABLE) if not l.startswith("#")):
-    if len(row) < 10 or row[0] == "Name":
-        continue
-    COMP[row[0]] = {k: f32(v) for k, v in zip(FIELDS, row[3:])}
 
 
 def psat(name, T):

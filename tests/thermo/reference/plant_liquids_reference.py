@@ -23,34 +23,17 @@ What a state of the fluid is, as the tests hold it:
 Bubble and dew points: where the sum of z K (z / K) of the incipient vapour (liquid), found by
 substitution, crosses 1, scanned over a logarithmic grid and bisected. A fraction: where the
 liquid mass fraction of the flash by substitution (from the incipient phase's K values) meets
-the specification, bisected.
+the fraction asked, bisected.
 """
 import cmath
-import csv
 import math
-import os
-import struct
 import sys
+from component_table import COMP
 
 R = 8.314
 FUSION_ENTROPY_LEAST = 7.0
 TRACE_SHARE = 1e-5  # the search's one component for a fraction: the others' weight
 PATM = 101.325
-
-
-def f32(v):
-    return struct.unpack("f", struct.pack("f", float(v)))[0]
-
-
-FIELDS = ("MW TFP TBP TC PC VC ZC Acc LDenStd LDen TDen DIPM CpA CpB CpC CpD CpE ViscType ViscA "
-          "ViscB ViscC ViscD HVap HFor GFor AntA AntB AntC AntD AntE AntTMin AntTMax").split()
-HERE = os.path.dirname(os.path.abspath(__file__))
-TABLE = os.path.join(HERE, "..", "..", "..", "tools", "gen_propa", "components.csv")
-COMP = {}
-for row in csv.reader(l for l in open(TABLE) if not l.startswith("#")):
-    if len(row) < 10 or row[0] == "Name":
-        continue
-    COMP[row[0]] = {k: f32(v) for k, v in zip(FIELDS, row[3:])}
 
 
 # ---- SRK ----

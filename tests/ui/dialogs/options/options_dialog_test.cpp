@@ -175,7 +175,7 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         {"Metric", "txtIter", "2.5", "Invalid input (a whole number)."},
         {"Metric", "txterror", "0",
          "Maximum average error size is invalid (0): its domain is above 0."},
-        // The Parts' clamp puts a damping below 0 at 0, which no run takes.
+        // The dialog's clamp puts a damping below 0 at 0, which no run takes.
         {"Metric", "txtHydrDamp", "0",
          "Dampening factor is invalid (0): its domain is above 0 and up to 1."},
         {"Metric", "txtHydrDamp", "-5",
