@@ -13,6 +13,7 @@
 #include <new>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -524,6 +525,91 @@ TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
         EXPECT_NE(atFinal.find("\"RESCASE\"," + std::to_string(r.finalCase)), std::string::npos);
         EXPECT_TRUE(
             ReadText(ExpandDirVars(gDirData) + "resulth.rtf").ends_with("End of file }\r\n"));
+    }
+    gStop.clear();
+    gRunHooks = saved;
+}
+
+// The project's text without its colours: what a run that solves no case must leave as it was
+// (the colours it gives the items at fault stay).
+std::string WithoutColours(const std::string& text) {
+    std::string kept;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line(text.data() + at, end - at);
+        if (line.find(",\"COLOR\",") == std::string_view::npos) kept += line;
+        at = end;
+    }
+    return kept;
+}
+
+// A run that solves no case changes nothing in the project: refused at its checks, stopped in
+// its first case, failed in its first solve (a new drum's split against the users' fixed
+// flows), a balance alone refused. Its records, inputs and the results they held (an earlier
+// run's, or a file's), are what a save wrote before it, and the run log says so; the case the
+// records hold stays theirs.
+TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
+    const RunHooks saved = gRunHooks;
+    InstallHydrReport();
+    InstallHmb();
+    const std::string repro = std::string(NOLV_TEST_DATA) + "/repro/";
+    const struct {
+        const char* name;
+        std::string project;
+        int mode;
+        bool solveFirst;  // a clean run first: the records hold its results
+        void (*breakIt)();
+        bool stop;
+    } runs[] = {
+        {"refused at its checks", e2e::Fixture("feed_line_product"), 1, true,
+         [] { gFeed[1].Noz.Line = 0; }, false},
+        {"stopped in its first case", e2e::Fixture("feed_line_product"), 1, true, nullptr, true},
+        {"specifications not independent", repro + "fuel_gas_new_drum_flows_from_balance.hnx", 1,
+         false, nullptr, false},
+        {"balance alone on flows out of balance", repro + "fuel_gas_saved_after_failed_run.hnx",
+         2, false, nullptr, false},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(r.project, ""));
+        Komp_Load(gKompNo, gKomp, gKij);
+        gDirData = e2e::OutDir("as_before") + "/";
+        gResume = -1;
+        host_.script = {MsgAnswer::Yes};
+        if (r.solveFirst) {
+            const RunSummary first = Hydr_Sim(r.mode);
+            ASSERT_TRUE(RunClean(first)) << first.verdict;
+            NoteResultsCase(first, r.mode);
+        }
+        if (r.breakIt) r.breakIt();
+        const std::string before = WriteDataText();
+        const int32_t resultsCase = gResultsCase, flowsCase = gFlowsCase;
+        StoppingHost stopping;
+        stopping.script = {MsgAnswer::Yes};
+        ScopedHost scope(r.stop ? static_cast<ScriptedHost&>(stopping) : host_);
+        const RunSummary s = Hydr_Sim(r.mode);
+        NoteResultsCase(s, r.mode);
+        ASSERT_FALSE(s.solved) << s.verdict;
+        EXPECT_TRUE(s.asBefore);
+        const std::string after = WriteDataText();
+        EXPECT_EQ(WithoutColours(after), WithoutColours(before));
+        EXPECT_EQ(gResultsCase, resultsCase);
+        EXPECT_EQ(gFlowsCase, flowsCase);
+        const ScriptedHost& shown = r.stop ? stopping : host_;
+        ASSERT_FALSE(shown.runLogWindows.empty());
+        const std::string said = gResultsCase > 0
+                                     ? "its inputs and the results of case " +
+                                           std::to_string(gResultsCase) + " it held are unchanged."
+                                     : "its inputs are unchanged (it holds no results).";
+        EXPECT_NE(shown.runLogWindows.back().second.find(
+                      std::string(r.mode == 2 ? "The balance was not completed"
+                                              : "The run solved no case") +
+                      ": the project is as it was before the run; " + said),
+                  std::string::npos)
+            << shown.runLogWindows.back().second;
     }
     gStop.clear();
     gRunHooks = saved;

@@ -660,7 +660,9 @@ TEST_F(ProjectCommandsTest, TheRunLogCaptionNamesAnEarlierCaseThatFailed) {
     gDirty = 0;
 }
 
-TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
+// A refused run solves no case and leaves the project as it was: the tags of the results it
+// held still show, and the status bar names them as kept.
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesTheResultTagsItFound) {
     OpenProject(Project("feed_line_product", "tags.hnx"));
     // Into the page, so the screenshots show the tags.
     gFeed[1].Noz.X = gFeed[1].Noz.Y = gProd[1].Noz.Y = 3000;
@@ -687,7 +689,8 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
     EXPECT_EQ(run(), "Runlog - Problem solution NOT reached.");
     const QImage refused = canvas(true);
     test::SavePicture(refused, "refused_run_results_view.png");
-    EXPECT_EQ(refused, canvas(false)) << "the last run's tags still show";
+    EXPECT_NE(refused, canvas(false)) << "the results kept show their tags";
+    EXPECT_EQ(sh.StatusbarGet(3), "Results of case 1, kept: the last run solved no case.");
 
     // The next run that solves shows its own again.
     gPipe[1].Geom.Len = 100;
@@ -773,14 +776,22 @@ TEST_F(ProjectCommandsTest, StopInALaterCaseLeavesTheFinishedCaseLabelledWithIts
     ASSERT_TRUE(text.waitForFinished(30000));
     EXPECT_TRUE(text.readAllStandardOutput().contains("Results of case 1 NORMAL"));
 
-    // Stopped in case 1 itself: no case's results, and the panel says so.
+    // Stopped in case 1 itself: no case solved, the project as it was, case 1's results kept,
+    // and the panel says so.
     gCaseNo = "1;2";
     sh.onEvents = [&] { w->Command("mnuRunSimStop")->trigger(); };
     w->Command("mnuRunSimRun")->trigger();
-    EXPECT_EQ(sh.StatusbarGet(3), "No results: the last run solved no case.");
+    EXPECT_EQ(sh.StatusbarGet(3), "Results of case 1 NORMAL, kept: the last run solved no case.");
+    EXPECT_TRUE(near(gPipe[1].Tot.Flow.Calc, line.Tot.Flow.Calc)) << gPipe[1].Tot.Flow.Calc;
+    {
+        frmPipe d(1);
+        EXPECT_EQ(CalcTexts(d), sizing);
+    }
 }
 
-TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoCalculatedValuesInTheDialogs) {
+// A refused run solves no case and leaves the project as it was: the dialogs show the results
+// it held, and a run that solves shows its own.
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesTheCalculatedValuesItFound) {
     OpenProject(Project("valve_rating", "refused.hnx"));
     w->Command("mnuRunSimRun")->trigger();
     ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
@@ -796,24 +807,30 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoCalculatedValuesInTheDialogs) {
         EXPECT_GT(shown(d), 3);
     }
 
+    std::map<QString, QString> valveBox, sizing;
+    {
+        frmValve v(1);
+        valveBox = CalcTexts(v);
+        frmPipe d(1);
+        sizing = CalcTexts(d);
+    }
+
     // A line dangling at its outlet: the run is refused at its checks.
     gValve[1].NozIn.Line = 0;
     w->Command("mnuRunSimRun")->trigger();
     ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
-    EXPECT_EQ(sh.StatusbarGet(3), "No results: the last run solved no case.");
+    EXPECT_NE(sh.runLogWindows.back().second.find("The run solved no case: the project is as "
+                                                  "it was before the run; its inputs and the "
+                                                  "results of case 1 it held are unchanged."),
+              std::string::npos)
+        << sh.runLogWindows.back().second;
+    EXPECT_EQ(sh.StatusbarGet(3), "Results of case 1, kept: the last run solved no case.");
     {
         frmValve v(1);
-        for (const char* n : {"lblPresdPCalc", "lblPresInCalc", "lblPresOutCalc"})
-            EXPECT_EQ(v.findChild<QLabel*>(n)->text(), "") << n;
+        EXPECT_EQ(CalcTexts(v), valveBox);
         test::Shot(&v, "refused_run_valve_dialog.png");
         frmPipe d(1);
-        for (const char* n : {"lblLinedPL", "lblLinev", "lblLineVin", "lblLineVout",
-                              "lblLineVSonic", "lblLineVCMax", "lblLineVCMin"})
-            EXPECT_EQ(d.findChild<QLabel*>(n)->text(), "") << n;
-        // The what-if rows take no old flow either.
-        auto* larger = d.findChild<QComboBox*>("cboLineSchLarger");
-        larger->setCurrentIndex(1);
-        EXPECT_EQ(d.findChild<QLabel*>("lblLinevLarger")->text(), "");
+        EXPECT_EQ(CalcTexts(d), sizing);
     }
 
     // Solved again: the values are back.
@@ -865,7 +882,10 @@ std::map<std::string, std::map<QString, QString>> EveryCalcText() {
     return texts;
 }
 
-TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTextInAnyDialog) {
+// An unconverged run's results, then a refused run: the refused run leaves every dialog's
+// calculated texts as the unconverged run left them (the status bar names that case, NOT
+// converged, as kept).
+TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesEveryCalculatedTextAsItWas) {
     std::set<std::string> seen;  // "dialog: label" of every result the unconverged run showed
     // Passes that leave each network unsolved (the gas line has choked by its twentieth).
     const std::pair<const char*, int> fixtures[] = {
@@ -888,16 +908,19 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTex
         w->Command("mnuRunSimRun")->trigger();
         ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
         const auto refused = EveryCalcText();
+        EXPECT_TRUE(sh.StatusbarGet(3).ends_with(
+            ": NOT converged, kept: the last run solved no case."))
+            << sh.StatusbarGet(3);
         for (const auto& [dialog, texts] : unconverged) {
             for (const auto& [label, text] : texts) {
                 if (text == opened.at(dialog).at(label)) continue;  // not the run's
                 seen.insert(dialog + ": " + label.toStdString() + " " + text.toStdString());
-                EXPECT_EQ(refused.at(dialog).at(label).toStdString(), "")
+                EXPECT_EQ(refused.at(dialog).at(label), text)
                     << dialog << ": " << label.toStdString();
             }
         }
         {
-            // The one the user sees: the valve or orifice with its calculated values gone.
+            // The one the user sees: the valve or orifice with the values it was left with.
             const char* shot = nValve ? "valve" : nFO ? "orifice" : nullptr;
             if (shot) {
                 std::unique_ptr<QDialog> d;
@@ -918,6 +941,45 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTex
     EXPECT_TRUE(saw("orifice 1: lblBoreCalc"));
     EXPECT_TRUE(saw("pump 1: Actual 1"));
     EXPECT_TRUE(saw("tee 1: lblType"));
+}
+
+// The fuel-gas job drawn as a new user draws it: its new drum D-1 takes "Flows from HMB" with
+// the template's split (vapour 0, liquid 1) against the users' fixed flows, so the toolbar's
+// Hydr fails in its first solve, naming the drum's split and the flows it fights. It changes
+// nothing: every dialog's calculated texts, the status bar and what File > Save then writes
+// are as before it, and H&H (its question answered Yes) then solves the project as it would
+// from its file.
+TEST_F(ProjectCommandsTest, AFailedRunLeavesTheWindowAndTheSaveAsTheyWere) {
+    const fs::path path = root / "fuel_gas.hnx";
+    fs::copy_file(std::string(NOLV_TEST_DATA) + "/repro/fuel_gas_new_drum_flows_from_balance.hnx",
+                  path);
+    OpenProject(path.string());
+    ASSERT_TRUE(cmd->FileSave());
+    const std::string saved = ReadAll(path);
+    const auto shown = EveryCalcText();
+    w->show();
+    w->Command("mnuRunSimResume")->trigger();
+    ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
+    const std::string& log = sh.runLogWindows.back().second;
+    EXPECT_NE(log.find("Case 1 Error! Specifications not independent. Search ABORTED. In case 1, "
+                       "Vessel D-1 split (vapour fraction 0 to Line L2)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The run solved no case: the project is as it was before the run; its "
+                       "inputs are unchanged (it holds no results)."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(sh.StatusbarGet(3), "No results: the last run solved no case.");
+    EXPECT_EQ(EveryCalcText(), shown);
+    test::Shot(w.get(), "failed_run_main_window.png");
+    ASSERT_TRUE(cmd->FileSave());
+    EXPECT_EQ(ReadAll(path), saved);
+
+    sh.script = {MsgAnswer::Yes};
+    w->Command("mnuProcessHydrHWB")->trigger();
+    EXPECT_NE(sh.runLogWindows.back().first.find("Case 1 solution reached"), std::string::npos)
+        << sh.runLogWindows.back().first;
+    gDirty = 0;
 }
 
 // A project no run has filled shows no calculated text: a new one, an item added to it, and

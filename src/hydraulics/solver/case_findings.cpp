@@ -216,10 +216,14 @@ bool PumpIdleNote(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     return true;
 }
 
+bool CurveCannotReach(const PumpRec& p, int32_t i, int32_t caseNo);
+
 void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1)
         f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
-    if (!PumpIdleNote(p, i, caseNo, f)) {
+    // A pump whose curve cannot reach the network's heads is named for that (CurveBelowShutOff),
+    // which says its flow runs back through it.
+    if (!PumpIdleNote(p, i, caseNo, f) && !CurveCannotReach(p, i, caseNo)) {
         if (NegativeSense(p.NozIn, p.DP.Calc))
             f.Warning("Pump " + p.Number + " has negative head in direction of flow.", true);
         // A negative head under a backward flow is no negative head in the flow's
@@ -328,6 +332,34 @@ void CurveBelowNetwork(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f)
               (everywhere ? ", lie below what the network asks at any flow: check them and their "
                             "unit."
                           : "."));
+}
+
+// A pump on its curve, at work (neither standing by nor beside a line the case holds at no
+// flow), whose flow the network drives back through it: below its curve's flows the run takes
+// the head of the curve's first point, and even that is less than the network asks at no flow.
+// A curve typed too low (heads in m in a box of ft), or a pump that cannot lift to the heads it
+// feeds, runs so.
+bool CurveCannotReach(const PumpRec& p, int32_t i, int32_t caseNo) {
+    return RunsOnCurve(p, caseNo) && IsLine(p.NozIn.Line) && Backwards(p.NozIn) &&
+           HeldLine(p, caseNo) == 0 && StandbyCutOff(Kind::Pump, i, caseNo).empty();
+}
+
+void CurveBelowShutOff(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
+    if (!CurveCannotReach(p, i, caseNo)) return;
+    const double first = p.CurH[1].Calc;
+    const auto [lo, hi] = CurveHeads(p);
+    const bool everywhere = first >= hi;
+    f.Warning("Pump " + p.Number + " cannot reach the network's heads: its curve gives " +
+              ShownFigure(first, "m", UnitsHead) + " at its first flow of " +
+              ShownFigure(p.CurQ[1].Calc, "m3/h", UnitsFlowVol) +
+              ", less than the network asks at no flow, which drives " +
+              ShownFigure(-LineAt(p.NozIn.Line).Tot.Flow.Calc, "t/h", UnitsFlow) +
+              " back through it. Its curve's heads, " + Fig(lo, "m", UnitsHead) + " to " +
+              ShownFigure(hi, "m", UnitsHead) +
+              (everywhere ? ", lie below what the network asks at any flow: check them and their "
+                            "unit, and the heads it feeds."
+                          : "."),
+              true);
 }
 
 // A pump's or compressor's curve and where the case runs it, as the curve findings read them.
@@ -615,6 +647,10 @@ std::vector<ResultCheck>& Table() {
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
              CurveBelowNetwork(gPump[At(i)], i, caseNo, f);
+         }},
+        {Kind::Pump, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveBelowShutOff(gPump[At(i)], i, caseNo, f);
          }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {

@@ -287,7 +287,10 @@ struct Checker {
             if constexpr (requires { r.WSpec; }) {
                 if (vessel && mode == 1 && r.WSpec != 0)
                     RunLog("Warning! Vessel " + r.Number +
-                           " flow ratios specified, but HWB is not run.");
+                           " flow ratios specified, but HWB is not run: the run splits its "
+                           "flow by the fractions it holds, vapour " +
+                           BoxFigure(r.VF.Calc) + ", light liquid " + BoxFigure(r.LLF.Calc) +
+                           ", heavy liquid " + BoxFigure(r.HLF.Calc) + ".");
             }
         }
     }

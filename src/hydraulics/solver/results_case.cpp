@@ -6,7 +6,8 @@
 namespace nolv {
 
 void NoteResultsCase(const RunSummary& run, int32_t mode) {
-    if (!run.started || mode == 2) return;
+    // A run that left the project as it was leaves the case its records hold too.
+    if (!run.started || mode == 2 || run.asBefore) return;
     if (run.cases.empty()) {
         gResultsCase = 0;
         gResultsConverged = 0;

@@ -9,9 +9,9 @@
 namespace nolv {
 
 // After a run of the given mode: a hydraulic run (modes 1 and 3) notes the last case it
-// reported and whether it converged, or no case when it reported none (its records are then
-// an older run's or the input's). A balance run (mode 2) and a run declined at its question
-// change nothing.
+// reported and whether it converged, or no case when it reported none and its records are not
+// the project's as it was (RunSummary::asBefore). A balance run (mode 2), a run declined at its
+// question and one that left the project as it was change nothing.
 void NoteResultsCase(const RunSummary& run, int32_t mode);
 
 }  // namespace nolv

@@ -110,20 +110,30 @@ std::string FailedCaseWords(const RunCaseSummary& c) {
     return "case " + Num(c.caseNo) + " NOT converged";
 }
 
-// The records of every kind but the drawing's symbols, as they stood when a case was
-// reported. A run that ends inside a later case (Stop, a failed solve) puts them back, so the
-// records hold one case's results and not the first case's beside the next one's.
+// The records of every kind but the drawing's symbols, as they stood before the run or when a
+// case was reported. A run that solves no case puts back the first, so the project is as it
+// was; one that ends inside a later case (Stop, a failed solve) the second, so the records hold
+// one case's results and not the first case's beside the next one's.
 class KeptRecords {
   public:
     // A copy that fails part way keeps nothing.
     void Take() {
         taken_ = false;
-        Pairs([](auto& kept, const auto& live) { kept = live; });
+        Pairs([](auto& kept, auto& live) { kept = live; });
         taken_ = true;
     }
     bool Taken() const { return taken_; }
-    void Put() {
-        if (taken_) Pairs([](const auto& kept, auto& live) { live = kept; });
+    // The kept records take the place of the live ones by exchange, so putting them back needs
+    // no room; the colours the run gave its items (those at fault) stay. Once put back, nothing
+    // is kept.
+    void Put() noexcept {
+        if (!taken_) return;
+        Pairs([](auto& kept, auto& live) {
+            kept.swap(live);
+            for (size_t i = 0; i < kept.size() && i < live.size(); ++i)
+                live[i].Color = kept[i].Color;
+        });
+        taken_ = false;
     }
 
   private:
@@ -189,6 +199,7 @@ class Run {
         lock_ = std::make_unique<ResultFolderLock>(run_.folder);
         if (!lock_->Held()) {
             sum_.refused = true;
+            sum_.asBefore = true;
             sum_.writeFaults = {lock_->Fault()};
             ModelStep(kDriverStep, [&] {
                 host().MsgBox("Error! The run is refused: " + lock_->Fault() + ".", MsgButtons::OK,
@@ -211,6 +222,22 @@ class Run {
                 reports_.push_back(
                     std::make_unique<PendingFile>(run_.folder + name, true, Durability::Rename));
             });
+        // The project as it stands, put back when the run solves no case. Without room for the
+        // copy the run could not keep that promise: it is refused before it changes anything.
+        if (!ModelStep(kDriverStep, [&] {
+                kept_.Take();
+                keptCase_ = 0;
+                flowsCaseBefore_ = gFlowsCase;
+            })) {
+            pending_ =
+                "Error! No room to keep a copy of the project while the run changes it: the run "
+                "is refused.";
+            verdict_ = kNotReached;
+            sum_.refused = true;
+            sum_.asBefore = true;
+            End();
+            return sum_;
+        }
         ModelStep(kDriverStep, [] { ResetColor(ColourOnError); });
         // A fault that leaves the run's steps (no room for a message of its own) ends them: it is
         // a fault of the driver, and the run ends as a run that did not reach its solution.
@@ -218,7 +245,7 @@ class Run {
             verdict_ = kNotReached;
             sum_.finished = false;
         }
-        if (mode_ != 2 && !sum_.finished) KeepReportedResults();
+        KeepReportedResults();
         End();
         return sum_;
     }
@@ -226,18 +253,39 @@ class Run {
   private:
     bool Balance() const { return mode_ == 2 || mode_ == 3; }
 
-    // A run that ended inside a case after an earlier one was reported: the records go back to
-    // that one's, kept when it was reported. Where they were not kept whole (no room for the
-    // copy), the records hold no reported case, and the run solved none it can stand for.
+    // A run that solved no case (refused, stopped or failed in its first case; in mode 2 a
+    // balance not completed) changes nothing: the records go back to what they were before it,
+    // inputs and the results they held. A run that ended inside a case after an earlier one was
+    // reported: the records go back to that one's, kept when it was reported. Where they were
+    // not kept whole (no room for the copy), the records hold no reported case, and the run
+    // solved none it can stand for.
     void KeepReportedResults() {
-        if (sum_.resultsCase == 0 || recordsCase_ == sum_.resultsCase) return;
-        if (keptCase_ == sum_.resultsCase && kept_.Taken() && ModelStep(kDriverStep, [&] {
-                kept_.Put();
-                gFlowsCase = sum_.resultsCase;
-            }))
+        if (!sum_.solved) {
+            if (keptCase_ != 0 || !kept_.Taken()) return;
+            kept_.Put();
+            gFlowsCase = flowsCaseBefore_;
+            sum_.asBefore = true;
             return;
+        }
+        if (mode_ == 2 || sum_.finished) return;
+        if (sum_.resultsCase == 0 || recordsCase_ == sum_.resultsCase) return;
+        if (keptCase_ == sum_.resultsCase && kept_.Taken()) {
+            kept_.Put();
+            gFlowsCase = sum_.resultsCase;
+            return;
+        }
         sum_.resultsCase = 0;
         sum_.solved = false;
+    }
+
+    // What the run log says of a run that left the project as it was.
+    std::string AsBeforeText() const {
+        const std::string held =
+            gResultsCase > 0 ? "its inputs and the results of case " + Num(gResultsCase) +
+                                   " it held are unchanged"
+                             : "its inputs are unchanged (it holds no results)";
+        return std::string(mode_ == 2 ? "The balance was not completed" : "The run solved no case") +
+               ": the project is as it was before the run; " + held + ".";
     }
 
     // Faults that leave old values behind: run-time faults of guarded steps and failed flashes
@@ -675,6 +723,9 @@ class Run {
             if (!pending_.empty()) RunLog(pending_);
         });
         ModelStep(kDriverStep, [&] {
+            if (sum_.asBefore) RunLog(AsBeforeText());
+        });
+        ModelStep(kDriverStep, [&] {
             const std::string earlier = EarlierFailures();
             sum_.verdict = Verdict(earlier);
             // A verdict that tells more than the last case's words closes the log too.
@@ -744,7 +795,8 @@ class Run {
     RunLogTally tally_;
     RunSummary sum_;
     KeptRecords kept_;
-    int32_t keptCase_ = 0;     // the case whose records kept_ holds
+    int32_t keptCase_ = 0;     // the case whose records kept_ holds, 0 those before the run
+    int32_t flowsCaseBefore_ = 0;  // gFlowsCase before the run
     int32_t recordsCase_ = 0;  // the case whose results the records hold as it was reported
     // Declared last, so gone first: a run that ends by an exception waits for the work before
     // what it may use goes.

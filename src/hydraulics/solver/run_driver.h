@@ -49,6 +49,13 @@ struct RunSummary {
     // Result files that could not be written or were refused ("<path>: <why>"), the lock of
     // the folder's results when another run held it.
     std::vector<std::string> writeFaults;
+    // The run solved no case (refused, stopped or failed in its first case; in mode 2 the
+    // balance not completed) and the records are back as they stood before it, inputs and the
+    // results they held, only the colours it gave the items at fault kept: the project is as it
+    // was, and the run log says so (a run refused for want of room for that copy changed
+    // nothing). False where a case's copy could not be kept whole: the records then hold what
+    // the run left in them.
+    bool asBefore = false;
     // The case whose results the records hold when the run has ended: the last case reported
     // (a run that ends inside a later case puts that case's records back), 0 when no case
     // was reported.

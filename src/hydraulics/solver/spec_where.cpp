@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "model/globals.h"
 #include "model/item_reads.h"
 #include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
@@ -39,7 +41,9 @@ struct Structure {
     int32_t rows = 0;
 };
 
-Structure Assemble(int32_t caseNo) {
+// numeric: an entry whose coefficient is 0 at the state the rows are taken at names no
+// unknown (a vessel's split of fraction 0 fixes its outlet's flow alone).
+Structure Assemble(int32_t caseNo, bool numeric) {
     Structure s;
     // The rows' messages were the passes' to give; here they are not wanted.
     std::vector<RunLogEntry> dropped;
@@ -69,11 +73,17 @@ Structure Assemble(int32_t caseNo) {
         const int32_t start = m.RowStart(r);
         if (start == 0) continue;
         if (r <= s.rows) {
-            for (int32_t e = start; e < end; ++e)
-                if (m.Column(e) >= 1 && m.Column(e) <= b.total)
-                    s.cols[static_cast<size_t>(r)].push_back(m.Column(e));
+            bool first = true;
+            for (int32_t e = start; e < end; ++e) {
+                if (m.Column(e) < 1 || m.Column(e) > b.total || (numeric && m.Value(e) == 0))
+                    continue;
+                s.cols[static_cast<size_t>(r)].push_back(m.Column(e));
+                // The first coefficient the row keeps.
+                if (first && numeric) s.first[static_cast<size_t>(r)] = m.Value(e);
+                first = false;
+            }
+            if (!numeric) s.first[static_cast<size_t>(r)] = m.Value(start);
             s.rhs[static_cast<size_t>(r)] = m.Rhs(r);
-            s.first[static_cast<size_t>(r)] = m.Value(start);
         }
         end = start;
     }
@@ -187,6 +197,27 @@ void AddName(std::vector<std::string>& names, const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
+// A vessel's split row that fixes an outlet's flow alone (its fraction 0, which drops the
+// inflows from the row): "Vessel D-1 split (vapour fraction 0 to Line L2)"; empty for any other
+// row.
+std::string SplitFixingFlow(const RunLogItemRef& owner, const UnknownOf& u) {
+    if (u.kind != Kind::Pipe || owner.kind == nullptr || owner.number == nullptr ||
+        std::string_view(owner.kind) != KindTitle(Kind::Vessel))
+        return {};
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        const VesselRec& v = gVessel[static_cast<size_t>(i)];
+        if (v.Number != *owner.number || v.WSpec == 0) continue;
+        const std::pair<const char*, double> outlets[] = {
+            {"vapour", v.VF.Calc}, {"light liquid", v.LLF.Calc}, {"heavy liquid", v.HLF.Calc}};
+        for (size_t k = 0; k < 3; ++k)
+            if (v.NozOut[k + 1].Line == u.item)
+                return ItemName(Kind::Vessel, i) + " split (" + outlets[k].first +
+                       " fraction " + BoxFigure(outlets[k].second) + " to " +
+                       ItemName(Kind::Pipe, u.item) + ")";
+    }
+    return {};
+}
+
 // The fixed values and the items' own rows of the over-determined part (the rows left
 // unpaired and what they reach): a value fixed for one unknown by its item and value, then the
 // items whose own rows (a model, a drop) are among them and that no such value names. Every
@@ -200,6 +231,13 @@ std::vector<std::string> OverDetermined(const Structure& s, const UnknownBases& 
         const std::vector<int32_t>& cols = s.cols[static_cast<size_t>(r)];
         if (!in[static_cast<size_t>(r)] || cols.size() != 1) continue;
         const UnknownOf u = Unknown(b, cols.front());
+        if (const std::string split = SplitFixingFlow(s.owners[static_cast<size_t>(r) - 1], u);
+            !split.empty()) {
+            AddName(items, std::string(KindTitle(Kind::Vessel)) + " " +
+                               *s.owners[static_cast<size_t>(r) - 1].number);
+            AddName(names, split);
+            continue;
+        }
         std::string name = ItemName(u.kind, u.item);
         AddName(items, name);
         name += " " + u.what;
@@ -341,9 +379,12 @@ std::string UnderDetermined(const Structure& s, const UnknownBases& b, int32_t c
 
 }  // namespace
 
-std::string SpecsWhereText(int32_t caseNo) {
+namespace {
+
+// The sentence of SpecsWhereText from the rows' structure; empty when it names nothing.
+std::string WhereText(int32_t caseNo, bool numeric) {
     const UnknownBases b = CurrentBases();
-    const Structure s = Assemble(caseNo);
+    const Structure s = Assemble(caseNo, numeric);
     std::vector<int32_t> colOfRow, rowOfCol;
     Pair(s, b.total, colOfRow, rowOfCol);
     const std::vector<std::string> over =
@@ -354,6 +395,16 @@ std::string SpecsWhereText(int32_t caseNo) {
     std::string t;
     if (!over.empty()) t = ListedNames(over) + " over-determine one part of the network";
     if (!under.empty()) t += t.empty() ? under : ", and " + under + " in another";
+    return t;
+}
+
+}  // namespace
+
+std::string SpecsWhereText(int32_t caseNo) {
+    // Where the rows' structure names nothing, their values at the last state may: a
+    // coefficient of 0 drops an unknown from its row as if it were not there.
+    std::string t = WhereText(caseNo, false);
+    if (t.empty()) t = WhereText(caseNo, true);
     if (t.empty()) return {};
     return " In case " + IntText(caseNo) + ", " + t + ".";
 }

@@ -173,6 +173,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
     const std::vector<int32_t> viewFlags = ViewFlagValues();
     Guarded(prefix, [] { NewProject(); });
     gResultsWithdrawn = false;
+    gResultsKept = false;
     gResultsCase = 0;
     // Nothing counted yet: a reset shows what a fresh start shows.
     Guarded(prefix, [] { host().StatusbarText(0, kSpecCountNone); });
@@ -475,10 +476,12 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         gDirty = -1;
         gResume = resume ? -1 : 0;
         const RunSummary run = Hydr_Sim(mode);
-        // A run that solved nothing leaves an older run's values in the records: their tags
-        // must not pass for this input's results.
+        // A run that solved nothing left the project as it was, the results it held with it
+        // (withdrawn ones stay withdrawn); where it could not, the values it left in the
+        // records must not pass for this input's results.
         if (run.started) {
-            gResultsWithdrawn = !run.solved;
+            gResultsWithdrawn = !run.solved && (!run.asBefore || gResultsWithdrawn);
+            gResultsKept = !run.solved && run.asBefore;
             if (run.solved) gResultsNone = false;
             if (run.solved && mode != 2) NoteItemsSolved();
             NoteResultsCase(run, mode);

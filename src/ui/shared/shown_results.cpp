@@ -10,6 +10,7 @@ namespace nolv {
 
 bool gResultsWithdrawn = false;
 bool gResultsNone = false;
+bool gResultsKept = false;
 
 bool ResultsShown() {
     return !gResultsWithdrawn && !gResultsNone;
@@ -29,8 +30,12 @@ std::string ResultsCaseText() {
 }
 
 std::string ShownResultsLabel() {
-    if (gResultsWithdrawn) return "No results: the last run solved no case.";
-    return ResultsCaseText();
+    constexpr const char kSolvedNone[] = "the last run solved no case";
+    const std::string held = gResultsWithdrawn ? std::string() : ResultsCaseText();
+    if (gResultsWithdrawn || (gResultsKept && held.empty()))
+        return std::string("No results: ") + kSolvedNone + ".";
+    if (gResultsKept) return held + ", kept: " + kSolvedNone + ".";
+    return held;
 }
 
 std::string ResultText(const std::string& text) {

@@ -9,11 +9,16 @@
 
 namespace nolv {
 
-// True after a run that ended without results of its own (refused by its checks, or ended
-// before a case finished): the records still hold an older run's values, so View > Results
+// True after a run that ended without results of its own and could not put the project back
+// as it was (no room for its copy): the records hold what that run left, so View > Results
 // shows no tags and the dialogs show no calculated values until a run finishes a case or
 // another project is loaded.
 extern bool gResultsWithdrawn;
+
+// True after a run that solved no case and left the project as it was (RunSummary::asBefore):
+// the records hold the inputs and the results they held before it, which the status bar names
+// as kept, until a run solves a case or another project is loaded.
+extern bool gResultsKept;
 
 // True while the records hold no run's results at all: a new project, or one opened that
 // names no case of its results (gResultsCase 0), until a run solves a case or completes a
@@ -32,7 +37,8 @@ void NoteLoadedResults();
 // (gResultsCase 0).
 std::string ResultsCaseText();
 
-// What the records' results are: ResultsCaseText, or that the last run solved no case. The
+// What the records' results are: ResultsCaseText, or that the last run solved no case (with
+// the results it kept, "Results of case 1 NORMAL, kept: the last run solved no case"). The
 // status bar's panel 3 shows it when no hint or progress has its place, the printed drawing
 // with result tags above the sheet.
 std::string ShownResultsLabel();

@@ -58,6 +58,9 @@ FluidImportFn& ImportHook() {
 
 constexpr int kGridTwips = 5300;
 constexpr char kFracFmt[] = "0.0###########";
+// How far a total's sum may lie from 1 and OK still store it without a word: the rounding of
+// kFracFmt over every row, far below any figure typed.
+constexpr double kSumRescaled = 1e-9;
 constexpr char kLoadFmt[] = "#0.0#####";
 constexpr char kPresFmt[] = "###,###,###,##0.0########";
 constexpr char kTempFmt[] = "###,###,##0.0#####";
@@ -445,6 +448,9 @@ void frmPhase::DeclareTable() {
     ck.push_back(CheckDeclaredFields());
     ck.emplace_back([this] { return PhaseRule(); });
     ck.push_back(Named("NGrid1", [this] { return ToMolBasis(); }));
+    // A total that did not sum to 1 was rescaled just now: said on the help line, and OK stores
+    // the rescaled fractions when pressed again.
+    ck.emplace_back([this] { return rescaled_; }, true, "NGrid1");
     SetChecks(std::move(ck));
 }
 
@@ -696,8 +702,23 @@ void frmPhase::OnKompUnit() {
 }
 
 std::string frmPhase::ToMolBasis() {
+    // The total fractions' sum on the basis shown, before the step rescales them.
+    double sum = 0;
+    for (int r = 1; r <= kMaxComp; ++r)
+        if (KompRow(r)) sum += StrVal(NGrid1_->TextMatrix(r, 1));
+    const std::string basis = sUnitsKomp_;
     const std::string msg = ConvertBasis(sUnitsKomp_, "mol");
+    rescaled_.clear();
     if (!msg.empty()) return msg;
+    if (sum != 0 && std::fabs(sum - 1) > kSumRescaled) {
+        // Six figures tell the sum and the factor apart from 1 as far as they matter.
+        const std::string said = GeneralText(sum, 6);
+        rescaled_ = "The total " + std::string(basis == "mass" ? "mass " : "") +
+                    "fractions summed to " + said + ": each was divided by " + said +
+                    " (times " + GeneralText(1 / sum, 6) + ") to sum to 1" +
+                    (basis == "mass" ? ", and they now show as mole fractions" : "") +
+                    ". OK stores them as shown.";
+    }
     cboUnitsKomp_->blockSignals(true);
     cboUnitsKomp_->setCurrentIndex(0);
     cboUnitsKomp_->blockSignals(false);

@@ -60,7 +60,8 @@ class frmPhase : public RecordDialog<PipeRec> {
     // Rewrites the fraction columns from one basis to another, normalised; a message (and
     // nothing changed) when a mass-to-mol step meets a component without a molecular weight.
     std::string ConvertBasis(const std::string& from, const std::string& to);
-    // Brings the grid to normalised mole fractions with "mol" shown; the refusal's message.
+    // Brings the grid to normalised mole fractions with "mol" shown; the refusal's message. A
+    // total that did not sum to 1 (beyond kSumRescaled) is said in rescaled_.
     std::string ToMolBasis();
     // The component rows: a project component whose record is loaded.
     bool KompRow(int r) const;
@@ -82,6 +83,9 @@ class frmPhase : public RecordDialog<PipeRec> {
     double dSurIn_ = 0;
     double dSurOut_ = 0;
     bool busy_ = false;
+    // What the last basis step said of a total it rescaled ("The total fractions summed to
+    // 0.98: ..."); empty when the total summed to 1.
+    std::string rescaled_;
 };
 
 // Shows frmPhase modally on line index.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -129,6 +130,9 @@ TEST_F(FrmPhaseTest, OkStoresTheShownValuesInInternalUnits) {
     SetText(&d, "txtInsk", "");
     for (int r = 1; r <= 3; ++r) d.Grid()->SetTextMatrix(r, 1, "0.5");
     gDirty = 0;
+    // The total is rescaled and said at the first OK (nothing stored), kept at the second.
+    ASSERT_FALSE(d.TryOK());
+    EXPECT_EQ(gDirty, 0);
     ASSERT_TRUE(d.TryOK()) << Text(&d, "lblHelp");
     const PipeRec& p = Line();
     EXPECT_NEAR(p.Liq.DenIn, 999.5515, 1e-4);
@@ -159,6 +163,49 @@ TEST_F(FrmPhaseTest, OkStoresHeatLossCodesAndMassFractionsAsMoleFractions) {
     EXPECT_EQ(Line().Geom.Q.Input, "T");
     EXPECT_NEAR(Line().XTot[1], 0.9, 1e-12);
     EXPECT_NEAR(Line().XTot[2], 0.1, 1e-12);
+}
+
+// A total that does not sum to 1 is rescaled at OK and the help line says by how much; the
+// dialog stays open with the rescaled fractions, which the next OK stores. A total that sums
+// to 1, or to nothing, is stored at once.
+TEST_F(FrmPhaseTest, ATotalRescaledAtOkIsSaidBeforeItIsStored) {
+    Components({{"METHANE", 16.0f}, {"ETHANE", 30.0f}, {"PROPANE", 44.0f}});
+    const struct {
+        const char* basis;
+        std::array<const char*, 3> typed;
+        const char* said;  // "" stored at the first OK
+        std::array<double, 3> stored;
+    } rows[] = {
+        {"mol",
+         {"0.9", "0.06", "0.02"},
+         "The total fractions summed to 0.98: each was divided by 0.98 (times 1.02041) to sum "
+         "to 1. OK stores them as shown.",
+         {0.9 / 0.98, 0.06 / 0.98, 0.02 / 0.98}},
+        {"mass",
+         {"0.48", "0.3", "0.24"},
+         "The total mass fractions summed to 1.02: each was divided by 1.02 (times 0.980392) to "
+         "sum to 1, and they now show as mole fractions. OK stores them as shown.",
+         {0.66, 0.22, 0.12}},
+        {"mol", {"0.9", "0.07", "0.03"}, "", {0.9, 0.07, 0.03}},
+        {"mol", {"", "", ""}, "", {0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.basis) + " " + r.said);
+        Complete();
+        Line().XTot = {};
+        frmPhase d(1);
+        Choose(&d, "cboUnitsKomp", r.basis);
+        for (int k = 1; k <= 3; ++k) d.Grid()->SetTextMatrix(k, 1, r.typed[k - 1]);
+        if (*r.said != '\0') {
+            ASSERT_FALSE(d.TryOK());
+            EXPECT_EQ(Text(&d, "lblHelp"), r.said);
+            EXPECT_EQ(Line().XTot[1], 0) << "nothing stored at the first OK";
+            EXPECT_EQ(Text(&d, "cboUnitsKomp"), "mol");
+            if (std::string(r.basis) == "mass") test::Shot(&d, "frmPhase_total_rescaled.png");
+        }
+        ASSERT_TRUE(d.TryOK()) << Text(&d, "lblHelp");
+        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(Line().XTot[k], r.stored[k - 1], 1e-11) << k;
+    }
 }
 
 TEST_F(FrmPhaseTest, PerCaseHeatTransferTextsSurviveOpenAndOk) {
