@@ -392,6 +392,7 @@ void InstallHmb() {
     gRunHooks.HWB_BalanceAndSplit = HWB_BalanceAndSplit;
     gRunHooks.HWB_Report = HWB_Report;
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
+    gRunHooks.HWB_TakeDutyCause = HWB_TakeDutyCause;
     gRunHooks.HWB_Unsettled = HWB_Unsettled;
     gRunHooks.LiquidVapourPressure = LiquidVapourPressure;
 }

@@ -30,6 +30,11 @@ bool HWB_StreamAmb(int32_t j);
 // (0 outside a run): a state they left behind holds values no flash gave. The run driver
 // compares the count before and after a pass.
 int64_t HWB_FailedFlashes();
+// The duty a failed flash of a line end was traced to since the last call ("the duty of
+// Exchanger E-1, 149.0 GJ/h on its flow of 11,019.8 kg/h (13,521.1 kJ/kg), which the flashes
+// after it cannot reach: check the duty and its unit"): the flashes after it follow from it.
+// Empty when none was, and outside a run.
+std::string HWB_TakeDutyCause();
 // Under the two-phase flash of the system's own method, notes (HmbNote) every line end whose
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.

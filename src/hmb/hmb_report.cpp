@@ -261,6 +261,9 @@ struct ClosureFigures {
     double dAllowed = 0, qAllowed = 0, flowAllowed = 0;
     int worst = 0;
     double worstMiss = 0;
+    // A line of the item that carries flow but holds no molecular weight (no flash gave it
+    // one): its moles are not known, and no mole figure of the item is one.
+    int32_t noWeight = 0;
     bool FlowsBreach() const { return flow > flowAllowed || miss > kMostFlowMiss; }
     bool MoleBreach() const { return d > dAllowed || FlowsBreach(); }
     bool HeatBreach() const { return q > qAllowed; }
@@ -287,6 +290,7 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, passIn{}, passOut{}, moleRoom{};
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
     double flowRoom = 0, flowIn = 0, flowOut = 0;
+    ClosureFigures c;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineAt(port.line);
@@ -298,7 +302,10 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         (port.in ? flowIn : flowOut) += w;
         flowRoom += moved;
         heatRoom += room * std::fabs(e);
-        if (!(p.Tot.MW > 0)) continue;
+        if (!(p.Tot.MW > 0)) {
+            if (w != 0 && c.noWeight == 0) c.noWeight = port.line;
+            continue;
+        }
         auto& moles = port.in ? molesIn : molesOut;
         auto& passes = comesIn(port, w) > 0 ? passIn : passOut;
         for (int k = 1; k <= nK; ++k) {
@@ -308,7 +315,6 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
             moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
         }
     }
-    ClosureFigures c;
     double totalIn = 0, totalOut = 0, throughIn = 0, throughOut = 0;
     for (int k = 1; k <= nK; ++k) {
         const double passing = std::max(passIn[k], passOut[k]);
@@ -366,6 +372,12 @@ std::string MoleText(const ClosureFigures& c) {
 // component misses (a trace the total does not show), that component and its own miss, per
 // cent of its moles through; else the total.
 void MoleBreachRow(HReport& r, const std::string& item, const ClosureFigures& c) {
+    if (c.noWeight != 0) {
+        ClosureRow(r, true, item, " mole balance not known: ",
+                   "Line " + LineAt(c.noWeight).Number +
+                       " carries flow but holds no molecular weight (no flash of it gave one)");
+        return;
+    }
     if (!c.FlowsBreach() && c.worst > 0) {
         ClosureRow(r, true, item,
                    " mole balance of " + gKomp[static_cast<size_t>(c.worst)].Name.Trimmed() +

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -158,6 +159,13 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     }
 }
 
+// The duty a failed flash of the run's balance was last traced to (DutyOnTheWay), in the words
+// that name it as a cause; taken by HWB_TakeDutyCause.
+struct DutyBlamed {
+    std::mutex lock;
+    std::string cause;
+};
+
 // The exchanger on the way to line j, against its flow, whose duty adds the most enthalpy to
 // the flow through it: a duty typed in a unit other than the box's (kW into GJ/h) drives the
 // balance to an enthalpy no state has, and the failed flash then names only the lines after
@@ -199,10 +207,19 @@ std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
         });
     }
     if (most == 0) return {};
-    return " Exchanger " + gHX[static_cast<size_t>(most)].Number + " upstream adds a duty of " +
-           ShownFigure(mostDuty, "kJ/h", UnitsHW) + " to its flow of " +
-           ShownFigure(mostFlow, "t/h", UnitsFlow) + ": " +
-           ShownFigure(mostPerKg, "kJ/kg", UnitsH) + ".";
+    const std::string duty = ShownFigure(mostDuty, "kJ/h", UnitsHW),
+                      flow = ShownFigure(mostFlow, "t/h", UnitsFlow),
+                      perKg = ShownFigure(mostPerKg, "kJ/kg", UnitsH);
+    const std::string& hx = gHX[static_cast<size_t>(most)].Number;
+    if (RunContext* const run = ThisRun()) {
+        DutyBlamed& blamed = run->Part<DutyBlamed>();
+        const std::lock_guard<std::mutex> hold(blamed.lock);
+        blamed.cause = "the duty of Exchanger " + hx + ", " + duty + " on its flow of " + flow +
+                       " (" + perKg + "), which the flashes after it cannot reach: check the "
+                       "duty and its unit";
+    }
+    return " Exchanger " + hx + " upstream adds a duty of " + duty + " to its flow of " + flow +
+           ": " + perKg + ".";
 }
 
 // After a failed flash of a line end: what the balance gave the flash and the flow it came
@@ -270,6 +287,16 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
 }
 
 }  // namespace
+
+std::string HWB_TakeDutyCause() {
+    RunContext* const run = ThisRun();
+    if (!run) return {};
+    DutyBlamed& blamed = run->Part<DutyBlamed>();
+    const std::lock_guard<std::mutex> hold(blamed.lock);
+    std::string cause;
+    cause.swap(blamed.cause);
+    return cause;
+}
 
 bool HWB_StreamIn(int32_t j) {
     return FlashLineEnd(j, End::In, [](PipeRec& p, const StreamRec& s) { CopyBack(p, s, true); });

@@ -744,7 +744,10 @@ TEST_F(HmbRunTest, CaseWithAFailedStreamFlashDoesNotConverge) {
 // A new user's cooling-water system with cooler E2's duty of 4000 kW typed into its box of
 // GJ/h: the balance heats the 25 t/h through E2 by some 158,600 kJ/kg, and the flashes of the
 // lines after it fail pass after pass, the return header's too, where E2's water joins the
-// others'. Each failed flash names the cooler and its duty as typed, not the lines alone.
+// others'. Each failed flash names the cooler and its duty as typed, not the lines alone; the
+// case, which cannot converge on them, says once that they follow from that duty in place of
+// listing them, and the balance report tells no mole figure of the items whose lines no flash
+// gave a molecular weight (no "differ by 100 %" that sends the user to the moles).
 TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
     const auto run = e2e::RunTool(
         e2e::CraftedFixture("cooling_water",
@@ -754,19 +757,19 @@ TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
         "--mode 3", "duty_in_kw");
     EXPECT_EQ(run.exitCode, 1) << run.out;
     const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
-    std::set<std::string> streams;
-    const std::regex failed("Stream (L[0-9]+_(In|Out)) was flashed at [^\r]*\r\n");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), failed);
-         it != std::sregex_iterator(); ++it) {
-        const std::string line = (*it)[0];
-        streams.insert((*it)[1]);
-        EXPECT_NE(
-            line.find(" kg/h. Exchanger E2 upstream adds a duty of 4,000.0 GJ/h to its flow of "),
-            std::string::npos)
-            << line;
-    }
-    for (const char* s : {"L13_In", "L13_Out", "L14_In", "L18_Out"})
-        EXPECT_TRUE(streams.contains(s)) << s << "\n" << log;
+    const std::regex heldBack(
+        "\r\nCase 1: [0-9]+ messages of its passes \\([0-9]+ of them errors\\) are not listed: "
+        "they follow from the duty of Exchanger E2, 4,000\\.0 GJ/h on its flow of [0-9,.]+ "
+        "kg/h \\([0-9,.]+ kJ/kg\\), which the flashes after it cannot reach: check the duty "
+        "and its unit\\.\r\nCase 1 Error! Hydraulic solution NOT reached");
+    EXPECT_TRUE(std::regex_search(log, heldBack)) << log;
+    EXPECT_EQ(log.find("was flashed at"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error! Stream"), std::string::npos) << log;
+    const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
+    EXPECT_EQ(report.find("Error! HX E2 mole balance differ by"), std::string::npos);
+    EXPECT_NE(report.find("Error! HX E2 mole balance not known: Line L13 carries flow but holds "
+                          "no molecular weight (no flash of it gave one)"),
+              std::string::npos);
     // Typed in GJ/h, nothing fails.
     const auto sound = e2e::RunTool(
         e2e::CraftedFixture("cooling_water", {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"}},

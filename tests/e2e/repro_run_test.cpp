@@ -110,6 +110,30 @@ const std::vector<ReproRun> kRows = {
      1,
      0,
      {"critical pressure 21,963 kPag, water's (IAPWS-IF97)"}},
+    // A new drum's split (vapour 0, liquid 1) against the users' fixed flows: the failed solve
+    // names both, and the run leaves the project as it was. The balance of mode 3 gives the
+    // drum its split and solves it; the project saved after the failed run in an older
+    // version holds that run's first pass, from which the split of pass 1 fails the same way.
+    {"fuel_gas_new_drum_flows_from_balance.hnx",
+     1,
+     1,
+     {"Case 1 Error! Specifications not independent. Search ABORTED. In case 1, Vessel D-1 "
+      "split (vapour fraction 0.0 to Line L2), Line L5 flow (2,500.0 kg/h), Line L6 flow "
+      "(2,500.0 kg/h), Line L7 flow (6,000.0 kg/h) and Line L8 flow (20.0 kg/h) over-determine "
+      "one part of the network",
+      "The run solved no case: the project is as it was before the run"}},
+    {"fuel_gas_new_drum_flows_from_balance.hnx", 3, 0, {}},
+    {"fuel_gas_saved_after_failed_run.hnx",
+     3,
+     1,
+     {"In case 1, Vessel D-1 split (vapour fraction 0.0 to Line L2)"}},
+    // A pump whose shut-off head lies below the tank it feeds: named, its flow running back.
+    {"pump_cannot_reach_tank.hnx",
+     1,
+     1,
+     {"Warning! Pump PU1 cannot reach the network's heads: its curve gives 50.0 m at its first "
+      "flow of 0.0 m3/h, less than the network asks at no flow, which drives 39,980.4 kg/h back "
+      "through it."}},
 };
 
 // What a run says: stdout, stderr, the run log and the reports.

@@ -458,6 +458,8 @@ class Run {
         int64_t errorsAtStart = 0;  // the run's "Error!" lines when the case began
         int64_t errorsBeforeLastPass = 0;  // and when its last pass began
         std::vector<double> errors;        // the average error of each pass
+        // The duty the last pass's failed flashes were traced to ("" none): HoldBackFollowers.
+        std::string dutyCause;
     };
 
     void CaseLoop() {
@@ -556,6 +558,9 @@ class Run {
             const int64_t faultsBefore = StepFaults();
             run.errorsBeforeLastPass = tally_.errorLines;
             if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return false;
+            // The duty this pass's failed flashes were traced to, if any.
+            if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeDutyCause)
+                ModelStep(kDriverStep, [&] { run.dutyCause = gRunHooks.HWB_TakeDutyCause(); });
             ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
@@ -571,7 +576,7 @@ class Run {
                 // over-determined and another under-determined, their counts cancelling).
                 std::string choked, where;
                 ModelStep(kDriverStep, [&] { choked = ChokedLineText(caseNo); });
-                HoldBackFollowers(passes, c, caseNo);
+                HoldBackFollowers(passes, c, caseNo, run.dutyCause);
                 if (choked.empty()) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
                 return Fail("Case " + c + " Error! " +
                             (choked.empty()
@@ -605,21 +610,26 @@ class Run {
                 return false;
             }
         }
-        if (!cs.converged) HoldBackFollowers(passes, c, caseNo);
+        if (!cs.converged) HoldBackFollowers(passes, c, caseNo, run.dutyCause);
         passes.Close();
         return true;
     }
 
-    // A case that found no solution because a typed flow lies beyond what a line carries: the
-    // resets, failed flashes and other messages its passes gathered follow from it, and are
-    // counted in one line that names the cause instead of listed.
-    void HoldBackFollowers(RunLogPasses& passes, const std::string& c, int32_t caseNo) {
+    // A case that found no solution because a typed flow lies beyond what a line carries, or
+    // because the flashes of its last pass failed after a duty no state of the flow it heats
+    // reaches (dutyCause, as the balance named it): the resets, failed flashes and other
+    // messages its passes gathered follow from it, and are counted in one line that names the
+    // cause instead of listed.
+    void HoldBackFollowers(RunLogPasses& passes, const std::string& c, int32_t caseNo,
+                           const std::string& dutyCause) {
         int32_t typed = 0;
         ModelStep(kDriverStep, [&] { typed = ChokingTypedFlowLine(caseNo); });
         if (typed >= 1 && typed <= nPipe)
             passes.CloseHeldBack("Case " + c + ": ",
                                  "the flow typed on Line " + gPipe[typed].Number +
                                      ", beyond what a line it runs through carries");
+        else if (!dutyCause.empty())
+            passes.CloseHeldBack("Case " + c + ": ", dutyCause);
     }
 
     // The verdict of case `c` (verdict_) and its message: reached, implausible, faults in the

@@ -37,6 +37,10 @@ struct RunHooks {
     // How many flashes of the balance have failed so far; a pass in which the count grows left
     // values no flash gave, so it cannot be the one a case converges on. Empty: none counted.
     std::function<int64_t()> HWB_FailedFlashes;
+    // The duty a failed flash of the balance was traced to since the last call (one no state
+    // of the flow it heats reaches), in the words that name it as a cause; "" when none.
+    // Empty: none traced.
+    std::function<std::string()> HWB_TakeDutyCause;
     // What the balance saw keep a case of a combined run from settling ("" when nothing), for
     // the message of a case that did not converge. Empty: nothing said.
     std::function<std::string()> HWB_Unsettled;
