@@ -215,8 +215,8 @@ std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
         DutyBlamed& blamed = run->Part<DutyBlamed>();
         const std::lock_guard<std::mutex> hold(blamed.lock);
         blamed.cause = "the duty of Exchanger " + hx + ", " + duty + " on its flow of " + flow +
-                       " (" + perKg + "), which the flashes after it cannot reach: check the "
-                       "duty and its unit";
+                       " (" + perKg +
+                       "), which the flashes after it cannot reach: check the duty and its unit";
     }
     return " Exchanger " + hx + " upstream adds a duty of " + duty + " to its flow of " + flow +
            ": " + perKg + ".";

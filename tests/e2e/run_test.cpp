@@ -568,8 +568,8 @@ TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
         {"stopped in its first case", e2e::Fixture("feed_line_product"), 1, true, nullptr, true},
         {"specifications not independent", repro + "fuel_gas_new_drum_flows_from_balance.hnx", 1,
          false, nullptr, false},
-        {"balance alone on flows out of balance", repro + "fuel_gas_saved_after_failed_run.hnx",
-         2, false, nullptr, false},
+        {"balance alone on flows out of balance", repro + "fuel_gas_saved_after_failed_run.hnx", 2,
+         false, nullptr, false},
     };
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);

@@ -908,8 +908,8 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesEveryCalculated
         w->Command("mnuRunSimRun")->trigger();
         ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
         const auto refused = EveryCalcText();
-        EXPECT_TRUE(sh.StatusbarGet(3).ends_with(
-            ": NOT converged, kept: the last run solved no case."))
+        EXPECT_TRUE(
+            sh.StatusbarGet(3).ends_with(": NOT converged, kept: the last run solved no case."))
             << sh.StatusbarGet(3);
         for (const auto& [dialog, texts] : unconverged) {
             for (const auto& [label, text] : texts) {

@@ -349,17 +349,18 @@ void CurveBelowShutOff(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f)
     const double first = p.CurH[1].Calc;
     const auto [lo, hi] = CurveHeads(p);
     const bool everywhere = first >= hi;
-    f.Warning("Pump " + p.Number + " cannot reach the network's heads: its curve gives " +
-              ShownFigure(first, "m", UnitsHead) + " at its first flow of " +
-              ShownFigure(p.CurQ[1].Calc, "m3/h", UnitsFlowVol) +
-              ", less than the network asks at no flow, which drives " +
-              ShownFigure(-LineAt(p.NozIn.Line).Tot.Flow.Calc, "t/h", UnitsFlow) +
-              " back through it. Its curve's heads, " + Fig(lo, "m", UnitsHead) + " to " +
-              ShownFigure(hi, "m", UnitsHead) +
-              (everywhere ? ", lie below what the network asks at any flow: check them and their "
-                            "unit, and the heads it feeds."
-                          : "."),
-              true);
+    f.Warning(
+        "Pump " + p.Number + " cannot reach the network's heads: its curve gives " +
+            ShownFigure(first, "m", UnitsHead) + " at its first flow of " +
+            ShownFigure(p.CurQ[1].Calc, "m3/h", UnitsFlowVol) +
+            ", less than the network asks at no flow, which drives " +
+            ShownFigure(-LineAt(p.NozIn.Line).Tot.Flow.Calc, "t/h", UnitsFlow) +
+            " back through it. Its curve's heads, " + Fig(lo, "m", UnitsHead) + " to " +
+            ShownFigure(hi, "m", UnitsHead) +
+            (everywhere ? ", lie below what the network asks at any flow: check them and their "
+                          "unit, and the heads it feeds."
+                        : "."),
+        true);
 }
 
 // A pump's or compressor's curve and where the case runs it, as the curve findings read them.

@@ -280,11 +280,12 @@ class Run {
 
     // What the run log says of a run that left the project as it was.
     std::string AsBeforeText() const {
-        const std::string held =
-            gResultsCase > 0 ? "its inputs and the results of case " + Num(gResultsCase) +
-                                   " it held are unchanged"
-                             : "its inputs are unchanged (it holds no results)";
-        return std::string(mode_ == 2 ? "The balance was not completed" : "The run solved no case") +
+        const std::string held = gResultsCase > 0
+                                     ? "its inputs and the results of case " + Num(gResultsCase) +
+                                           " it held are unchanged"
+                                     : "its inputs are unchanged (it holds no results)";
+        return std::string(mode_ == 2 ? "The balance was not completed"
+                                      : "The run solved no case") +
                ": the project is as it was before the run; " + held + ".";
     }
 
@@ -805,9 +806,9 @@ class Run {
     RunLogTally tally_;
     RunSummary sum_;
     KeptRecords kept_;
-    int32_t keptCase_ = 0;     // the case whose records kept_ holds, 0 those before the run
+    int32_t keptCase_ = 0;         // the case whose records kept_ holds, 0 those before the run
     int32_t flowsCaseBefore_ = 0;  // gFlowsCase before the run
-    int32_t recordsCase_ = 0;  // the case whose results the records hold as it was reported
+    int32_t recordsCase_ = 0;      // the case whose results the records hold as it was reported
     // Declared last, so gone first: a run that ends by an exception waits for the work before
     // what it may use goes.
     std::unique_ptr<BesideRun> beside_;

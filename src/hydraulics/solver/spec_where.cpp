@@ -211,9 +211,8 @@ std::string SplitFixingFlow(const RunLogItemRef& owner, const UnknownOf& u) {
             {"vapour", v.VF.Calc}, {"light liquid", v.LLF.Calc}, {"heavy liquid", v.HLF.Calc}};
         for (size_t k = 0; k < 3; ++k)
             if (v.NozOut[k + 1].Line == u.item)
-                return ItemName(Kind::Vessel, i) + " split (" + outlets[k].first +
-                       " fraction " + BoxFigure(outlets[k].second) + " to " +
-                       ItemName(Kind::Pipe, u.item) + ")";
+                return ItemName(Kind::Vessel, i) + " split (" + outlets[k].first + " fraction " +
+                       BoxFigure(outlets[k].second) + " to " + ItemName(Kind::Pipe, u.item) + ")";
     }
     return {};
 }

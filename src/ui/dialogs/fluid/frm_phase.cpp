@@ -714,8 +714,8 @@ std::string frmPhase::ToMolBasis() {
         // Six figures tell the sum and the factor apart from 1 as far as they matter.
         const std::string said = GeneralText(sum, 6);
         rescaled_ = "The total " + std::string(basis == "mass" ? "mass " : "") +
-                    "fractions summed to " + said + ": each was divided by " + said +
-                    " (times " + GeneralText(1 / sum, 6) + ") to sum to 1" +
+                    "fractions summed to " + said + ": each was divided by " + said + " (times " +
+                    GeneralText(1 / sum, 6) + ") to sum to 1" +
                     (basis == "mass" ? ", and they now show as mole fractions" : "") +
                     ". OK stores them as shown.";
     }
