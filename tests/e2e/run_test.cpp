@@ -28,6 +28,7 @@
 #include "model/feed_rec.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
+#include "model/pipe_rec.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/host.h"
@@ -547,7 +548,7 @@ std::string WithoutColours(const std::string& text) {
 
 // A run that solves no case changes nothing in the project: refused at its checks, stopped in
 // its first case, failed in its first solve (a new drum's split against the users' fixed
-// flows), a balance alone refused. Its records, inputs and the results they held (an earlier
+// flows), a balance alone refused at its checks (a line without a composition). Its records, inputs and the results they held (an earlier
 // run's, or a file's), are what a save wrote before it, and the run log says so; the case the
 // records hold stays theirs.
 TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
@@ -568,8 +569,8 @@ TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
         {"stopped in its first case", e2e::Fixture("feed_line_product"), 1, true, nullptr, true},
         {"specifications not independent", repro + "fuel_gas_new_drum_flows_from_balance.hnx", 1,
          false, nullptr, false},
-        {"balance alone on flows out of balance", repro + "fuel_gas_saved_after_failed_run.hnx", 2,
-         false, nullptr, false},
+        {"balance alone refused at its checks", e2e::Fixture("drums_c3c4_in_series"), 2, false,
+         [] { gPipe[1].XTot = {}; }, false},
     };
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
