@@ -506,6 +506,8 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
         "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet "
         "10,000.0 kPag, inlet 1,000.0 kPag)" +
             unsolved,
+        "The balance was not completed: the project is as it was before the run; its inputs are "
+        "unchanged (it holds no results).",
     };
     EXPECT_EQ(LogLines(e2e::ReadText(alone.dir + "/runlog.txt")), said);
     EXPECT_FALSE(e2e::fs::exists(alone.dir + "/never.solved.hnx"));

@@ -169,7 +169,8 @@ TEST(SolvedInvariantsRunTest, PumpPushedBackwardsIsNamed) {
 // A standby pump: in case 2 the product stands above the pump's shut-off, the check valve in
 // series with it (after it or before it) is shut and its leak runs back through the pump. The
 // pump stands at shut-off: a note names it and the valve, and the run is clean. Without the
-// check valve the flow truly runs back through the pump, which stays a failure.
+// check valve the flow truly runs back through the pump, which stays a failure, the pump named
+// as one whose curve cannot reach the network's heads.
 TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
     const std::string check = R"("\CHECK",1,)";
     const struct {
@@ -202,7 +203,8 @@ TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
                              "\r\n"
                              R"("\MISC",1,"DP","",0,"kPag")"}},
          false,
-         "Warning! Pump PA flow runs backwards."},
+         "Warning! Pump PA cannot reach the network's heads: its curve gives 60.0 m at its first "
+         "flow of 0.0 m3/h, less than the network asks at no flow, which drives "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +222,7 @@ TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
         const size_t warnings = report.find("WARNINGS & ERRORS", case2);
         ASSERT_NE(warnings, std::string::npos);
         EXPECT_NE(report.find(c.said, warnings), std::string::npos) << report.substr(warnings);
-        EXPECT_EQ(report.find("flow runs backwards", warnings) == std::string::npos, c.clean);
+        EXPECT_EQ(report.find("back through it", warnings) == std::string::npos, c.clean);
         // In case 1 the pump runs forward, the note is not there.
         EXPECT_EQ(report.substr(0, case2).find("Info ! Pump PA"), std::string::npos);
     }

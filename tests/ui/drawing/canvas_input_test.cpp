@@ -66,9 +66,11 @@ struct CanvasInputTest : ::testing::Test {
         SetCanvasHooks({});
         w.reset();
         gTool = kToolSelect;
-        // A run that solved no case withdraws the shown results until the window loads a
-        // project; the drawing tests after this one make their windows without loading one.
+        // A run that solved no case withdraws the shown results (or names them as kept) until
+        // the window loads a project; the drawing tests after this one make their windows
+        // without loading one.
         gResultsWithdrawn = false;
+        gResultsKept = false;
     }
     QPoint Px(float x, float y) const { return w->Canvas()->ToCanvas(x, y).toPoint(); }
     // The mouse moved to p over the canvas, the event sent as the window system sends it.
