@@ -548,9 +548,10 @@ std::string WithoutColours(const std::string& text) {
 
 // A run that solves no case changes nothing in the project: refused at its checks, stopped in
 // its first case, failed in its first solve (a new drum's split against the users' fixed
-// flows), a balance alone refused at its checks (a line without a composition). Its records, inputs and the results they held (an earlier
-// run's, or a file's), are what a save wrote before it, and the run log says so; the case the
-// records hold stays theirs.
+// flows), a balance alone refused at its checks (a line without a composition). Its records,
+// inputs and the results they held (an earlier run's, or a file's), are what a save wrote
+// before it (the colours aside: the items at fault take the error colour), and the run log
+// says so; the case the records hold stays theirs.
 TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
     const RunHooks saved = gRunHooks;
     InstallHydrReport();
