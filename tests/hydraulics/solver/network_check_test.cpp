@@ -426,10 +426,17 @@ TEST_F(NetworkCheckTest, VesselWithSharesWarnsOnlyInHydraulicsMode) {
     gVessel[v].NozIn[1].Line = l1;
     gVessel[v].NozOut[1].Line = l2;
     gVessel[v].WSpec = -1;
+    // A new drum's split, as the template gives it.
+    gVessel[v].VF.Calc = 0;
+    gVessel[v].LLF.Calc = 1;
+    gVessel[v].HLF.Calc = 0;
     gProd[AddItem(Kind::Prod)].Noz.Line = l2;
     EXPECT_EQ(Check(1), "");
-    EXPECT_NE(gRunLog.find("Warning! Vessel D1 flow ratios specified, but HWB is not run."),
-              std::string::npos);
+    EXPECT_NE(gRunLog.find("Warning! Vessel D1 flow ratios specified, but HWB is not run: the run "
+                           "splits its flow by the fractions it holds, vapour 0.0, light liquid "
+                           "1.0, heavy liquid 0.0."),
+              std::string::npos)
+        << gRunLog;
     gRunLog.clear();
     EXPECT_EQ(Check(3), "");
     EXPECT_EQ(gRunLog, "");
