@@ -355,10 +355,12 @@ int RunTool(int argc, char* argv[], Request& req, const char*& doing) {
     if (const std::optional<int> ended = LoadProject(req, path)) return *ended;
 
     // Result files made afresh are no more open than the project they come from, and no sweep
-    // of what runs cut short left takes the project, whatever its name.
+    // of what runs cut short left takes a file the run was handed (the project, the settings
+    // file), whatever its name.
     doing = "making the output folder";
     const NewFileModes modes(path);
     const SparedFromSweeps project(path);
+    const SparedFromSweeps settings(req.settings);
     const std::variant<std::string, int> folder = OutputFolder(req);
     if (const int* ended = std::get_if<int>(&folder)) return *ended;
     const std::string& dataDir = std::get<std::string>(folder);
