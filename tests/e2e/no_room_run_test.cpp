@@ -170,9 +170,9 @@ TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
 // Every allocation of a short run fails in turn, none passed over: a fault that one allocation
 // alone brings out (the C library's own, such as the one that registers a thread's destructor
 // at its first flash) hides between the strides above. A balance of two cases flashes within
-// its 2,800 allocations: about 2,800 runs, about a minute of the test command on two cores. Where a
-// sanitizer keeps the C library's allocations these are not counted, and the rows above stand for
-// this one.
+// its 2,800 allocations: about 2,800 runs, about a minute of the test command on two cores.
+// Where a sanitizer keeps the C library's allocations these are not counted, and the rows above
+// stand for this one.
 TEST(RunOutOfMemory, EveryAllocationOfAShortRunFailsInTurn) {
     if (!test::CountsLibraryAllocations())
         GTEST_SKIP() << "the C library's allocations are not counted in this build";
