@@ -298,7 +298,7 @@ function widen(v, a, b) {
 # longer has, while its text is still there: a link whose "]" or "[" was lost shows its
 # "(target)" as text, a code span whose closing backtick was lost its backtick and text (or
 # it takes the next span'"'"'s backtick as its end).
-function lost_inlines(oa, ob, na, nb, i, n, k, item, count, text, what, needle, at, j) {
+function lost_inlines(oa, ob, na, nb, i, n, k, item, count, text, what, needle, at, j, rest) {
     widen("old", oa, ob)
     oa = from_; ob = to_
     widen("new", na, nb)
@@ -318,7 +318,17 @@ function lost_inlines(oa, ob, na, nb, i, n, k, item, count, text, what, needle, 
         if (count[what] <= 0) continue
         if (substr(what, 1, 5) == "link ") needle = "(" substr(what, 6) ")"
         else needle = "`" substr(what, 6)
-        if (length(needle) < 3 || !(at = index(text, needle))) continue
+        if (length(needle) < 3) continue
+        # The first place the text stands that is not the same link or code span kept.
+        at = 0
+        for (rest = text; (k = index(rest, needle)); rest = substr(rest, k + 1)) {
+            at += k
+            if (substr(what, 1, 5) == "link " && substr(text, at - 1, 1) == "]") continue
+            if (substr(what, 1, 5) == "code " && substr(text, at + length(needle), 1) == "`")
+                continue
+            break
+        }
+        if (!k) continue
         for (j = na; at > length(source[j]) + 1; ++j) at -= length(source[j]) + 1
         if (substr(what, 1, 5) == "link ")
             bad(j, "the link to " substr(what, 6) " that the base (" base ") had reads as" \

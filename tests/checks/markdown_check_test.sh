@@ -139,7 +139,7 @@ A | B
 
 - an item whose text runs on to a second line, with `one` and `two`
   spans 3 - and a dash in its text that a rewrap may move.
-- a last item with [a second link](third.md) in it and `three`.
+- a last item with [a second link](third.md) in it and `three` and `three`.
 MD
 git_() { git -C "$repo" -c user.name=check -c user.email=check@localhost "$@"; }
 git_ init -q
@@ -174,6 +174,8 @@ changes=(
   'new section|23s/$/\n\n## More\n\n```\nmore code\n```/||'
   'removed paragraph|6,9d||'
   'paragraphs joined|4s/\.$/, and/;5d;6s/Second/the second/||'
+  'one of two alike spans removed|31s/ and `three`\././||'
+  'a link removed|4s/ with \[a link\](other.md)//||'
 )
 for row in "${changes[@]}"; do
   IFS='|' read -r name edit line what <<<"$row"
