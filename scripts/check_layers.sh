@@ -32,8 +32,8 @@
 #    build made, a value the link sets itself, a section a layer above fills), a name judged
 #    without the version it is bound in (dlsym@GLIBC_2.34). In the core, no call of the dynamic
 #    linker (dlsym, dlopen...), which finds code by its name at run time. No layer defines a
-#    name the system defines or calls (statvfs), which would take the system's place for every
-#    caller. Where link-time code defines a name, the layer's object it was made of is judged
+#    C name the system defines or calls (statvfs), which would take the system's place for
+#    every caller. Where link-time code defines a name, the layer's object it was made of is judged
 #    and named. Every member of an archive that holds a layer's object is a layer's object.
 # 5. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
 #    objects may change, and nothing else.
@@ -436,8 +436,8 @@ END {
 # not name fills. A link without its map, or with one older than its output, fails, and so
 # does a map that names members of an archive that is not thin (by file name only). In the
 # core, a call of the dynamic linker (dlsym, dlopen...), which finds code by its name at run
-# time, fails too, in whatever version it is bound; and in every layer, a definition of a name
-# the system defines or calls.
+# time, fails too, in whatever version it is bound; and in every layer, a definition of a C
+# name the system defines or calls.
 # The links and their maps, with the times they were last written.
 awk '$2 ~ /_LINKER__/ && $2 !~ /^[A-Za-z0-9]+_STATIC_LIBRARY_LINKER__/ { sub(/: [^:]*$/, "")
   print }' "$work/steps" >"$work/links"
@@ -854,9 +854,11 @@ part == "cref" {
     skip = kind(first) == "system" && !dl && !set && !bound
     plain = !dl && !set && !bound && kindOf[first] == "layer"
     bottom = plain ? layerOf[object[first]] : ""
-    # A layer'"'"'s own definition of a name (not a copy of an inline function or template, not
-    # a name of the compiler'"'"'s, which begin with "__").
-    ours = !versioned && kindOf[first] == "layer" && !(symbol in copies) && symbol !~ /^__/
+    # A layer'"'"'s own definition of a C name (an extern "C" function, a variable outside any
+    # namespace; not a copy, not a name of the compiler'"'"'s, which begin with "__", and not a
+    # program'"'"'s main, which the system'"'"'s start calls).
+    ours = !versioned && kindOf[first] == "layer" && symbol ~ /^[A-Za-z_][A-Za-z0-9_]*$/ &&
+           !(symbol in copies) && symbol !~ /^__/ && symbol != "main"
     if (ours && !(symbol in definer)) definer[symbol] = first
     # Code the link made of link-time code (GCC'"'"'s ccXXXXXX.ltrans0.ltrans.o, Clang'"'"'s
     # lto-llvm-XXXXXX.o): the definition stands in an object of the files the name lists.
@@ -924,8 +926,8 @@ END { exit bad }
 ' "$work/linked" "$work/loadtimes" "$work/loaded" || status=1
 
 # The archives of the layers as they stand: an archive that holds an object of a layer (the
-# core's, the Qt program's) holds objects of the layers alone, but for the code Qt's resource
-# compiler makes for its own target. A member put in after the archive was made (ar rT), or by
+# core's, the Qt program's) holds objects of the layers alone, but for the code Qt generates
+# for its own target (its resources, and the file that gathers its moc output). A member put in after the archive was made (ar rT), or by
 # a target of no layer, fails, whether or not a layer calls it: a program that calls it takes
 # it from the core.
 awk '$2 ~ /_STATIC_LIBRARY_LINKER__/ { target = $2; sub(/^[A-Za-z0-9]+_STATIC_LIBRARY_LINKER__/, "", target)
@@ -952,7 +954,8 @@ FILENAME == ARGV[1] {
 END {
     if (!holds) exit 0
     for (i = 1; i <= n; ++i) {
-        if ((member[i] in layer) || member[i] ~ ("/CMakeFiles/" target "\\.dir/.*/qrc_[^/]+\\.cpp\\.o$"))
+        if ((member[i] in layer) || member[i] ~ ("/CMakeFiles/" target "\\.dir/" target \
+            "_autogen/(mocs_compilation|[^/]+/qrc_[^/]+)\\.cpp\\.o$"))
             continue
         printf "%s: holds %s, which is no layer'"'"'s object: an archive of the layers holds" \
                " only what their targets compile\n", shown(build "/" archive), shown(member[i])
