@@ -711,13 +711,13 @@ std::string frmPhase::ToMolBasis() {
     rescaled_.clear();
     if (!msg.empty()) return msg;
     if (sum != 0 && std::fabs(sum - 1) > kSumRescaled) {
-        // Six figures tell the sum and the factor apart from 1 as far as they matter.
+        // Six figures tell the sum apart from 1 as far as it matters; the help line holds
+        // one short sentence.
         const std::string said = GeneralText(sum, 6);
-        rescaled_ = "The total " + std::string(basis == "mass" ? "mass " : "") +
-                    "fractions summed to " + said + ": each was divided by " + said + " (times " +
-                    GeneralText(1 / sum, 6) + ") to sum to 1" +
-                    (basis == "mass" ? ", and they now show as mole fractions" : "") +
-                    ". OK stores them as shown.";
+        rescaled_ = std::string(basis == "mass" ? "Mass fractions" : "Fractions") + " summed to " +
+                    said + ": each divided by " + said +
+                    (basis == "mass" ? ", shown as mole fractions" : " to sum to 1") +
+                    ". OK stores them.";
     }
     cboUnitsKomp_->blockSignals(true);
     cboUnitsKomp_->setCurrentIndex(0);

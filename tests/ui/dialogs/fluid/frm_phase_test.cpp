@@ -178,13 +178,12 @@ TEST_F(FrmPhaseTest, ATotalRescaledAtOkIsSaidBeforeItIsStored) {
     } rows[] = {
         {"mol",
          {"0.9", "0.06", "0.02"},
-         "The total fractions summed to 0.98: each was divided by 0.98 (times 1.02041) to sum "
-         "to 1. OK stores them as shown.",
+         "Fractions summed to 0.98: each divided by 0.98 to sum to 1. OK stores them.",
          {0.9 / 0.98, 0.06 / 0.98, 0.02 / 0.98}},
         {"mass",
          {"0.48", "0.3", "0.24"},
-         "The total mass fractions summed to 1.02: each was divided by 1.02 (times 0.980392) to "
-         "sum to 1, and they now show as mole fractions. OK stores them as shown.",
+         "Mass fractions summed to 1.02: each divided by 1.02, shown as mole fractions. OK "
+         "stores them.",
          {0.66, 0.22, 0.12}},
         {"mol", {"0.9", "0.07", "0.03"}, "", {0.9, 0.07, 0.03}},
         {"mol", {"", "", ""}, "", {0, 0, 0}},
