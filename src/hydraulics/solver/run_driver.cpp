@@ -137,17 +137,18 @@ class KeptRecords {
         taken_ = true;
     }
     bool Taken() const { return taken_; }
-    // The kept records take the place of the live ones by exchange, so putting them back needs
-    // no room; the colours the run gave its items (those at fault) stay. Once put back, nothing
-    // is kept.
-    void Put() noexcept {
+    // The kept records are copied back over the live ones, element by element, so a record
+    // the caller holds stays where it was; the colours the run gave its items (those at fault)
+    // stay. A copy that fails part way (no room) leaves a mix, which the caller must not take
+    // for the project as it was. Once put back, nothing is kept.
+    void Put() {
         if (!taken_) return;
-        Pairs([](auto& kept, auto& live) {
-            kept.swap(live);
-            for (size_t i = 0; i < kept.size() && i < live.size(); ++i)
-                live[i].Color = kept[i].Color;
-        });
         taken_ = false;
+        Pairs([](auto& kept, auto& live) {
+            for (size_t i = 0; i < kept.size() && i < live.size(); ++i)
+                kept[i].Color = live[i].Color;
+            live = kept;
+        });
     }
 
   private:
@@ -281,18 +282,19 @@ class Run {
     void KeepReportedResults() {
         if (!sum_.solved) {
             if (keptCase_ != 0 || !kept_.Taken()) return;
-            kept_.Put();
-            gFlowsCase = flowsCaseBefore_;
-            sum_.asBefore = true;
+            if (ModelStep(kDriverStep, [&] { kept_.Put(); })) {
+                gFlowsCase = flowsCaseBefore_;
+                sum_.asBefore = true;
+            }
             return;
         }
         if (mode_ == 2 || sum_.finished) return;
         if (sum_.resultsCase == 0 || recordsCase_ == sum_.resultsCase) return;
-        if (keptCase_ == sum_.resultsCase && kept_.Taken()) {
-            kept_.Put();
-            gFlowsCase = sum_.resultsCase;
+        if (keptCase_ == sum_.resultsCase && kept_.Taken() && ModelStep(kDriverStep, [&] {
+                kept_.Put();
+                gFlowsCase = sum_.resultsCase;
+            }))
             return;
-        }
         sum_.resultsCase = 0;
         sum_.solved = false;
     }
