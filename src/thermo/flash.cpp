@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,6 +125,7 @@ std::string BelowEnthalpyMethod(double T) {
 // The cause of the running (or last) flash's failure on this thread, and its words.
 thread_local FlashFault tFault = FlashFault::kNone;
 thread_local std::string tFaultWhy;
+thread_local double tBoilsAt = std::numeric_limits<double>::quiet_NaN();
 
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
@@ -216,6 +218,14 @@ FlashFault LastFlashFault() {
 
 const std::string& LastFlashFaultWhy() {
     return tFaultWhy;
+}
+
+double LastFlashBoilsAt() {
+    return tBoilsAt;
+}
+
+void NoteFlashBoilsAt(double p) {
+    if (std::isfinite(p) && !(p <= tBoilsAt)) tBoilsAt = p;
 }
 
 void NoteFlashFault(FlashFault fault, std::string why) {
@@ -368,6 +378,7 @@ void SettleCause(const FlashRun& run) {
     if (run.result != kFlashFalse) {
         tFault = FlashFault::kNone;
         tFaultWhy.clear();
+        tBoilsAt = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     if (tFault == FlashFault::kNone)
@@ -388,6 +399,7 @@ int16_t Flash(StreamRec& s) {
     BusyGuard busy;
     tFault = FlashFault::kNone;
     tFaultWhy.clear();
+    tBoilsAt = std::numeric_limits<double>::quiet_NaN();
     FlashRun run;
     if (!ModelStep(kQuietStep, [&] { FlashByMethod(s, run, prefix); })) run.result = kFlashFalse;
     SettleCause(run);

@@ -559,7 +559,7 @@ class PropertySearch {
 
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
-    return p >= 0.5 && p <= 50000;
+    return p >= kTFPressureLeast && p <= kTFPressureMost;
 }
 
 // A PF or TF flash: the search on temperature (PF) or pressure (TF) for the specified liquid
@@ -601,6 +601,7 @@ class FractionSearch {
             Replay();
             if (!found) {
                 NoteFlashFault(failKind_, failWhy_);
+                NoteFlashBoilsAt(boilsAt_);
                 if (!failWhy_.empty())
                     RunLog("Error! " + tag_ + " Flash fraction not found (" + failWhy_ +
                            "). Stream " + Tail(s_));
@@ -891,8 +892,18 @@ class FractionSearch {
         if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) {
             twoPhase_ = {Searched(), f, 2};
             twoPhaseLiquid_ = {s_.T, s_.XLLiq};
+            NoteBoils();
         }
         return f;
+    }
+
+    // A search for a bubble point on pressure keeps the highest pressure at which a trial held
+    // the feed in two phases that are a state of the fluid: where it finds no bubble point, the
+    // liquid still boils at or above it (NoteFlashBoilsAt).
+    void NoteBoils() {
+        if (!onPressure_ || LF_ != 1 || !(s_.P > boilsAt_)) return;
+        if (!NoStateOfTheFluid(s_, komp_, kij_).empty()) return;
+        boilsAt_ = s_.P;
     }
 
     // Says what the trials kept (Trial), once.
@@ -938,7 +949,8 @@ class FractionSearch {
         twoPhase_ = {};
         jumped_ = across_ = atMin_ = atMax_ = false;
         root_ = {};
-        const double lo = onPressure_ ? 0.5 : 50, hi = onPressure_ ? 50000 : 1000;
+        const double lo = onPressure_ ? kTFPressureLeast : 50;
+        const double hi = onPressure_ ? kTFPressureMost : 1000;
         const double factor = onPressure_ ? 2 : 1.05;
         // The sign of the residual in one phase, and the way from it towards two: a liquid
         // boils with falling pressure and rising temperature, a vapour condenses the other way.
@@ -1002,12 +1014,31 @@ class FractionSearch {
                            : ShownFigure(s_.T, "K", UnitsTemp);
     }
 
+    // Why a TF search that left its range at its top (high) or foot found no pressure: a bubble
+    // point of a liquid that still boils at the top, or boils at none down to the foot; a dew
+    // point of a vapour that no pressure up to the top condenses (beyond its cricondentherm) or
+    // that still condenses at the foot; any other fraction that no pressure between gives.
+    std::string RangeLeft(bool high) const {
+        const std::string top = ShownFigure(kTFPressureMost, "kPaa", UnitsPres);
+        const std::string foot = ShownFigure(kTFPressureLeast, "kPaa", UnitsPres);
+        if (LF_ == 1)
+            return high ? "its liquid still boils at " + top + ", the highest pressure searched"
+                        : "its liquid boils at no pressure down to " + foot +
+                              ", the lowest searched";
+        if (LF_ == 0)
+            return high ? "no pressure up to " + top +
+                              ", the highest searched, condenses its vapour (it lies beyond its "
+                              "cricondentherm)"
+                        : "its vapour still condenses at " + foot + ", the lowest searched";
+        return "no pressure from " + foot + " to " + top + " gives its liquid fraction";
+    }
+
     // True (and logged) when the trials have left the range the search may take.
     bool LeftRange() {
         if (onPressure_ && !InTFRange(root_.x)) {
             const bool above = AboveEveryCritical(s_, komp_);
             NotFound(above ? FlashFault::kSinglePhase : FlashFault::kNotFound,
-                     above ? "T above critical" : "Pmin>P>Pmax");
+                     above ? "T above critical" : RangeLeft(root_.x > kTFPressureMost));
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
@@ -1076,6 +1107,7 @@ class FractionSearch {
     int one_ = 0;          // the one component of the search (OneSearchComponent)
     bool traces_ = false;  // the stream holds a component besides it
     Point twoPhase_;       // the last trial of two phases (phases 2; 0 before one)
+    double boilsAt_ = -HUGE_VAL;  // NoteBoils
     std::pair<double, std::array<double, kMaxComp + 1>> twoPhaseLiquid_{};  // its T and liquid
     bool across_ = false;                          // AcrossOnePhase has run
     double start_ = 0;                             // the search's start

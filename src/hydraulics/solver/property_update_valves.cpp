@@ -23,9 +23,12 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         // The vapour pressure too: typed, or that of the inlet liquid's fluid where the
         // balance's thermodynamics are linked in.
         // A valve its case's pass before tested as a liquid by FL keeps that test while its
-        // inlet stays nearly all liquid (kLFLiquidKept).
-        const bool keepLiquid = pass > 1 && v.MDen == "FL";
+        // inlet stays nearly all liquid (kLFLiquidKept). The hold is the case's own: a case's
+        // first pass works on the lines the case before (or the project) left, so its test
+        // holds nothing, and every case gives what it gives run alone.
+        const bool keepLiquid = pass > 1 && v.LiquidHeld;
         PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure, keepLiquid); });
+        v.LiquidHeld = pass > 1 && v.MDen == "FL";
         // FF takes the vapour pressure the choked drop takes, over the critical pressure
         // of the same source.
         PropStep([&] { v.PvPc = ValveVapourOverCritical(v); });
