@@ -216,7 +216,10 @@ FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pA
     f.from = from;
     if (const double most = StableLiquidMost(p, water, t, tC); most < pAbs) {
         const std::string pair = MainPair(p);
-        f.note = "its bubble point by the method, " + AbsPressure(pAbs) +
+        f.note = std::string(from == kPvBoilsAbove
+                                 ? "the highest pressure at which the method finds it boiling, "
+                                 : "its bubble point by the method, ") +
+                 AbsPressure(pAbs) +
                  ", lies above that sum, the most a stable liquid of them boils at: the method "
                  "splits a liquid that does not split" +
                  (pair.empty() ? std::string() : " (" + pair + ")");
