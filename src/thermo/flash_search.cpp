@@ -557,6 +557,10 @@ class PropertySearch {
     bool outside_ = false;
 };
 
+// The pressure, kPa absolute, below which a TF search's steps are judged against the pressure
+// (Search): above it a step of 0.1 kPa leaves the pressure unchanged and one of 0.01 ends it.
+constexpr double kTFStepScale = 5;
+
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
     return p >= kTFPressureLeast && p <= kTFPressureMost;
@@ -597,7 +601,8 @@ class FractionSearch {
             bool found = !FeedFrozen() && Search();
             // A bubble or dew point that the search's steps from its start missed is bracketed
             // from the side of one phase.
-            if (!found && edge_ != 0 && failKind_ != FlashFault::kFrozen) found = FromOnePhase();
+            if (!found && (edge_ != 0 || OneAtItsEdge()) && failKind_ != FlashFault::kFrozen)
+                found = FromOnePhase();
             Replay();
             if (!found) {
                 NoteFlashFault(failKind_, failWhy_);
@@ -626,9 +631,14 @@ class FractionSearch {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
             Searched() = root_.x;
             root_.f = Evaluate();
+            const double at = Searched();
             const double step = root_.Step();
             KeepInRange();
-            if (std::fabs(step) < 0.1 && root_.bracketed == 0) {
+            // Below kTFStepScale the steps that stop the search shrink with the pressure: a
+            // bubble point of 0.03 kPaa is searched to the same share of itself as one of
+            // kTFStepScale.
+            const double scale = onPressure_ ? std::min(1.0, std::fabs(at) / kTFStepScale) : 1;
+            if (std::fabs(step) < 0.1 * scale && root_.bracketed == 0) {
                 if (root_.mode == 2) {
                     root_.mode = 0;
                     continue;
@@ -636,7 +646,7 @@ class FractionSearch {
                 return NotFound(FlashFault::kNotFound,
                                 std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
-            if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) {
+            if (std::fabs(step) < (onPressure_ ? 0.01 * scale : 0.005) || root_.f == 0) {
                 // A fluid of one component boils at one temperature (pressure): its search
                 // ends where its K is 1.
                 if (one_ != 0) return Boiled();
@@ -944,6 +954,7 @@ class FractionSearch {
     // leave the range or stop on a jump from a start far from the point (water with a trace of
     // methanol at 276 K boils at 0.76 kPaa; the steps from 1 atm left the range below 0.5).
     bool FromOnePhase() {
+        const bool one = edge_ == 0;
         s_ = saved_;
         low_ = high_ = {};
         twoPhase_ = {};
@@ -954,7 +965,7 @@ class FractionSearch {
         const double factor = onPressure_ ? 2 : 1.05;
         // The sign of the residual in one phase, and the way from it towards two: a liquid
         // boils with falling pressure and rising temperature, a vapour condenses the other way.
-        const bool bubble = edge_ > 0;
+        const bool bubble = one ? LF_ == 1 : edge_ > 0;
         const double oneSign = onPressure_ == bubble ? -1 : 1;
         const bool twoUp = onPressure_ != bubble;
         auto eval = [&](double x) {
@@ -985,6 +996,16 @@ class FractionSearch {
             a = b = next;
             fa = fb = fn;
         }
+        // A fluid of one component boils where its K is 1, within the bracket (Boiled).
+        if (one) {
+            root_.bracketed = 1;
+            root_.x1 = a;
+            root_.x2 = b;
+            root_.x = b;
+            root_.f = fb;
+            Searched() = b;
+            return Boiled();
+        }
         if (std::fabs(fb) <= kFracDone) return Converged();
         for (int k = 0; k < kMaxTrials; ++k) {
             if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
@@ -1007,6 +1028,11 @@ class FractionSearch {
         root_.f = eval(b);
         return Jumped();
     }
+
+    // A fluid of one component (OneSearchComponent) at its bubble or dew point, which the
+    // search's steps from its start may miss as they miss a mixture's (an aromatic at -20 C
+    // boils at 0.03 kPaa): bracketed from the side of one phase too.
+    bool OneAtItsEdge() const { return one_ != 0 && Flash3Phase == 0 && (LF_ == 0 || LF_ == 1); }
 
     // The stream's temperature (PF) or pressure (TF) as a message says it.
     std::string Where() const {

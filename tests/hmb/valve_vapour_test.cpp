@@ -219,6 +219,10 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
         std::vector<double> temps;  // C
     };
     const std::vector<double> gasTemps = {20, 80, 200};
+    // Water's part by IF97 moves the taken pressure from the method's own by up to 2 % (glycol
+    // brine at -10 C): the liquid must stay one phase from 5 % above it.
+    constexpr double kSlack = 1.05;
+    int flashed = 0;
     std::vector<Row> rows;
     for (const char* gas : {"METHANE", "CARBON DIOXIDE", "NITROGEN"})
         for (double x : {1e-6, 1e-4, 1e-3, 1e-2})
@@ -254,26 +258,29 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
             }
             for (double p1 : {1000.0, 20000.0}) {
                 const double taken = std::min(pv, p1);
-                for (double p : {taken * 1.02, std::sqrt(taken * 1.02 * p1), p1}) {
-                    if (!(p <= p1) || !(p > taken)) continue;
+                for (double p : {taken * kSlack, std::sqrt(taken * kSlack * p1), p1}) {
+                    if (!(p <= p1) || !(p > taken * (kSlack - 1e-9))) continue;
                     StreamRec s;
                     s.Name = "  S1";
                     s.FT = kFlashTP;
                     s.T = tC + 273.15;
                     s.P = p;
                     for (size_t k = 1; k <= x.size(); ++k) s.XTotal[k] = x[k - 1];
-                    if (!FlashQuietly(s)) continue;
+                    ASSERT_TRUE(FlashQuietly(s)) << p;
+                    ++flashed;
                     EXPECT_EQ(s.VapFracWt, 0) << "boils at " << p << " kPa abs, above the " << pv
                                               << " taken (inlet " << p1 << ")";
                 }
             }
         }
     }
+    // Most rows are tested below their inlets (the rest boil there, and take it).
+    EXPECT_GT(flashed, 60);
 }
 
 // Under WS97 a mixture's vapour pressure is its bubble point by the K-value method: water with
 // methanol at 150 C runs on from water alone (above 0.999 of the moles, IF97's 476.1 kPa
-// absolute) across 0.999 without a step to 0.
+// absolute) across 0.999 without a step to 0 (0.1 % methanol adds some 2 %).
 TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
     MethodFlashK = "SRK";
     MethodFlashH = "WS97";
@@ -286,13 +293,13 @@ TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
     const FluidVapourPressure mixture = LiquidVapourPressure(j, 150);
     EXPECT_EQ(mixture.from, kPvBubbleWater);
     EXPECT_GT(mixture.p, alone.p);
-    EXPECT_LT(mixture.p + Patm, 1.02 * (alone.p + Patm));
+    EXPECT_LT(mixture.p + Patm, 1.05 * (alone.p + Patm));
     EXPECT_EQ(MethodFlashH, "WS97");
 }
 
 // Water's part by IF97 runs on without a step through the temperatures at which the method's
 // own pure water boils lowest: 20 wt % methanol from -15 to 20 C rises steadily, each half
-// degree by less than 5 %.
+// degree by less than 5 %, however the bound by the components' own sum takes over.
 TEST_F(ValveVapourTest, WatersPartHasNoStepAtLowTemperatures) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -302,7 +309,8 @@ TEST_F(ValveVapourTest, WatersPartHasNoStepAtLowTemperatures) {
     for (double tC = -15; tC <= 20; tC += 0.5) {
         SCOPED_TRACE(tC);
         const FluidVapourPressure f = LiquidVapourPressure(j, tC);
-        ASSERT_EQ(f.from, kPvBubbleWater) << f.why;
+        // The method's bubble point, or the components' own summed where it lies above.
+        ASSERT_TRUE(f.from == kPvBubbleWater || f.from == kPvStableSum) << f.from << f.why;
         const double p = f.p + Patm;
         if (last > 0) {
             EXPECT_GT(p, last);
