@@ -220,9 +220,9 @@ FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pA
                                  ? "the highest pressure at which the method finds it boiling, "
                                  : "its bubble point by the method, ") +
                  AbsPressure(pAbs) +
-                 ", lies above that sum, the most a stable liquid of them boils at: the method "
-                 "splits a liquid that does not split" +
-                 (pair.empty() ? std::string() : " (" + pair + ")");
+                 ", lies above that sum, the most any liquid of them boils at (no component's "
+                 "activity above 1): the method's split" +
+                 (pair.empty() ? std::string() : " of " + pair) + " there is its own making";
         f.p = most - Patm;
         f.from = kPvStableSum;
     }

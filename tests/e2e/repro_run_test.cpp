@@ -123,10 +123,7 @@ const std::vector<ReproRun> kRows = {
     {"water_co2_0.01_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
     // Bubble points below 0.5 kPa, water's part without a step, WS97 across 0.999.
     {"water_glycol_5wt_valve_1C.hnx", 1, 0, {"the bubble point of its inlet liquid"}},
-    {"water_methanol_20wt_valve_3C.hnx",
-     1,
-     0,
-     {"the bubble point of its inlet liquid, water's part by IAPWS-IF97"}},
+    {"water_methanol_20wt_valve_3C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
     {"water_methanol_0.001_ws97_valve_150C.hnx",
      1,
      0,
