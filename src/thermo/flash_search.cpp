@@ -1133,7 +1133,6 @@ class FractionSearch {
     int one_ = 0;          // the one component of the search (OneSearchComponent)
     bool traces_ = false;  // the stream holds a component besides it
     Point twoPhase_;       // the last trial of two phases (phases 2; 0 before one)
-    double boilsAt_ = -HUGE_VAL;  // NoteBoils
     std::pair<double, std::array<double, kMaxComp + 1>> twoPhaseLiquid_{};  // its T and liquid
     bool across_ = false;                          // AcrossOnePhase has run
     double start_ = 0;                             // the search's start
@@ -1146,6 +1145,9 @@ class FractionSearch {
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
     int16_t r_ = 0;
     std::vector<RunLogEntry> trialLog_, lasting_;  // Trial
+
+    // The highest pressure of a trial that held the feed boiling (NoteBoils).
+    double boilsAt_ = -HUGE_VAL;
 };
 
 }  // namespace

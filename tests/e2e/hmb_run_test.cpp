@@ -1375,9 +1375,9 @@ TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointTakesItsComponentsSum) {
         const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
         EXPECT_EQ(report.find("the bubble point of its inlet liquid"), std::string::npos);
         EXPECT_EQ(report.find("none known"), std::string::npos);
-        EXPECT_EQ(report.find("the sum of its components' own vapour pressures") !=
-                      std::string::npos,
-                  xw < 1);
+        EXPECT_EQ(
+            report.find("the sum of its components' own vapour pressures") != std::string::npos,
+            xw < 1);
         EXPECT_EQ(report.find("the method's split of WATER and N-DECANE") != std::string::npos,
                   xw < 1)
             << report.substr(

@@ -193,19 +193,19 @@ TEST(ReproCasesTest, EachCaseGivesWhatItGivesRunAlone) {
     };
     const auto multi = e2e::RunTool(e2e::Fixture(three), "--mode 3", "lpg_three");
     const std::vector<double> last = flows(multi, "lpg_bubble_fl_valve_three_cases");
-    const std::string alone = e2e::CraftedFixture(
-        three,
-        {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"},
-         {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","848.0",0,"kPag")"}},
-        "lpg_alone");
+    const std::string alone =
+        e2e::CraftedFixture(three,
+                            {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"},
+                             {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","848.0",0,"kPag")"}},
+                            "lpg_alone");
     const auto single = e2e::RunTool(alone, "--mode 3", "lpg_alone");
     const std::vector<double> one = flows(single, "lpg_alone");
     ASSERT_FALSE(last.empty());
     ASSERT_EQ(last.size(), one.size());
     for (size_t i = 0; i < one.size(); ++i)
         EXPECT_NEAR(last[i], one[i], 1e-6 * std::fabs(one[i])) << "line " << i + 1;
-    const auto resumed = e2e::RunTool(single.dir + "/lpg_alone.solved.hnx", "--mode 3 --resume",
-                                      "lpg_resumed");
+    const auto resumed =
+        e2e::RunTool(single.dir + "/lpg_alone.solved.hnx", "--mode 3 --resume", "lpg_resumed");
     const std::vector<double> again = flows(resumed, "lpg_alone.solved");
     ASSERT_EQ(again.size(), one.size());
     for (size_t i = 0; i < one.size(); ++i)

@@ -1543,8 +1543,7 @@ TEST_F(FlashTest, FailedFlashGivesTheStreamBack) {
         int16_t ft;
         double T, P;
     };
-    for (const Case c :
-         {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"SRK", kFlashTF, 650, 200}}) {
+    for (const Case c : {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"SRK", kFlashTF, 650, 200}}) {
         SCOPED_TRACE(c.kMethod);
         MethodFlashK = c.kMethod;
         StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);

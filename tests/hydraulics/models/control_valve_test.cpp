@@ -690,9 +690,10 @@ TEST_F(ControlValveTest, ATraceOfVapourPassesNoMoreThanTheLiquidChoked) {
 
 // The critical pressure is the fluid's own wherever none is typed: a fluid that gives its own
 // (water's, 22064 kPa absolute) gives it to a valve with none typed, a typed vapour pressure
-// or not, never over a typed one (a typed 5000 kPag too); each says where from. FF takes the vapour pressure the choked drop takes: one typed
-// above the inlet pressure is taken as the inlet's (IEC 60534-2-1 with Pv = P1), and so is its
-// ratio to the critical pressure. A liquid without a vapour pressure keeps the words of why.
+// or not, never over a typed one (a typed 5000 kPag too); each says where from. FF takes the vapour
+// pressure the choked drop takes: one typed above the inlet pressure is taken as the inlet's (IEC
+// 60534-2-1 with Pv = P1), and so is its ratio to the critical pressure. A liquid without a vapour
+// pressure keeps the words of why.
 TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     MethodValveDen = "Homogeneous";
     MethodValveFlashLiq = "FL";
@@ -716,9 +717,9 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
         double pc;  // the pass's
         int32_t from;
     };
-    for (const Case& c : {Case{"", kValvePcritNone, water, kPcWater},
-                          Case{"", 5000.5, 5000.5, kPcTyped}, Case{"", 5000, 5000, kPcTyped},
-                          Case{"500", kValvePcritNone, water, kPcWater}}) {
+    for (const Case& c :
+         {Case{"", kValvePcritNone, water, kPcWater}, Case{"", 5000.5, 5000.5, kPcTyped},
+          Case{"", 5000, 5000, kPcTyped}, Case{"500", kValvePcritNone, water, kPcWater}}) {
         SCOPED_TRACE(std::string(c.psat) + " " + std::to_string(c.pcrit));
         v.Psat.Input = c.psat;
         v.Pcrit = c.pcrit;
