@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/globals.h"
+#include "model/kinds.h"
 #include "model/line_reads.h"
 
 namespace nolv {
