@@ -557,10 +557,6 @@ class PropertySearch {
     bool outside_ = false;
 };
 
-// The pressure, kPa absolute, below which a TF search's steps are judged against the pressure
-// (Search): above it a step of 0.1 kPa leaves the pressure unchanged and one of 0.01 ends it.
-constexpr double kTFStepScale = 5;
-
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
     return p >= kTFPressureLeast && p <= kTFPressureMost;
@@ -631,22 +627,21 @@ class FractionSearch {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
             Searched() = root_.x;
             root_.f = Evaluate();
-            const double at = Searched();
             const double step = root_.Step();
             KeepInRange();
-            // Below kTFStepScale the steps that stop the search shrink with the pressure: a
-            // bubble point of 0.03 kPaa is searched to the same share of itself as one of
-            // kTFStepScale.
-            const double scale = onPressure_ ? std::min(1.0, std::fabs(at) / kTFStepScale) : 1;
-            if (std::fabs(step) < 0.1 * scale && root_.bracketed == 0) {
+            if (std::fabs(step) < 0.1 && root_.bracketed == 0) {
                 if (root_.mode == 2) {
                     root_.mode = 0;
                     continue;
                 }
+                // Above the critical temperature of every component no pressure makes a
+                // liquid: said as such, whichever way the search stopped.
+                if (onPressure_ && AboveEveryCritical(s_, komp_))
+                    return NotFound(FlashFault::kSinglePhase, "T above critical");
                 return NotFound(FlashFault::kNotFound,
                                 std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
-            if (std::fabs(step) < (onPressure_ ? 0.01 * scale : 0.005) || root_.f == 0) {
+            if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) {
                 // A fluid of one component boils at one temperature (pressure): its search
                 // ends where its K is 1.
                 if (one_ != 0) return Boiled();

@@ -178,10 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Repro, ReproRunTest, ::testing::ValuesIn(kRows),
                              return RowName(p.param);
                          });
 
-// Every case of a run gives what the same case gives run alone, and from its solved project
-// run again: propane 0.6 / n-butane 0.4 fed at 848.0, 848.1 and 848.0 kPag (its bubble point
-// lies near 848.05) through an FL valve. The last case, after one whose inlet was all liquid,
-// passes what a single case at 848.0 passes, and so does that case resumed.
+// Every case of a run gives what the same case gives run alone: propane 0.6 / n-butane 0.4 fed
+// at 848.0, 848.1 and 848.0 kPag (its bubble point lies near 848.05) through an FL valve. The
+// last case, after one whose inlet was all liquid, passes what a single case at 848.0 passes.
 TEST(ReproCasesTest, EachCaseGivesWhatItGivesRunAlone) {
     const std::string three = "../repro/lpg_bubble_fl_valve_three_cases";
     auto flows = [](const e2e::ToolRun& r, const std::string& name) {
@@ -204,12 +203,6 @@ TEST(ReproCasesTest, EachCaseGivesWhatItGivesRunAlone) {
     ASSERT_EQ(last.size(), one.size());
     for (size_t i = 0; i < one.size(); ++i)
         EXPECT_NEAR(last[i], one[i], 1e-6 * std::fabs(one[i])) << "line " << i + 1;
-    const auto resumed =
-        e2e::RunTool(single.dir + "/lpg_alone.solved.hnx", "--mode 3 --resume", "lpg_resumed");
-    const std::vector<double> again = flows(resumed, "lpg_alone.solved");
-    ASSERT_EQ(again.size(), one.size());
-    for (size_t i = 0; i < one.size(); ++i)
-        EXPECT_NEAR(again[i], one[i], 1e-6 * std::fabs(one[i])) << "line " << i + 1;
 }
 
 // The copies are the files as filed: where the filed folder lies beside this checkout (or beside

@@ -355,7 +355,7 @@ TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
     const StreamRec before = s;
     EXPECT_EQ(Flash_TF(s, gKomp, gKij), 0);
     const auto log = Logged();
-    EXPECT_TRUE(Contains(log, "Error! TF Flash fraction not found (single phase only). Stream S1."))
+    EXPECT_TRUE(Contains(log, "Error! TF Flash fraction not found (P unchanged). Stream S1."))
         << ::testing::PrintToString(log);
     EXPECT_TRUE(Contains(log, "Error! Failed convergence in TF Flash. Keep original stream S1."));
     EXPECT_EQ(s.P, before.P);
