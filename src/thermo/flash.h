@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/komp_rec.h"
@@ -53,10 +54,10 @@ enum class FlashFault : uint8_t {
 FlashFault LastFlashFault();
 // The same cause in the words the flash logged it in (those inside the brackets of "fraction
 // not found (...)", or the failure text of a refused flash): "" when it succeeded.
-const std::string& LastFlashFaultWhy();
+std::string_view LastFlashFaultWhy();
 // Notes the cause of the running flash's failure and its words; the first noted stands. Called
 // by the searches where they give up.
-void NoteFlashFault(FlashFault fault, std::string why = {});
+void NoteFlashFault(FlashFault fault, std::string_view why = {});
 // Of the last Flash on this thread, a TF search for a bubble point (liquid fraction 1) that
 // found none: the highest pressure, kPa absolute, at which one of its trials held the feed in
 // two phases that are a state of the fluid (NoStateOfTheFluid): the liquid boils at or above
