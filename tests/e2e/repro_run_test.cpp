@@ -78,10 +78,9 @@ const std::vector<ReproRun> kRows = {
     // bubble points from any start), an aromatic above its own freezing point, a lean gas near
     // its cricondenbar, propane with a trace below the search's resolution.
     {"water_methanol_0.2_valve_10C.hnx", 1, 0, {}},
-    {"water_methanol_0.2_line_10C_900kPag.hnx",
-     2,
-     0,
-     {"so the split may be the method's rather than the fluid's"}},
+    // With the shipped coefficient of water and methanol SRK no longer splits the brine into two
+    // liquids, so no word of a split the method made.
+    {"water_methanol_0.2_line_10C_900kPag.hnx", 2, 0, {}},
     {"water_methanol_0.2_line_10C_950kPag.hnx", 2, 0, {}},
     {"methanol_brine_chiller_loop.hnx", 3, 0, {}},
     {"benzene_propane_bubble_pressure_0C.hnx", 2, 0, {}},

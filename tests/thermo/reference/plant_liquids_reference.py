@@ -145,7 +145,9 @@ def vapour_like(names, x, T, P, Z):
 
 # ---- freezing ----
 
-def freezing_point(names, x):
+def freezing_point(names, x, at=0.0):
+    """at: the temperature the caller compares with; SRK's figure can only lower the ideal one,
+    so it is worked out only where the ideal one lies above `at`."""
     best, first = 0.0, None
     for n, xi in zip(names, x):
         tm = COMP[n]["TFP"]
@@ -154,7 +156,7 @@ def freezing_point(names, x):
             t = 1 / (1 / tm - R * math.log(min(xi, 1.0)) / h)
             if t > best:
                 best, first = t, n
-    if first != "WATER" or "WATER" not in HFUS or x[names.index("WATER")] >= 1:
+    if first != "WATER" or "WATER" not in HFUS or x[names.index("WATER")] >= 1 or not at < best:
         return best
     w = names.index("WATER")
     pure = [1.0 if i == w else 0.0 for i in range(len(names))]
@@ -570,7 +572,7 @@ def search_rows(family, names, z, on_pressure, fixed, lf, start):
     kind = "kTF" if on_pressure else "kPF"
     t, p = (fixed, start) if on_pressure else (start, fixed)
     lo, hi = (1e-10, 1e5) if on_pressure else (51.0, 990.0)
-    if on_pressure and lf == 1.0 and fixed < freezing_point(names, z):
+    if on_pressure and lf == 1.0 and fixed < freezing_point(names, z, fixed):
         # The liquid of a bubble point is the feed, frozen at this temperature.
         row(family, names, z, kind, t, p, lf, 0.0, 0.0, FROZEN)
         return
@@ -600,7 +602,7 @@ def search_rows(family, names, z, on_pressure, fixed, lf, start):
             liquid = incipient(names, z, T, P, False).w
         else:
             liquid = tp(names, z, T, P)[1]
-        if T >= freezing_point(names, liquid):
+        if T >= freezing_point(names, liquid, T):
             live.append(x)
     if not live:
         if inside:
@@ -615,7 +617,7 @@ def search_rows(family, names, z, on_pressure, fixed, lf, start):
             if why == "jump":
                 # The jump's liquid, on its side of two phases, may be frozen there.
                 T, P = (fixed, at) if on_pressure else (at, fixed)
-                if T < freezing_point(names, tp(names, z, T, P)[1]):
+                if T < freezing_point(names, tp(names, z, T, P)[1], T):
                     cause = FROZEN
         row(family, names, z, kind, t, p, lf, 0.0, 0.0, cause)
         return
