@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "flash_support.h"
+#include "thermo/heat_of_fusion.h"
 #include "thermo/k_values.h"
 
 namespace nolv::test {
@@ -136,6 +138,42 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
         ASSERT_EQ(f.comp, 1);
         EXPECT_NEAR(f.t - 273.15, r.tC, r.tol);
     }
+}
+
+// The heats of fusion the freezing points take are the handbook's table, row by row, and a
+// component it has no figure for has none.
+TEST(HeatOfFusionTest, IsTheHandbooksTable) {
+    std::ifstream f(std::string(NOLV_SOURCE_DIR) + "/tools/gen_propa/heats-of-fusion.csv");
+    int rows = 0;
+    for (std::string line; std::getline(f, line);) {
+        if (line.empty() || line[0] == '#' || line.rfind("Name,", 0) == 0) continue;
+        // Name (quoted where it holds a comma), CAS, TFP, Hfus, source.
+        std::string name;
+        size_t at = 0;
+        if (line[0] == '"') {
+            at = line.find('"', 1);
+            name = line.substr(1, at - 1);
+            ++at;
+        } else {
+            at = line.find(',');
+            name = line.substr(0, at);
+        }
+        std::vector<std::string> cells;
+        for (size_t next = at; next != std::string::npos;) {
+            const size_t from = next + 1;
+            next = line.find(',', from);
+            cells.push_back(line.substr(from, next == std::string::npos ? next : next - from));
+        }
+        ASSERT_GE(cells.size(), 3u) << line;
+        KompRec k;
+        k.Name = name;
+        EXPECT_EQ(HeatOfFusion(k), cells[2].empty() ? 0.0 : std::stod(cells[2])) << name;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+    KompRec own;
+    own.Name = "MY OWN COMPONENT";
+    EXPECT_EQ(HeatOfFusion(own), 0.0);
 }
 
 }  // namespace
