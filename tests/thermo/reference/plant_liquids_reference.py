@@ -30,7 +30,7 @@ the fraction asked, bisected.
 import cmath
 import math
 import sys
-from component_table import COMP
+from component_table import COMP, f32
 import csv
 import os
 
@@ -55,7 +55,8 @@ GEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
 KIJ = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "kij-srk.csv")) if not l.startswith("#")):
     if row[0] != "Name1":
-        KIJ[(row[0], row[1])] = KIJ[(row[1], row[0])] = float(row[2])
+        # The 32-bit float propkij.lib holds, as the program reads it.
+        KIJ[(row[0], row[1])] = KIJ[(row[1], row[0])] = f32(row[2])
 HFUS = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "heats-of-fusion.csv"))
                       if not l.startswith("#")):
