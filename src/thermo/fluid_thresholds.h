@@ -46,10 +46,9 @@ inline constexpr double kRootsAlikeZ = 1e-4;
 inline constexpr double kVapourDenserShare = 1e-3;
 
 // The least entropy of fusion, kJ/(kmol K), that a liquid's freezing point is lowered by
-// (LiquidFreezingPoint), the library holding no heat of fusion: below that of every molecular
-// solid it holds (oxygen's 8.2, cyclohexane's 9.4; water's is 22, benzene's 35), so that the
-// freezing point by ideal solubility lies at or below the fluid's own. A liquid is refused as
-// frozen only below it.
+// (LiquidFreezingPoint) for a component whose heat of fusion the library does not hold: below
+// that of every molecular solid it holds (oxygen's 8.1, cyclohexane's 9.6; water's is 22,
+// benzene's 35), so that its freezing point by ideal solubility lies at or below the fluid's own.
 inline constexpr double kFusionEntropyLeast = 7;
 
 }  // namespace nolv

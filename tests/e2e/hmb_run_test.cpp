@@ -945,7 +945,8 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
 }
 
 // A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
-// misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
+// misses its moles by 1.9892 % and its heat by 133,315 kJ/h (with the shipped interaction
+// coefficients of its components). Nothing the project holds widens the
 // closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
 // than the convergence test admits, which the run says, naming the line) or 0 (no step kept,
 // which takes what that test admits), or the passes' damping
@@ -993,7 +994,7 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_EQ(run.exitCode, 1) << run.out;
         const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
-        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.99"),
+        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.98"),
                   std::string::npos)
             << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
         EXPECT_EQ(log.find("Warning! Line L2: its last flow step kept with the project (") !=
