@@ -1,0 +1,88 @@
+// The phases a vessel's outlets carry: two liquids by their densities, and a dissolved gas's
+// vapour kept however small where the equations hold it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flash_support.h"
+
+namespace nolv::test {
+namespace {
+
+class VesselPhasesTest : public FlashTest {
+  protected:
+
+    void SetUp() override {
+        FlashTest::SetUp();
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+    }
+};
+
+// Water with an aromatic or an alkane at 40 C, three ratios: the heavy liquid is the denser by
+// the densities the flash reports, and water's (the heavy component named) in every case.
+TEST_F(VesselPhasesTest, TwoLiquidsLeaveByTheirDensities) {
+    Flash3Phase = 1;
+    gHeavyKomp = "WATER";
+    for (const char* oil : {"BENZENE", "TOLUENE", "P-XYLENE", "N-HEXANE", "N-HEPTANE"}) {
+        Load({"WATER", oil});
+        for (const double water : {0.2, 0.5, 0.8}) {
+            SCOPED_TRACE(std::string(oil) + " water " + std::to_string(water));
+            StreamRec s = Stream({water, 1 - water}, 313.15, 601.325);
+            ASSERT_EQ(Flash(s), kFlashTrue) << RawLog();
+            ASSERT_GT(s.LLiqFracWt, 0.01);
+            ASSERT_GT(s.HLiqFracWt, 0.01);
+            EXPECT_GT(s.HLiqDen, s.LLiqDen);
+            EXPECT_GT(s.XHLiq[1], 0.99);
+            EXPECT_LT(s.XLLiq[1], 0.01);
+        }
+    }
+}
+
+// A gas dissolved in an oil or in water, just below and just above its bubble pressure (the
+// flash's own, by TF): below it the vapour forms, of less than 1e-4 of the mass, and the PH
+// flash of the same enthalpy keeps it, its moles and the liquid's making up the feed; above it
+// there is none.
+TEST_F(VesselPhasesTest, DissolvedGasVapourIsKeptNearItsBubblePoint) {
+    struct Row {
+        const char *liquid, *gas;
+        double share, t;  // mole fraction of the gas, K
+    };
+    const Row rows[] = {
+        {"N-DODECANE", "NITROGEN", 0.008, 371.01}, {"N-DODECANE", "CARBON DIOXIDE", 0.02, 371.01},
+        {"N-DODECANE", "METHANE", 0.01, 333.15},   {"WATER", "NITROGEN", 1e-4, 333.15},
+        {"WATER", "CARBON DIOXIDE", 1e-3, 313.15}, {"WATER", "METHANE", 1e-4, 323.15},
+    };
+    for (const Row& r : rows) {
+        Load({r.liquid, r.gas});
+        StreamRec b = Stream({1 - r.share, r.share}, r.t, 1000, kFlashTF);
+        b.LiqFracWt = 1;
+        ASSERT_EQ(Flash(b), kFlashTrue) << r.liquid << " " << r.gas << "\n" << RawLog();
+        const double pb = b.P;
+        for (const double by : {0.999, 1.001}) {
+            SCOPED_TRACE(std::string(r.gas) + " in " + r.liquid + " at " +
+                         std::to_string(by) + " of its bubble pressure " + std::to_string(pb));
+            StreamRec tp = Stream({1 - r.share, r.share}, r.t, pb * by);
+            ASSERT_EQ(Flash(tp), kFlashTrue) << RawLog();
+            StreamRec ph = Stream({1 - r.share, r.share}, 300, pb * by, kFlashPH);
+            ph.H = tp.H;
+            ASSERT_EQ(Flash(ph), kFlashTrue) << RawLog();
+            if (by > 1) {
+                EXPECT_EQ(tp.VapFracMol, 0);
+                EXPECT_EQ(ph.VapFracMol, 0);
+                continue;
+            }
+            EXPECT_GT(tp.VapFracMol, 0);
+            EXPECT_LT(tp.VapFracWt, 1e-4);
+            EXPECT_NEAR(ph.T, r.t, 1e-4);
+            EXPECT_NEAR(ph.VapFracMol, tp.VapFracMol, 1e-3 * tp.VapFracMol);
+            const double gas = ph.VapFracMol * ph.YVap[2] + (1 - ph.VapFracMol) * ph.XLLiq[2];
+            EXPECT_NEAR(gas, r.share, 1e-6 * r.share);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nolv::test
