@@ -103,8 +103,7 @@ int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRe
 // The sum z K (vapour true: the vapour a liquid of the feed's composition forms) or z / K (the
 // liquid a vapour of it forms) at the stream's state, by the K-value method with K from the
 // feed's root and the forming phase's, that phase found by substitution from w0 (1..n) to
-// round-off. NaN where their roots are not apart (the trivial root) or the substitution did not
-// settle within its steps.
+// round-off. NaN where their roots are not apart (the trivial root).
 double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
                     const std::vector<KompRec>& komp, const KijMatrix& kij);
 // Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns

@@ -428,7 +428,7 @@ double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
     }
     const Incipient v =
         IncipientPhase(s, K, vapour, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
-    return v.apart && v.settled ? v.sum : std::numeric_limits<double>::quiet_NaN();
+    return v.apart ? v.sum : std::numeric_limits<double>::quiet_NaN();
 }
 
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {

@@ -53,6 +53,11 @@ inline constexpr double kVapourDenserShare = 1e-3;
 // its flash found them, however small: a dissolved gas that forms a vapour of 1e-5 of the mass
 // is vented by a drum, and a phase dropped there takes its moles with it.
 inline constexpr double kLeastPhaseShare = 1e-4;
+// A phase of a trial below kLeastPhaseShare of the mass that holds more than this share of the
+// moles of some component is kept (a dissolved gas's vapour, most of it the gas): dropped, those
+// moles would go missing beyond what a balance lets a vessel's moles miss (1e-3 of the moles
+// through). A boiling liquid's first vapour, alike in its make-up, holds less and is no phase.
+inline constexpr double kPhaseMolesKept = 1e-3;
 
 // The least entropy of fusion, kJ/(kmol K), that a liquid's freezing point is lowered by
 // (LiquidFreezingPoint), the library holding no heat of fusion: below that of every molecular
