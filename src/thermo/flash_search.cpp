@@ -232,9 +232,8 @@ class PropertySearch {
                 RunLog("Error! " + tag_ + " flash temperature outside max/min range. Stream " +
                        Tail(s_));
             s_.T = std::max(root_.x, tMin_);
-            const bool shared = std::fabs(root_.f) > kJumpResidual;
-            if (shared) ShareAcrossJump();
-            SettleFractions(shared);
+            if (std::fabs(root_.f) > kJumpResidual) ShareAcrossJump();
+            SettleFractions();
             if (iter_ > kMaxTrials) {
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Stream " + Tail(s_));
                 return 0;
@@ -496,41 +495,27 @@ class PropertySearch {
             CarryFeed(s_, komp_);
     }
 
-    // The mole fractions of the mass fractions. A phase below kLeastPhaseShare of the mass is
-    // none, and one within it of the whole is all, where the shares were interpolated across a
-    // jump (`shared`); a trial's own phase only where it also holds less than that share of the
-    // moles of every component: a vapour that a drum's dissolved gas forms (1e-5 of the mass,
-    // most of it the gas, a few per cent of the gas fed) is kept, or its moles would go
-    // missing, while a boiling liquid's first vapour, alike in its make-up, is no phase.
-    void SettleFractions(bool shared) {
-        StreamRec& s = s_;
-        const double mwT = MolWeight_Mix(s.XTotal, komp_);
-        using Comp = std::array<double, kMaxComp + 1>;
-        auto none = [&](double wt, const Comp& x) {
-            if (!(wt > 0)) return true;
-            if (!(wt < kLeastPhaseShare)) return false;
-            if (shared) return true;
-            const double mol = Div(mwT * wt, MolWeight_Mix(x, komp_));
-            for (size_t i = 1; i < komp_.size() && i < x.size(); ++i)
-                if (mol * x[i] > kPhaseMolesKept * s.XTotal[i]) return false;
-            return true;
-        };
-        auto molFrac = [&](double& wt, double& mol, const Comp& x) {
-            if (none(wt, x)) {
+    // The mole fractions of the mass fractions; a phase below kLeastPhaseShare is none, one
+    // within it of the whole is all.
+    void SettleFractions() {
+        const double mwT = MolWeight_Mix(s_.XTotal, komp_);
+        auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& phase) {
+            if (wt < kLeastPhaseShare) {
                 wt = 0;
                 mol = 0;
-            } else if (shared && 1 - wt < kLeastPhaseShare) {
+            } else if (1 - wt < kLeastPhaseShare) {
                 wt = 1;
                 mol = 1;
             } else {
-                mol = Div(mwT * wt, MolWeight_Mix(x, komp_));
+                mol = Div(mwT * wt, MolWeight_Mix(phase, komp_));
             }
         };
+        StreamRec& s = s_;
         molFrac(s.LLiqFracWt, s.LLiqFracMol, s.XLLiq);
         molFrac(s.HLiqFracWt, s.HLiqFracMol, s.XHLiq);
         s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
         s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
-        if (none(1 - s.LiqFracWt, s.YVap)) {
+        if (1 - s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 0;
             s.VapFracMol = 0;
             s.LLiqFracWt = Div(s.LLiqFracWt, s.LiqFracWt);
@@ -539,7 +524,7 @@ class PropertySearch {
             s.HLiqFracMol = Div(s.HLiqFracMol, s.LiqFracMol);
             s.LiqFracWt = 1;
             s.LiqFracMol = 1;
-        } else if (!(s.LiqFracWt > 0)) {
+        } else if (s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 1;
             s.VapFracMol = 1;
             s.LiqFracWt = s.LLiqFracWt = s.HLiqFracWt = 0;

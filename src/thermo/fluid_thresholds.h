@@ -45,19 +45,12 @@ inline constexpr double kRootsAlikeZ = 1e-4;
 // line, and differ by round-off there.
 inline constexpr double kVapourDenserShare = 1e-3;
 
-// The least share of a stream, by mass, that a phase holds where its share is not a flash's own
-// answer: a share interpolated between the trials either side of a jump of a search, or read
-// from another program that rounds its fractions. Below it the phase is none, within it of the
+// The least share of a stream, by mass, that a phase of a search's answer holds (a share
+// interpolated between the trials either side of a jump, or a trial's own), or of an answer read
+// from another program that rounds its fractions: below it the phase is none, within it of the
 // whole the phase is all. It is also the least share of each of two liquids that counts as a
-// split into two liquids (a probe of the three-phase flash). A trial's own phases are kept as
-// its flash found them, however small: a dissolved gas that forms a vapour of 1e-5 of the mass
-// is vented by a drum, and a phase dropped there takes its moles with it.
+// split into two liquids (a probe of the three-phase flash).
 inline constexpr double kLeastPhaseShare = 1e-4;
-// A phase of a trial below kLeastPhaseShare of the mass that holds more than this share of the
-// moles of some component is kept (a dissolved gas's vapour, most of it the gas): dropped, those
-// moles would go missing beyond what a balance lets a vessel's moles miss (1e-3 of the moles
-// through). A boiling liquid's first vapour, alike in its make-up, holds less and is no phase.
-inline constexpr double kPhaseMolesKept = 1e-3;
 
 // The least entropy of fusion, kJ/(kmol K), that a liquid's freezing point is lowered by
 // (LiquidFreezingPoint), the library holding no heat of fusion: below that of every molecular

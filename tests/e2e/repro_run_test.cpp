@@ -105,18 +105,10 @@ const std::vector<ReproRun> kRows = {
     // most, where the flash finds no bubble point), and the summary says what it took.
     {"water_glycol_0.1_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
     {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {"(FL): vapour pressure"}},
-    // Separators, drums and loops: water leaves a three-phase separator by its boot, a drum
-    // at its feed's bubble point vents the dissolved gas, and so does a loop's, whose balance
-    // closes with the vent flowing; its pump takes the drum's saturated liquid through a
-    // suction line that loses pressure, a true finding of the loop as drawn. A subcooled brine
-    // in the band where neither substitution settled is one liquid; a loop that settles below
-    // its brine's freezing point is refused in the balance report, line by line.
+    // Separators and loops: water leaves a three-phase separator by its boot. A subcooled
+    // brine in the band where neither substitution settled is one liquid; a loop that settles
+    // below its brine's freezing point is refused in the balance report, line by line.
     {"water_benzene_three_phase_separator_40C.hnx", 3, 0, {}},
-    {"dodecane_nitrogen_0.008_drum_vent.hnx", 3, 0, {}},
-    {"hot_oil_loop_nitrogen_makeup.hnx",
-     3,
-     1,
-     {"Error! Pump PU1 inlet or outlet has vapor fraction.", "Reports: 1 error lines"}},
     {"water_methanol_0.2_line_15C_920kPag.hnx", 2, 0, {}},
     {"methanol_brine_loop_below_freezing.hnx",
      3,
