@@ -6,8 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <exception>
-#include <span>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -572,7 +572,8 @@ std::vector<std::string> HWB_FrozenEnds() {
         // No liquid of these components freezes above the highest of their own freezing points.
         double most = 0;
         for (int k = 1; k <= KompUpper(); ++k)
-            if (p.XTot[k] > 0) most = std::max(most, static_cast<double>(gKomp[static_cast<size_t>(k)].TFP));
+            if (p.XTot[k] > 0)
+                most = std::max(most, static_cast<double>(gKomp[static_cast<size_t>(k)].TFP));
         for (const End end : {End::In, End::Out}) {
             const double lf = end == End::In ? p.LFIn : p.LFOut;
             StreamRec s = LineStream(p, end);
@@ -585,8 +586,8 @@ std::vector<std::string> HWB_FrozenEnds() {
             if (lf < 1) {
                 std::vector<RunLogEntry> probe;
                 const RunLogCapture quiet(probe);
-                const int16_t r = Flash3Phase != 0 ? Flash_TP3(s, gKomp, gKij)
-                                                   : Flash_TP(s, gKomp, gKij);
+                const int16_t r =
+                    Flash3Phase != 0 ? Flash_TP3(s, gKomp, gKij) : Flash_TP(s, gKomp, gKij);
                 if (r == 0) continue;
                 const LiquidFreezing l = LiquidFreezingPoint(s.XLLiq, gKomp);
                 const LiquidFreezing h =

@@ -490,8 +490,8 @@ class PropertySearch {
         // trace would be lost (a near-pure fluid boils off within the bracket).
         bool traces = false;
         OneSearchComponent(s_, komp_, &traces);
-        if (Flash3Phase == 0 && s_.VapFracWt > kLeastPhaseShare && s_.VapFracWt < 1 - kLeastPhaseShare &&
-            traces)
+        if (Flash3Phase == 0 && s_.VapFracWt > kLeastPhaseShare &&
+            s_.VapFracWt < 1 - kLeastPhaseShare && traces)
             CarryFeed(s_, komp_);
     }
 

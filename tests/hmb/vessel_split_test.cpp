@@ -131,11 +131,11 @@ TEST_F(VesselSplitTest, SeparatorBootTakesTheDenserLiquid) {
         EXPECT_GT(P(wat).XTot[1], 0.99);
         EXPECT_LT(P(oil).XTot[1], 0.5);
         const std::vector<std::string> notes = TakeHmbNotes();
-        const bool told =
-            std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
-                return n.starts_with("Warning! Vessel D1 heavy component BENZENE is the more in "
-                                     "its light liquid (line L3, ");
-            });
+        const bool told = std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
+            return n.starts_with(
+                "Warning! Vessel D1 heavy component BENZENE is the more in "
+                "its light liquid (line L3, ");
+        });
         EXPECT_EQ(told, std::strcmp(heavy, "BENZENE") == 0) << ::testing::PrintToString(notes);
     }
 }

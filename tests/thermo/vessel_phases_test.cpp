@@ -13,7 +13,6 @@ namespace {
 
 class VesselPhasesTest : public FlashTest {
   protected:
-
     void SetUp() override {
         FlashTest::SetUp();
         MethodFlashK = "SRK";
