@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/komp_rec.h"
@@ -48,10 +49,10 @@ enum class FlashFault : uint8_t {
 FlashFault LastFlashFault();
 // The same cause in the words the flash logged it in (those inside the brackets of "fraction
 // not found (...)", or the failure text of a refused flash): "" when it succeeded.
-const std::string& LastFlashFaultWhy();
+std::string_view LastFlashFaultWhy();
 // Notes the cause of the running flash's failure and its words; the first noted stands. Called
 // by the searches where they give up.
-void NoteFlashFault(FlashFault fault, std::string why = {});
+void NoteFlashFault(FlashFault fault, std::string_view why = {});
 
 // Where a liquid of composition x (1..n) first freezes, by ideal solubility: each component i
 // with a freezing point Tm_i comes out as a pure solid at Tm_i / (1 - R ln x_i / dS_i), its
