@@ -36,7 +36,10 @@ namespace nolv {
 namespace {
 
 constexpr int kMaxTrials = 1000;
-constexpr double kFracTol = 1e-4;
+// The residual of the specification beyond which a search that ended has met its value only
+// across a jump of the property (or of the fraction): the phases are shared between the
+// trials either side of it.
+constexpr double kJumpResidual = 1e-4;
 // The residual within which a fraction search has found its fraction: the root search's own
 // zero (ReguliFalsi).
 constexpr double kFracDone = 1e-6;
@@ -53,8 +56,8 @@ int16_t Isothermal(StreamRec& s, const std::vector<KompRec>& komp, const KijMatr
 
 // w clamped to 0 or 1 near its ends.
 double SnapShare(double w) {
-    if (!(w <= 1 - kFracTol)) w = 1;
-    if (!(w >= kFracTol)) w = 0;
+    if (!(w <= 1 - kLeastPhaseShare)) w = 1;
+    if (!(w >= kLeastPhaseShare)) w = 0;
     return w;
 }
 
@@ -229,7 +232,7 @@ class PropertySearch {
                 RunLog("Error! " + tag_ + " flash temperature outside max/min range. Stream " +
                        Tail(s_));
             s_.T = std::max(root_.x, tMin_);
-            if (std::fabs(root_.f) > 1e-4) ShareAcrossJump();
+            if (std::fabs(root_.f) > kJumpResidual) ShareAcrossJump();
             SettleFractions();
             if (iter_ > kMaxTrials) {
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Stream " + Tail(s_));
@@ -487,19 +490,20 @@ class PropertySearch {
         // trace would be lost (a near-pure fluid boils off within the bracket).
         bool traces = false;
         OneSearchComponent(s_, komp_, &traces);
-        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol && traces)
+        if (Flash3Phase == 0 && s_.VapFracWt > kLeastPhaseShare &&
+            s_.VapFracWt < 1 - kLeastPhaseShare && traces)
             CarryFeed(s_, komp_);
     }
 
-    // The mole fractions of the mass fractions; a phase below kFracTol is none, one within
-    // it of the whole is all.
+    // The mole fractions of the mass fractions; a phase below kLeastPhaseShare is none, one
+    // within it of the whole is all.
     void SettleFractions() {
         const double mwT = MolWeight_Mix(s_.XTotal, komp_);
         auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& phase) {
-            if (wt < kFracTol) {
+            if (wt < kLeastPhaseShare) {
                 wt = 0;
                 mol = 0;
-            } else if (1 - wt < kFracTol) {
+            } else if (1 - wt < kLeastPhaseShare) {
                 wt = 1;
                 mol = 1;
             } else {
@@ -511,7 +515,7 @@ class PropertySearch {
         molFrac(s.HLiqFracWt, s.HLiqFracMol, s.XHLiq);
         s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
         s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
-        if (1 - s.LiqFracWt < kFracTol) {
+        if (1 - s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 0;
             s.VapFracMol = 0;
             s.LLiqFracWt = Div(s.LLiqFracWt, s.LiqFracWt);
@@ -520,7 +524,7 @@ class PropertySearch {
             s.HLiqFracMol = Div(s.HLiqFracMol, s.LiqFracMol);
             s.LiqFracWt = 1;
             s.LiqFracMol = 1;
-        } else if (s.LiqFracWt < kFracTol) {
+        } else if (s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 1;
             s.VapFracMol = 1;
             s.LiqFracWt = s.LLiqFracWt = s.HLiqFracWt = 0;
@@ -1084,15 +1088,15 @@ class FractionSearch {
         }
         s.LiqFracWt = LF_;
         s.VapFracWt = 1 - LF_;
-        const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
+        const bool shared = jumped_ || std::fabs(root_.f) > kJumpResidual;
         // Shares between the trials either side of a jump, and the one phase of a bubble or dew
         // point (whose last flash may hold a little of the other where the fluid boils within
         // a narrow range): the phases are made to carry the feed, a trace too.
         if ((shared || edge_ != 0) && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
-        if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
-        if (s.VapFracMol < 1e-4) s.VapFracMol = 0;
+        if (s.VapFracMol > 1 - kLeastPhaseShare) s.VapFracMol = 1;
+        if (s.VapFracMol < kLeastPhaseShare) s.VapFracMol = 0;
         s.LiqFracMol = 1 - s.VapFracMol;
         if (shared) {
             double w = 0;
@@ -1102,12 +1106,12 @@ class FractionSearch {
             s.LLiqFracWt = low_.lf + (high_.lf - low_.lf) * w;
         }
         s.HLiqFracWt = s.LiqFracWt - s.LLiqFracWt;
-        if (s.HLiqFracWt < kFracTol) {
+        if (s.HLiqFracWt < kLeastPhaseShare) {
             s.LLiqFracWt = s.LiqFracWt;
             s.HLiqFracWt = 0;
             s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp_));
             s.HLiqFracMol = 0;
-        } else if (s.LLiqFracWt < kFracTol) {
+        } else if (s.LLiqFracWt < kLeastPhaseShare) {
             s.LLiqFracWt = 0;
             s.HLiqFracWt = s.LiqFracWt;
             s.LLiqFracMol = 0;

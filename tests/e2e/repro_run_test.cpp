@@ -113,6 +113,16 @@ const std::vector<ReproRun> kRows = {
     // most, where the flash finds no bubble point), and the summary says what it took.
     {"water_glycol_0.1_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
     {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {"(FL): vapour pressure"}},
+    // Separators and loops: water leaves a three-phase separator by its boot. A subcooled
+    // brine in the band where neither substitution settled is one liquid; a loop that settles
+    // below its brine's freezing point is refused in the balance report, line by line.
+    {"water_benzene_three_phase_separator_40C.hnx", 3, 0, {}},
+    {"water_methanol_0.2_line_15C_920kPag.hnx", 2, 0, {}},
+    {"methanol_brine_loop_below_freezing.hnx",
+     3,
+     1,
+     {"Error! Line C1 inlet liquid at ",
+      "the equations hold no solid phase, so the state is no state of the fluid."}},
     // A critical pressure written "" is none typed: water's own, not 0 kPag.
     {"water_valve_pcrit_empty_text.hnx",
      1,
