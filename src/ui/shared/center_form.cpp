@@ -165,6 +165,10 @@ BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A box of the body that takes the focus (by Tab, Enter or a click) scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+    });
 }
 
 void BodyScrollArea::SetBody(QWidget* body) {
@@ -172,16 +176,28 @@ void BodyScrollArea::SetBody(QWidget* body) {
     body->installEventFilter(this);
 }
 
+void BodyScrollArea::SetSideways(bool sideways) {
+    setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+}
+
 QSize BodyScrollArea::sizeHint() const {
-    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+    if (!widget()) return QScrollArea::sizeHint();
+    // A body of a fixed size (a picture laid out by code) shows at that size.
+    return widget()->sizeHint().isValid() ? widget()->sizeHint() : widget()->size();
 }
 
 QSize BodyScrollArea::minimumSizeHint() const {
     if (!widget()) return QScrollArea::minimumSizeHint();
-    // As narrow as the body may be (it never scrolls sideways, its lists keep their words);
-    // as low as a few lines and the bar that scrolls the rest.
+    // As narrow as the body may be (it never scrolls sideways, its lists keep their words), or
+    // as a few words where it scrolls sideways; as low as a few lines and the bar that scrolls
+    // the rest.
     const int bar = verticalScrollBar()->sizeHint().width();
-    return {widget()->minimumSizeHint().width() + bar, 6 * fontMetrics().height()};
+    const int low = 6 * fontMetrics().height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return {20 * fontMetrics().averageCharWidth() + bar,
+                low + horizontalScrollBar()->sizeHint().height()};
+    return {std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth()) + bar, low};
 }
 
 bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {

@@ -51,11 +51,13 @@ void HoldOnScreen(QWidget* form);
 // A dialog's body that scrolls up and down (never sideways) where the dialog is held lower than
 // its contents (HoldOnScreen on a small screen at a large scale): as large as the body where
 // the screen has room, as narrow as the body may be and as low as a few lines; it follows the
-// body's size as the dialog fills it.
+// body's size as the dialog fills it. A body too wide for a small screen (a table of columns,
+// a picture) may scroll sideways too (SetSideways): then the area is as narrow as a few words.
 class BodyScrollArea : public QScrollArea {
   public:
     explicit BodyScrollArea(QWidget* parent);
     void SetBody(QWidget* body);
+    void SetSideways(bool sideways);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

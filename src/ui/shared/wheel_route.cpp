@@ -1,6 +1,7 @@
 #include "ui/shared/wheel_route.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -50,6 +51,30 @@ class WheelRouter : public QObject {
     int accY_ = 0;
 };
 
+// The wheel over a list without the focus: left unaccepted and kept from the list, so the
+// application hands it on to the list's parent as to any widget that ignores it. A list takes
+// the focus by click or Tab, never by the wheel (which would give it the focus just before
+// the wheel turns it).
+class ListWheelGuard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel && event->type() != QEvent::Polish) return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list) return false;
+        if (event->type() == QEvent::Polish) {
+            if (list->focusPolicy() == Qt::WheelFocus) list->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (list->hasFocus()) return false;
+        if (QWidget* f = QApplication::focusWidget(); f && list->isAncestorOf(f)) return false;
+        event->ignore();
+        return true;
+    }
+};
+
 QWidget* GridOf(QWidget* control, QWidget* form) {
     for (QWidget* w = control; w; w = w->parentWidget()) {
         if (QByteArray(w->metaObject()->className()).endsWith("NGrid")) return w;
@@ -74,6 +99,13 @@ void SubclassForm(QWidget* form) {
         qApp->installEventFilter(router);
     }
     form->window()->setProperty(kSubclassed, true);
+}
+
+void HoldListWheelToFocus() {
+    static QPointer<ListWheelGuard> guard;
+    if (guard || !qApp) return;
+    guard = new ListWheelGuard(qApp);
+    qApp->installEventFilter(guard);
 }
 
 bool IsSubclassed(const QWidget* form) {
