@@ -89,10 +89,11 @@ bool OrificeCalc(const CalcCells& g) {
     if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15})) return false;
     // The holes are the orifice's own field: a count its row refuses is said in the item
     // dialog's words before anything is stored (a project cannot keep it).
-    const double holes = RoundHalfEven(ReadPlain(g, 14));
+    const double typedHoles = ReadPlain(g, 14);
+    const double holes = RoundHalfEven(typedHoles);
     if (const InputDomain* row = FindDomains(Kind::FO, "holes").front();
         !InsideDomain(*row, holes)) {
-        calc::Tell("Error! " + FieldSentence(DomainBreachText(*row, row->field, holes)));
+        calc::Tell("Error! " + FieldSentence(DomainBreachText(*row, row->field, typedHoles)));
         return false;
     }
     FORec& o = gToolFO;

@@ -1,5 +1,6 @@
 #include "ui/shared/center_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>

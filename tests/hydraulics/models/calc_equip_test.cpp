@@ -544,6 +544,8 @@ TEST_F(CalcEquipTest, OrificeReadsTypeHolesAndDefaults) {
     EXPECT_EQ(gToolFO.Holes, 2);
     ASSERT_TRUE(Orifice({{14, "3.5"}}));
     EXPECT_EQ(gToolFO.Holes, 4);
+    ASSERT_TRUE(Orifice({{14, "32767"}}));  // the most a project keeps
+    EXPECT_EQ(gToolFO.Holes, 32767);
 }
 
 TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
@@ -564,9 +566,17 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
          "Error! Invalid vapor density, viscosity or Cp/Cv."},
         {"liquid viscosity 0", {{9, "0"}}, true, "Error! Invalid liquid density or viscosity."},
         // The holes are held to the orifice's own row, before anything is stored.
-        {"no holes", {{14, "0"}}, false, "Error! No of holes is invalid (0): its domain is 1 to 32767."},
-        {"holes beyond 16 bits", {{14, "32768"}}, false, "Error! No of holes is invalid (32768): its domain is 1 to 32767."},
-        {"holes 40000", {{14, "40000"}}, false, "Error! No of holes is invalid (40000): its domain is 1 to 32767."},
+        {"no holes", {{14, "0"}}, false, "Error! Holes is invalid (0): its domain is 1 to 32767."},
+        {"holes beyond 16 bits",
+         {{14, "32768"}},
+         false,
+         "Error! Holes is invalid (32768): its domain is 1 to 32767."},
+        {"holes 40000",
+         {{14, "40000"}},
+         false,
+         "Error! Holes is invalid (40000): its domain is 1 to 32767."},
+        {"holes rounding beyond", {{14, "32767.5"}}, false,
+         "Error! Holes is invalid (32767.5): its domain is 1 to 32767."},
         {"unknown type", {{13, "Plate"}}, true, "Error! Unknown orifice type."},
     };
     for (const Case& c : cases) {

@@ -267,9 +267,13 @@ TEST_F(FrmLineTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
     auto* list = Child<QComboBox>(&again, "cboSched");
     list->setFocus();
     const QPoint at = list->rect().center();
-    QWindowSystemInterface::handleWheelEvent(again.windowHandle(), list->mapTo(&again, at),
-                                             list->mapToGlobal(at), QPoint(), QPoint(0, -120));
-    QApplication::processEvents();
+    for (int angle : {-120, 120}) {  // down, or up where "ID" ends the list
+        if (Text(&again, "cboSched") != "ID") break;
+        QWindowSystemInterface::handleWheelEvent(again.windowHandle(), list->mapTo(&again, at),
+                                                 list->mapToGlobal(at), QPoint(),
+                                                 QPoint(0, angle));
+        QApplication::processEvents();
+    }
     EXPECT_NE(Text(&again, "cboSched"), "ID") << "the focused list takes the wheel";
 }
 
