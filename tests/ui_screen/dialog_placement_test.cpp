@@ -114,15 +114,15 @@ void SaveScreen(const char* name, QWidget* dialog) {
                             : QString("laptop_x%1_%2.png").arg(dpr).arg(name));
 }
 
-// The buttons that close the window (OK, Close, Cancel) that a user cannot reach: hidden, or
-// cut off by the window's edge or a scrolling body.
+// The buttons that close the window (OK, Close, Cancel) that a user cannot reach: cut off by
+// the window's edge or a scrolling body (a button hidden on purpose is none of them).
 std::vector<std::string> UnreachableButtons(QWidget* w) {
     std::vector<std::string> out;
     for (QPushButton* b : w->findChildren<QPushButton*>()) {
         const QString caption = b->text().remove('&');
         if (caption != "OK" && caption != "Close" && caption != "Cancel") continue;
-        if (b->window() != w) continue;
-        if (!b->isVisibleTo(w) || b->visibleRegion().boundingRect() != b->rect())
+        if (b->window() != w || !b->isVisibleTo(w)) continue;
+        if (b->visibleRegion().boundingRect() != b->rect())
             out.push_back(caption.toStdString());
     }
     return out;

@@ -160,6 +160,19 @@ void HoldOnScreen(QWidget* form) {
     if (form->height() > room || form->height() < want) form->resize(form->width(), want);
     const int lowest = avail.bottom() - frame.bottom() - form->height() + 1;
     if (form->y() > lowest) form->move(form->x(), std::max(lowest, avail.top() + frame.top()));
+    // So across: a form whose body scrolls sideways may be narrower than it asks (a window
+    // starts at most two thirds of the screen wide); it takes what it asks where there is room.
+    const auto* body = form->findChild<QScrollArea*>("scrBody");
+    if (!body || body->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return;
+    const int across = avail.width() - frame.left() - frame.right();
+    if (across < form->minimumWidth()) return;
+    const int wide = std::min(std::max(form->sizeHint().width(), form->minimumWidth()), across);
+    if (form->width() >= wide && form->width() <= across) return;
+    form->resize(wide, form->height());
+    const int rightmost = avail.right() - frame.right() - form->width() + 1;
+    const int left = std::clamp(avail.left() + frame.left() + (across - form->width()) / 2,
+                                avail.left() + frame.left(), std::max(rightmost, avail.left()));
+    form->move(left, form->y());
 }
 
 BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {

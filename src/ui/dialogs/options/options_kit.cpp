@@ -189,7 +189,6 @@ int32_t ChooseColour(QWidget* owner, int32_t start) {
     dlg.setWindowTitle(picker->windowTitle());
     auto* body = new BodyScrollArea(&dlg);
     body->setObjectName("scrBody");
-    body->SetSideways(true);
     body->SetBody(picker);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);

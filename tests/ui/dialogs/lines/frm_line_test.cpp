@@ -8,7 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <qpa/qwindowsysteminterface.h>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <tuple>
 
 #include "model/copy_line_props.h"
@@ -216,6 +217,17 @@ TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
     }
 }
 
+// One wheel notch over the middle of w as the window system delivers it (spontaneous: it goes
+// on to the parents of a widget that leaves it, and gives the focus by the wheel's policy).
+void TurnWheel(QWidget* w, int angle) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+}
+
 // The wheel turned over a list of a scrolling body scrolls the body and leaves the list, and
 // the typed flowing ID, as they were; OK then stores the line as loaded. A list with the focus
 // takes the wheel.
@@ -239,13 +251,7 @@ TEST_F(FrmLineTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
     const int from = bar->value();
     const int notch = from < bar->maximum() ? -120 : 120;  // down where it can, else up
     const auto turn = [&](int notches) {
-        const QPoint at = sched->rect().center();
-        for (int i = 0; i < notches; ++i) {
-            QWindowSystemInterface::handleWheelEvent(dlg.windowHandle(), sched->mapTo(&dlg, at),
-                                                     sched->mapToGlobal(at), QPoint(),
-                                                     QPoint(0, notch));
-            QApplication::processEvents();
-        }
+        for (int i = 0; i < notches; ++i) TurnWheel(sched, notch);
     };
     dlg.findChild<QLineEdit*>("txtNumber")->setFocus();
     turn(1);
@@ -266,13 +272,9 @@ TEST_F(FrmLineTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
     QApplication::processEvents();
     auto* list = Child<QComboBox>(&again, "cboSched");
     list->setFocus();
-    const QPoint at = list->rect().center();
     for (int angle : {-120, 120}) {  // down, or up where "ID" ends the list
         if (Text(&again, "cboSched") != "ID") break;
-        QWindowSystemInterface::handleWheelEvent(again.windowHandle(), list->mapTo(&again, at),
-                                                 list->mapToGlobal(at), QPoint(),
-                                                 QPoint(0, angle));
-        QApplication::processEvents();
+        TurnWheel(list, angle);
     }
     EXPECT_NE(Text(&again, "cboSched"), "ID") << "the focused list takes the wheel";
 }
