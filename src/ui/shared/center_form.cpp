@@ -169,10 +169,8 @@ void HoldOnScreen(QWidget* form) {
     const int wide = std::min(std::max(form->sizeHint().width(), form->minimumWidth()), across);
     if (form->width() >= wide && form->width() <= across) return;
     form->resize(wide, form->height());
-    const int rightmost = avail.right() - frame.right() - form->width() + 1;
-    const int left = std::clamp(avail.left() + frame.left() + (across - form->width()) / 2,
-                                avail.left() + frame.left(), std::max(rightmost, avail.left()));
-    form->move(left, form->y());
+    // A window's position is its frame's.
+    form->move(avail.left() + std::max(0, (across - form->width()) / 2), form->y());
 }
 
 BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
@@ -198,7 +196,16 @@ void BodyScrollArea::SetSideways(bool sideways) {
 QSize BodyScrollArea::sizeHint() const {
     if (!widget()) return QScrollArea::sizeHint();
     // A body of a fixed size (a picture laid out by code) shows at that size.
-    return widget()->sizeHint().isValid() ? widget()->sizeHint() : widget()->size();
+    QSize hint = widget()->sizeHint().isValid() ? widget()->sizeHint() : widget()->size();
+    // Where it may scroll sideways, room for the bar that scrolls up and down: at this size
+    // the body never scrolls sideways for the want of it.
+    // Where the screen is too narrow for the body, room for the bar that scrolls sideways too.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        hint.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (minimumSizeHint().width() < hint.width())
+            hint.rheight() += horizontalScrollBar()->sizeHint().height();
+    }
+    return hint;
 }
 
 QSize BodyScrollArea::minimumSizeHint() const {
@@ -208,10 +215,17 @@ QSize BodyScrollArea::minimumSizeHint() const {
     // the rest.
     const int bar = verticalScrollBar()->sizeHint().width();
     const int low = 6 * fontMetrics().height();
-    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return {20 * fontMetrics().averageCharWidth() + bar,
+    const int whole = std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth()) + bar;
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        // Sideways only where the screen is too narrow for the whole body (its dialog's
+        // margins and frame beside it): elsewhere as narrow as the body may be, as above.
+        const QScreen* s = screen();
+        const int room = s ? s->availableGeometry().width() - 8 * fontMetrics().averageCharWidth()
+                           : whole;
+        return {std::min(whole, std::max(room, 20 * fontMetrics().averageCharWidth() + bar)),
                 low + horizontalScrollBar()->sizeHint().height()};
-    return {std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth()) + bar, low};
+    }
+    return {whole, low};
 }
 
 bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {
