@@ -1,5 +1,6 @@
 #include "ui/shared/wheel_route.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
@@ -51,8 +52,8 @@ class WheelRouter : public QObject {
     int accY_ = 0;
 };
 
-// The wheel over a list without the focus: left unaccepted and kept from the list, so the
-// application hands it on to the list's parent as to any widget that ignores it. A list takes
+// The wheel over a list without the focus: kept from the list and handed to the scrolling
+// area that holds it, if any (a list keeps the wheel from its parents itself). A list takes
 // the focus by click or Tab, never by the wheel (which would give it the focus just before
 // the wheel turns it).
 class ListWheelGuard : public QObject {
@@ -70,7 +71,17 @@ class ListWheelGuard : public QObject {
         }
         if (list->hasFocus()) return false;
         if (QWidget* f = QApplication::focusWidget(); f && list->isAncestorOf(f)) return false;
-        event->ignore();
+        for (QWidget* w = list->parentWidget(); w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area || !area->viewport()->isAncestorOf(list)) continue;
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPointF at = list->mapTo(area->viewport(), wheel->position());
+            QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(),
+                               wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted(), wheel->source());
+            QCoreApplication::sendEvent(area->viewport(), &passed);
+            break;
+        }
         return true;
     }
 };
