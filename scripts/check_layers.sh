@@ -29,8 +29,12 @@
 #    writes (cmake/nolv.cmake), the link of the layers alone among them: every reference an
 #    object of a layer makes is bound to its own layer, a layer its row names or the system,
 #    and to nothing else (a program's own object, a library of no layer, a file no step of the
-#    build made, a value the link sets itself, a section a layer above fills). In the core, no
-#    call of the dynamic linker (dlsym, dlopen...), which finds code by its name at run time.
+#    build made, a value the link sets itself, a section a layer above fills), a name judged
+#    without the version it is bound in (dlsym@GLIBC_2.34). In the core, no call of the dynamic
+#    linker (dlsym, dlopen...), which finds code by its name at run time. No layer defines a
+#    C name the system defines or calls (statvfs), which would take the system's place for
+#    every caller. Where link-time code defines a name, the layer's object it was made of is judged
+#    and named. Every member of an archive that holds a layer's object is a layer's object.
 # 5. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
 #    objects may change, and nothing else.
 set -euo pipefail
@@ -432,7 +436,8 @@ END {
 # not name fills. A link without its map, or with one older than its output, fails, and so
 # does a map that names members of an archive that is not thin (by file name only). In the
 # core, a call of the dynamic linker (dlsym, dlopen...), which finds code by its name at run
-# time, fails too.
+# time, fails too, in whatever version it is bound; and in every layer, a definition of a C
+# name the system defines or calls.
 # The links and their maps, with the times they were last written.
 awk '$2 ~ /_LINKER__/ && $2 !~ /^[A-Za-z0-9]+_STATIC_LIBRARY_LINKER__/ { sub(/: [^:]*$/, "")
   print }' "$work/steps" >"$work/links"
@@ -662,7 +667,59 @@ function use(o, symbol, first, own, verdict, name, i, n, filler) {
         fault(o, symbol, verdict, "layer " own " uses " symbol ", bound to " verdict \
               " (the link of " link ")", kindOf[first] == "layer" ? object[first] : "")
 }
+# True when file, an object of link-time code, defines symbol (as nm reads it, through the
+# compiler'"'"'s plugin).
+function ir_defines(file, symbol, command, line) {
+    if (!(file in irRead)) {
+        irRead[file] = 1
+        command = "nm -C --defined-only \"" absolute(file) "\" 2>/dev/null"
+        while ((command | getline line) > 0)
+            if (sub(/^[0-9a-fA-F]* +[A-Za-z] /, "", line)) irDefines[file, line] = 1
+        close(command)
+    }
+    return (file, symbol) in irDefines
+}
+# The references of the layers to a name that link-time code defines, judged by the object of
+# link-time code among the name'"'"'s files that defines it: the layer'"'"'s source, not the
+# link'"'"'s temporary file, is named.
+function close_lto(i, by, o, verdict) {
+    if (lto == "") return
+    by = ""
+    for (i = 1; i <= pendings && by == ""; ++i)
+        if (fromPlugin[i] && ir_defines(pending[i], lto)) by = pending[i]
+    for (i = 1; i <= pendings; ++i) {
+        o = object[pending[i]]
+        if (by == pending[i]) continue
+        if (by != "") {
+            if ((verdict = judge(o, by, lto)) != "")
+                fault(o, lto, verdict, "layer " layerOf[o] " uses " lto ", bound through link-time" \
+                      " code to " verdict " (the link of " link ")")
+        } else if ((verdict = judge(o, first, lto)) != "") {
+            fault(o, lto, path[first], "layer " layerOf[o] " uses " lto ", bound to link-time" \
+                  " code the link made (" path[first] ") of no object of its layer or of a" \
+                  " layer its row names (the link of " link ")")
+        }
+    }
+    lto = ""
+    pendings = 0
+}
+# A name a layer defines that the system defines too, or calls: the definition takes the
+# place of the system'"'"'s for every caller in the program, the system'"'"'s own among them
+# (a layer'"'"'s statvfs is what the C++ library'"'"'s std::filesystem::space calls).
+function close_interposed(name, o) {
+    for (name in definer) {
+        if (!(name in systemHas)) continue
+        o = object[definer[name]]
+        fault(o, name, "system", "layer " layerOf[o] " defines " name ", a name the system" \
+              " defines or calls (" path[systemHas[name]] "): it takes the place of the" \
+              " system'"'"'s for every caller (the link of " link ")")
+    }
+    split("", definer)
+    split("", systemHas)
+}
 function close_map() {
+    close_lto()
+    close_interposed()
     if (link != "" && part != "cref") {
         print link ".map: no cross-reference table: every link takes cmake/nolv.cmake'"'"'s" \
               " -Wl,--cref"
@@ -748,35 +805,66 @@ part == "cref" {
     if (substr($0, 1, 1) == " ") {
         if (skip) next
         file = substr($0, 51)
-        if ((p = index(file, " (symbol from plugin)"))) file = substr(file, 1, p - 1)
+        plugin = 0
+        if ((p = index(file, " (symbol from plugin)"))) {
+            file = substr(file, 1, p - 1)
+            plugin = 1
+        }
         if (!(file in kindOf)) kind(file)
+        # The system names a name a layer defines: it defines it too, or calls it.
+        if (ours && kindOf[file] == "system" && !(symbol in systemHas)) systemHas[symbol] = file
         if (kindOf[file] != "layer") next
+        if (lto != "") {
+            # Judged once every file of the name is read (close_lto).
+            pending[++pendings] = file
+            fromPlugin[pendings] = plugin
+            next
+        }
         # A reference bound to a layer its row names.
         if (plain && (layerOf[object[file]], bottom) in allowed) next
         use(object[file], symbol, first)
         next
     }
+    close_lto()
     line = $0
     if ((p = index(line, " (symbol from plugin)"))) line = substr(line, 1, p - 1)
     if ((p = index(line, "  "))) {
         first = substr(line, 51)
+        symbol = substr(line, 1, p - 1)
         if (kind(first) == "system" && substr(line, 1, 1) != "d" && substr(line, 1, 1) != "_") {
+            # A name of the system in a version of its own (statvfs@GLIBC_2.2.5).
+            if ((p = index(symbol, "@")) && !((name = substr(symbol, 1, p - 1)) in systemHas))
+                systemHas[name] = first
             skip = 1
             next
         }
-        symbol = substr(line, 1, p - 1)
     } else {
         n = split(line, word, " ")
         first = word[n]
         symbol = substr(line, 1, length(line) - length(first) - 1)
     }
     if (symbol == "Symbol") next
+    # The version a name is bound in (dlsym@GLIBC_2.34, f@@V1) is no part of the name.
+    versioned = index(symbol, "@")
+    if (versioned) symbol = substr(symbol, 1, versioned - 1)
+    if (versioned && kind(first) == "system" && !(symbol in systemHas)) systemHas[symbol] = first
     dl = index(symbol, "dl") && symbol ~ /^_*(libc_)?dl[a-z_]*$/
     set = symbol in setByLink
     bound = substr(symbol, 1, 8) == "__start_" || substr(symbol, 1, 7) == "__stop_"
     skip = kind(first) == "system" && !dl && !set && !bound
     plain = !dl && !set && !bound && kindOf[first] == "layer"
     bottom = plain ? layerOf[object[first]] : ""
+    # A layer'"'"'s own definition of a C name (an extern "C" function, a variable outside any
+    # namespace; not a copy, not a name of the compiler'"'"'s, which begin with "__", and not a
+    # program'"'"'s main, which the system'"'"'s start calls).
+    ours = !versioned && kindOf[first] == "layer" && symbol ~ /^[A-Za-z_][A-Za-z0-9_]*$/ &&
+           !(symbol in copies) && symbol !~ /^__/ && symbol != "main"
+    if (ours && !(symbol in definer)) definer[symbol] = first
+    # Code the link made of link-time code (GCC'"'"'s ccXXXXXX.ltrans0.ltrans.o, Clang'"'"'s
+    # lto-llvm-XXXXXX.o): the definition stands in an object of the files the name lists.
+    lto = !skip && kindOf[first] == "foreign" && \
+          first ~ /(\.ltrans[0-9]*\.ltrans\.o|\/lto-llvm-[^\/]*\.o|ld-temp\.o)$/ ? symbol : ""
+    pendings = 0
     if (kindOf[first] == "layer" && !skip) use(object[first], symbol, first)
 }
 END {
@@ -836,6 +924,46 @@ FILENAME == ARGV[2] {
 }
 END { exit bad }
 ' "$work/linked" "$work/loadtimes" "$work/loaded" || status=1
+
+# The archives of the layers as they stand: an archive that holds an object of a layer (the
+# core's, the Qt program's) holds objects of the layers alone, but for the code Qt generates
+# for its own target (its resources, and the file that gathers its moc output). A member put in after the archive was made (ar rT), or by
+# a target of no layer, fails, whether or not a layer calls it: a program that calls it takes
+# it from the core.
+awk '$2 ~ /_STATIC_LIBRARY_LINKER__/ { target = $2; sub(/^[A-Za-z0-9]+_STATIC_LIBRARY_LINKER__/, "", target)
+  sub(/_[^_]*$/, "", target); step = $0; sub(/: [^:]*$/, "", step); print step "\t" target }' \
+  "$work/steps" >"$work/archives"
+while IFS=$'\t' read -r archive target; do
+  [ -f "$build/$archive" ] || continue
+  dir=$(dirname -- "$build/$archive")
+  (cd "$dir" && ar t -- "$build/$archive" 2>/dev/null | while IFS= read -r member; do
+    realpath -m -- "$member"; done) | awk -v archive="$archive" -v target="$target" \
+    -v build="$build" -v tree="$(pwd -P)/" '
+function shown(path) {
+    return substr(path, 1, length(tree)) == tree ? substr(path, length(tree) + 1) : path
+}
+FILENAME == ARGV[1] {
+    split($0, f, "\t")
+    layer[build "/" f[1]] = 1
+    next
+}
+{
+    member[++n] = $0
+    if ($0 in layer) holds = 1
+}
+END {
+    if (!holds) exit 0
+    for (i = 1; i <= n; ++i) {
+        if ((member[i] in layer) || member[i] ~ ("/CMakeFiles/" target "\\.dir/" target \
+            "_autogen/(mocs_compilation|[^/]+/qrc_[^/]+)\\.cpp\\.o$"))
+            continue
+        printf "%s: holds %s, which is no layer'"'"'s object: an archive of the layers holds" \
+               " only what their targets compile\n", shown(build "/" archive), shown(member[i])
+        bad = 1
+    }
+    exit bad
+}' "$work/objects" - || status=1
+done <"$work/archives"
 
 # The headers whose code in the layer's compile of all its headers (OBJECT) refers to SYMBOL,
 # from the relocations that name it and the line tables of that compile; none where the code

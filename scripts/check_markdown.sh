@@ -13,6 +13,8 @@
 #   - a fenced code block without its closing fence, which runs to the end of the file;
 #   - a paragraph whose first line begins with "|": a table without its separator row;
 #   - a setext heading (a line of "=" or "-" under text): the documents write headings with #;
+#   - a rule (---, ***) right under a line, without a blank line before it: under a list item
+#     or a table it is a heading's underline gone astray, or a line rewrapped to be dashes;
 #   - a list item merged into its paragraph: a line of a paragraph that begins with a list
 #     marker ("- ", "* ", "+ ", "1. "), or a marker run on after a sentence's end (". - ");
 #     and, in the lines the diff from the base adds, a list that starts on the line after a
@@ -40,8 +42,16 @@
 #     between two paragraphs, an underline added);
 #   - a change of spaces and line breaks alone (a rewrap, a space put in or taken out),
 #     but for blank lines and indentation, keeps the blocks and inline marks of its lines (a
-#     rewrapped line that begins with "- ", a link broken by a space).
-# A file new since the base is judged as it stands. Fails when there is any fault.
+#     rewrapped line that begins with "- ", a link broken by a space);
+#   - any other change keeps, block by block, the links and code spans of the base whose text
+#     it keeps: a link whose "]" was lost shows its "(target)" as text, a code span whose
+#     closing backtick was lost shows its backtick and text (or ends at the next span's);
+#   - a list item the diff starts on the line after a paragraph's line (inside a list item
+#     too), whose text stood in the base behind its marker after other text on its line: a
+#     rewrap, with words changed or not, that starts a new item.
+# A file new since the base is judged as it stands. Without a base (a clone without history,
+# --depth 1) the check says "no base: judged alone" and judges the tree alone. Fails when there
+# is any fault.
 #
 #   scripts/check_markdown.sh [FILE.md ...]   (default: the repository's Markdown files; a
 #                                             FILE named from any folder)
@@ -82,6 +92,11 @@ elif [ -z "$base" ] && head=$(git rev-parse -q --verify HEAD 2>/dev/null); then
   else
     base=$(git rev-parse -q --verify 'HEAD^1' 2>/dev/null) || base=""
   fi
+fi
+if [ -z "$base" ]; then
+  # A clone without history (--depth 1) or outside git: what needs a base is not judged.
+  echo "check_markdown: no base: judged alone (the damage a diff shows, a lost fence or" \
+    "separator, a rewrap, a lost \"]\" or backtick, is not seen without one)"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -211,10 +226,17 @@ function read_node(v, s, name, at, oneLine, closed, i, p) {
             path[v, i] = p
         }
         start[v, leaves[v]] = first
+        stop[v, leaves[v]] = last
     } else if (name ~ /^(block_quote|list|item|table|footnote_definition)$/) {
         for (i = first; i <= last; ++i) path[v, i] = p "/"
     } else if (name != "text" && name != "table_cell") {
         marks[v, first] = marks[v, first] " " name
+        # What a link leads to and what a code span holds, to be found again after a change.
+        if (name == "link" && match(s, /destination="[^"]*"/))
+            inlines[v, first] = inlines[v, first] SUBSEP "link " \
+                                unescape(substr(s, RSTART + 13, RLENGTH - 14))
+        else if (name == "code")
+            inlines[v, first] = inlines[v, first] SUBSEP "code " content(s)
     }
     if (v == "new" && (name == "html_inline" || name == "html_block")) html(first, content(s))
     if (!closed && !oneLine) stack[v, ++depth[v]] = name
@@ -266,6 +288,64 @@ function counted(it, out, part, n, i, j, m, mark, count, seen) {
         out = out ")"
     }
     return out
+}
+# Lines a to b of version v widened to the whole leaf blocks they begin and end in.
+function widen(v, a, b) {
+    from_ = leaf[v, a] != "" ? start[v, leaf[v, a]] : a
+    to_ = leaf[v, b] != "" ? stop[v, leaf[v, b]] : b
+}
+# A link or a code span of the base in lines oa to ob that the file, in lines na to nb, no
+# longer has, while its text is still there: a link whose "]" or "[" was lost shows its
+# "(target)" as text, a code span whose closing backtick was lost its backtick and text (or
+# it takes the next span'"'"'s backtick as its end).
+function lost_inlines(oa, ob, na, nb, i, n, k, item, count, text, what, needle, at, j, rest) {
+    widen("old", oa, ob)
+    oa = from_; ob = to_
+    widen("new", na, nb)
+    na = from_; nb = to_
+    split("", count)
+    for (i = oa; i <= ob; ++i) {
+        n = split(substr(inlines["old", i], 2), item, SUBSEP)
+        for (k = 1; k <= n; ++k) ++count[item[k]]
+    }
+    text = ""
+    for (i = na; i <= nb; ++i) {
+        n = split(substr(inlines["new", i], 2), item, SUBSEP)
+        for (k = 1; k <= n; ++k) --count[item[k]]
+        text = text source[i] "\n"
+    }
+    for (what in count) {
+        if (count[what] <= 0) continue
+        if (substr(what, 1, 5) == "link ") needle = "(" substr(what, 6) ")"
+        else needle = "`" substr(what, 6)
+        if (length(needle) < 3) continue
+        # The first place the text stands that is not the same link or code span kept.
+        at = 0
+        for (rest = text; (k = index(rest, needle)); rest = substr(rest, k + 1)) {
+            at += k
+            if (substr(what, 1, 5) == "link " && substr(text, at - 1, 1) == "]") continue
+            if (substr(what, 1, 5) == "code " && substr(text, at + length(needle), 1) == "`")
+                continue
+            break
+        }
+        if (!k) continue
+        for (j = na; at > length(source[j]) + 1; ++j) at -= length(source[j]) + 1
+        if (substr(what, 1, 5) == "link ")
+            bad(j, "the link to " substr(what, 6) " that the base (" base ") had reads as" \
+                " text: a \"]\" or \"[\" lost?")
+        else
+            bad(j, "the code span `" substr(what, 6) "` that the base (" base ") had reads" \
+                " otherwise: a backtick lost?")
+    }
+}
+# True when text, the start of a list item on line w, stood in the base after other text on
+# its line, behind the same marker: a line rewrapped to begin with it.
+function moved(text, marker, o, at) {
+    if (length(text) < 8) return 0
+    for (o = 1; o <= oldLines; ++o)
+        if ((at = index(was[o], marker text)) > 1 && substr(was[o], 1, at - 1) ~ /[^ \t]/)
+            return 1
+    return 0
 }
 function bare(s) {
     gsub(/[ \t\n]/, "", s)
@@ -323,8 +403,32 @@ END {
             if (added[first] && path["new", first - 1] ~ /paragraph$/ &&
                 !(path["new", first - 1] ~ /item\/paragraph$/ &&
                   source[start["new", leaf["new", first - 1]]] ~ /^ *([-*+]|[0-9]+[.)]) /))
+            {
                 bad(first, "a list starts on the line after a paragraph: a line rewrapped to" \
                     " begin with a list marker? (a list of its own wants a blank line before it)")
+                said[first] = 1
+            }
+        } else if (s ~ /^ *<item /) {
+            # An item the diff adds on the line after a paragraph'"'"'s line, whose text stood in
+            # the base behind a marker after other text: a rewrap inside an item that starts
+            # a new one.
+            line_ = source[first]
+            if (added[first] && first > 1 && path["new", first - 1] ~ /paragraph$/ &&
+                !(first in said) && match(line_, /^[ \t]*([-*+]|[0-9]+[.)])[ \t]+/)) {
+                marker = substr(line_, RSTART, RLENGTH)
+                sub(/^[ \t]+/, "", marker)
+                sub(/[ \t]+$/, " ", marker)
+                if (moved(substr(substr(line_, RLENGTH + 1), 1, 24), marker))
+                    bad(first, "a list item starts on the line after a paragraph'"'"'s line, with" \
+                        " text that stood after other text in the base (" base "): a line" \
+                        " rewrapped to begin with a list marker?")
+            }
+        } else if (s ~ /^ *<thematic_break /) {
+            # A rule right under a line of text: under a paragraph it would underline a
+            # heading; under a list item or a table it is a rule the text runs into.
+            if (first > 1 && source[first - 1] !~ /^[ \t]*$/)
+                bad(first, "a rule (---) right under a line: a heading'"'"'s underline, or a line" \
+                    " rewrapped to be dashes? (a rule wants a blank line before it)")
         } else if (s ~ /^ *<paragraph /) {
             startOf = 1  # the next inline starts the paragraph
             if (source[first] ~ /^ *\|/)
@@ -398,7 +502,11 @@ END {
             sub(/^[ \t]+/, "", y)
             if (x != y) indent = 0
         }
-        if (bare(before) != bare(after) || bare(before) == "" || indent) continue
+        if (bare(before) != bare(after)) {
+            if (hb[k] && hd[k]) lost_inlines(oa, ob, na, nb)
+            continue
+        }
+        if (bare(before) == "" || indent) continue
         if (shape("old", oa, ob) != shape("new", na, nb))
             bad(na, "a change of spaces and line breaks alone makes " \
                 counted(shape("new", na, nb)) " of what the base (" base ") read as " \

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/run_context.h"
+#include "platform/short_text.h"
 #include "platform/text_upper.h"
 #include "shared/format_num.h"
 #include "shared/gas_density.h"
@@ -122,8 +125,12 @@ std::string BelowEnthalpyMethod(double T) {
 }
 
 // The cause of the running (or last) flash's failure on this thread, and its words.
+// The words are held in place (cut at a whole character when longer): a thread's state has no
+// destructor (platform/short_text.h).
 thread_local FlashFault tFault = FlashFault::kNone;
-thread_local std::string tFaultWhy;
+thread_local ShortText<1024> tFaultWhy;
+static_assert(std::is_trivially_destructible_v<decltype(tFaultWhy)>, "kept per thread");
+thread_local double tBoilsAt = std::numeric_limits<double>::quiet_NaN();
 
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
@@ -214,14 +221,22 @@ FlashFault LastFlashFault() {
     return tFault;
 }
 
-const std::string& LastFlashFaultWhy() {
-    return tFaultWhy;
+std::string_view LastFlashFaultWhy() {
+    return tFaultWhy.View();
 }
 
-void NoteFlashFault(FlashFault fault, std::string why) {
+double LastFlashBoilsAt() {
+    return tBoilsAt;
+}
+
+void NoteFlashBoilsAt(double p) {
+    if (std::isfinite(p) && !(p <= tBoilsAt)) tBoilsAt = p;
+}
+
+void NoteFlashFault(FlashFault fault, std::string_view why) {
     if (tFault != FlashFault::kNone) return;
     tFault = fault;
-    tFaultWhy = std::move(why);
+    tFaultWhy.Assign(why, true);
 }
 
 LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp) {
@@ -367,14 +382,15 @@ void FlashByMethod(StreamRec& s, FlashRun& run, const std::string& prefix) {
 void SettleCause(const FlashRun& run) {
     if (run.result != kFlashFalse) {
         tFault = FlashFault::kNone;
-        tFaultWhy.clear();
+        tFaultWhy.Clear();
+        tBoilsAt = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     if (tFault == FlashFault::kNone)
         tFault = !run.flashed       ? FlashFault::kInput
                  : run.stateRefused ? FlashFault::kNoState
                                     : FlashFault::kNotFound;
-    if (tFaultWhy.empty()) tFaultWhy = run.why;
+    if (tFaultWhy.View().empty()) tFaultWhy.Assign(run.why, true);
 }
 
 }  // namespace
@@ -387,7 +403,8 @@ int16_t Flash(StreamRec& s) {
     }
     BusyGuard busy;
     tFault = FlashFault::kNone;
-    tFaultWhy.clear();
+    tFaultWhy.Clear();
+    tBoilsAt = std::numeric_limits<double>::quiet_NaN();
     FlashRun run;
     if (!ModelStep(kQuietStep, [&] { FlashByMethod(s, run, prefix); })) run.result = kFlashFalse;
     SettleCause(run);

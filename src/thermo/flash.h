@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/komp_rec.h"
@@ -27,6 +28,11 @@ inline constexpr double kFlashTMin = 10;
 inline constexpr double kFlashTMax = 10000;
 inline constexpr double kFlashPMin = 0.01;
 inline constexpr double kFlashPMax = 100000;
+// The pressures, kPa absolute, that a search on pressure for a liquid fraction (TF: a bubble or
+// dew point) tries: from far below the vapour pressure of any liquid the equations hold (a glycol
+// brine at -40 C boils near 0.016 kPa, a heavy oil lower still) up to the top of its range.
+inline constexpr double kTFPressureLeast = 1e-6;
+inline constexpr double kTFPressureMost = 50000;
 
 // Why a flash failed, as a caller may tell one cause from another (a bubble point that no state
 // of the fluid has from a composition the flash refused).
@@ -48,10 +54,17 @@ enum class FlashFault : uint8_t {
 FlashFault LastFlashFault();
 // The same cause in the words the flash logged it in (those inside the brackets of "fraction
 // not found (...)", or the failure text of a refused flash): "" when it succeeded.
-const std::string& LastFlashFaultWhy();
+std::string_view LastFlashFaultWhy();
 // Notes the cause of the running flash's failure and its words; the first noted stands. Called
 // by the searches where they give up.
-void NoteFlashFault(FlashFault fault, std::string why = {});
+void NoteFlashFault(FlashFault fault, std::string_view why = {});
+// Of the last Flash on this thread, a TF search for a bubble point (liquid fraction 1) that
+// found none: the highest pressure, kPa absolute, at which one of its trials held the feed in
+// two phases that are a state of the fluid (NoStateOfTheFluid): the liquid boils at or above
+// it. NaN where no trial did, and after any other flash.
+double LastFlashBoilsAt();
+// Notes that pressure (the highest noted stands). Called by the TF search.
+void NoteFlashBoilsAt(double p);
 
 // Where a liquid of composition x (1..n) first freezes, by ideal solubility: each component i
 // with a freezing point Tm_i comes out as a pure solid at Tm_i / (1 - R ln x_i / dS_i), its

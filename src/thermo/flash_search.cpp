@@ -559,7 +559,7 @@ class PropertySearch {
 
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
-    return p >= 0.5 && p <= 50000;
+    return p >= kTFPressureLeast && p <= kTFPressureMost;
 }
 
 // A PF or TF flash: the search on temperature (PF) or pressure (TF) for the specified liquid
@@ -597,10 +597,12 @@ class FractionSearch {
             bool found = !FeedFrozen() && Search();
             // A bubble or dew point that the search's steps from its start missed is bracketed
             // from the side of one phase.
-            if (!found && edge_ != 0 && failKind_ != FlashFault::kFrozen) found = FromOnePhase();
+            if (!found && (edge_ != 0 || OneAtItsEdge()) && failKind_ != FlashFault::kFrozen)
+                found = FromOnePhase();
             Replay();
             if (!found) {
                 NoteFlashFault(failKind_, failWhy_);
+                NoteFlashBoilsAt(boilsAt_);
                 if (!failWhy_.empty())
                     RunLog("Error! " + tag_ + " Flash fraction not found (" + failWhy_ +
                            "). Stream " + Tail(s_));
@@ -632,6 +634,10 @@ class FractionSearch {
                     root_.mode = 0;
                     continue;
                 }
+                // Above the critical temperature of every component no pressure makes a
+                // liquid: said as such, whichever way the search stopped.
+                if (onPressure_ && AboveEveryCritical(s_, komp_))
+                    return NotFound(FlashFault::kSinglePhase, "T above critical");
                 return NotFound(FlashFault::kNotFound,
                                 std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
@@ -891,8 +897,18 @@ class FractionSearch {
         if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) {
             twoPhase_ = {Searched(), f, 2};
             twoPhaseLiquid_ = {s_.T, s_.XLLiq};
+            NoteBoils();
         }
         return f;
+    }
+
+    // A search for a bubble point on pressure keeps the highest pressure at which a trial held
+    // the feed in two phases that are a state of the fluid: where it finds no bubble point, the
+    // liquid still boils at or above it (NoteFlashBoilsAt).
+    void NoteBoils() {
+        if (!onPressure_ || LF_ != 1 || !(s_.P > boilsAt_)) return;
+        if (!NoStateOfTheFluid(s_, komp_, kij_).empty()) return;
+        boilsAt_ = s_.P;
     }
 
     // Says what the trials kept (Trial), once.
@@ -933,16 +949,18 @@ class FractionSearch {
     // leave the range or stop on a jump from a start far from the point (water with a trace of
     // methanol at 276 K boils at 0.76 kPaa; the steps from 1 atm left the range below 0.5).
     bool FromOnePhase() {
+        const bool one = edge_ == 0;
         s_ = saved_;
         low_ = high_ = {};
         twoPhase_ = {};
         jumped_ = across_ = atMin_ = atMax_ = false;
         root_ = {};
-        const double lo = onPressure_ ? 0.5 : 50, hi = onPressure_ ? 50000 : 1000;
+        const double lo = onPressure_ ? kTFPressureLeast : 50;
+        const double hi = onPressure_ ? kTFPressureMost : 1000;
         const double factor = onPressure_ ? 2 : 1.05;
         // The sign of the residual in one phase, and the way from it towards two: a liquid
         // boils with falling pressure and rising temperature, a vapour condenses the other way.
-        const bool bubble = edge_ > 0;
+        const bool bubble = one ? LF_ == 1 : edge_ > 0;
         const double oneSign = onPressure_ == bubble ? -1 : 1;
         const bool twoUp = onPressure_ != bubble;
         auto eval = [&](double x) {
@@ -973,6 +991,16 @@ class FractionSearch {
             a = b = next;
             fa = fb = fn;
         }
+        // A fluid of one component boils where its K is 1, within the bracket (Boiled).
+        if (one) {
+            root_.bracketed = 1;
+            root_.x1 = a;
+            root_.x2 = b;
+            root_.x = b;
+            root_.f = fb;
+            Searched() = b;
+            return Boiled();
+        }
         if (std::fabs(fb) <= kFracDone) return Converged();
         for (int k = 0; k < kMaxTrials; ++k) {
             if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
@@ -996,10 +1024,34 @@ class FractionSearch {
         return Jumped();
     }
 
+    // A fluid of one component (OneSearchComponent) at its bubble or dew point, which the
+    // search's steps from its start may miss as they miss a mixture's (an aromatic at -20 C
+    // boils at 0.03 kPaa): bracketed from the side of one phase too.
+    bool OneAtItsEdge() const { return one_ != 0 && Flash3Phase == 0 && (LF_ == 0 || LF_ == 1); }
+
     // The stream's temperature (PF) or pressure (TF) as a message says it.
     std::string Where() const {
         return onPressure_ ? ShownFigure(s_.P, "kPaa", UnitsPres)
                            : ShownFigure(s_.T, "K", UnitsTemp);
+    }
+
+    // Why a TF search that left its range at its top (high) or foot found no pressure: a bubble
+    // point of a liquid that still boils at the top, or boils at none down to the foot; a dew
+    // point of a vapour that no pressure up to the top condenses (beyond its cricondentherm) or
+    // that still condenses at the foot; any other fraction that no pressure between gives.
+    std::string RangeLeft(bool high) const {
+        const std::string top = ShownFigure(kTFPressureMost, "kPaa", UnitsPres);
+        const std::string foot = ShownFigure(kTFPressureLeast, "kPaa", UnitsPres);
+        if (LF_ == 1)
+            return high ? "its liquid still boils at " + top + ", the highest pressure searched"
+                        : "its liquid boils at no pressure down to " + foot +
+                              ", the lowest searched";
+        if (LF_ == 0)
+            return high ? "no pressure up to " + top +
+                              ", the highest searched, condenses its vapour (it lies beyond its "
+                              "cricondentherm)"
+                        : "its vapour still condenses at " + foot + ", the lowest searched";
+        return "no pressure from " + foot + " to " + top + " gives its liquid fraction";
     }
 
     // True (and logged) when the trials have left the range the search may take.
@@ -1007,7 +1059,7 @@ class FractionSearch {
         if (onPressure_ && !InTFRange(root_.x)) {
             const bool above = AboveEveryCritical(s_, komp_);
             NotFound(above ? FlashFault::kSinglePhase : FlashFault::kNotFound,
-                     above ? "T above critical" : "Pmin>P>Pmax");
+                     above ? "T above critical" : RangeLeft(root_.x > kTFPressureMost));
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
@@ -1088,6 +1140,9 @@ class FractionSearch {
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
     int16_t r_ = 0;
     std::vector<RunLogEntry> trialLog_, lasting_;  // Trial
+
+    // The highest pressure of a trial that held the feed boiling (NoteBoils).
+    double boilsAt_ = -HUGE_VAL;
 };
 
 }  // namespace

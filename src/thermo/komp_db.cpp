@@ -111,8 +111,9 @@ std::string NotFound(const char* file) {
 
 enum class Source { Propa, Prophys, PPP, None };
 
+// The method as the flash reads it: in any case, blanks around it aside.
 Source SourceOfMethod() {
-    const std::string m = UCase(MethodFlash);
+    const std::string m = UCase(TrimSpaces(MethodFlash));
     if (m == "NOLV") return Source::Propa;
     if (m == "HYSYS" || m == "UNISIM") return Source::Prophys;
     if (m == "PPP") return Source::PPP;

@@ -87,6 +87,8 @@ cases=(
   'setext dashes|3|Text\nof a paragraph\n---|a setext heading'
   'setext equals|2|Text\n===\nmore|a setext heading'
   'list in a paragraph|2|The drop is P2\n- P1 over the line.|a list starts on the line after a paragraph'
+  'rule after an item|2|- an item\n---|a rule (---) right under a line'
+  'rule after a table|3|\0174 A \0174\n\0174---\0174\n***|a rule (---) right under a line'
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name line text what <<<"$row"
@@ -134,6 +136,10 @@ of the document.
 A | B
 --|--
 1 | 2
+
+- an item whose text runs on to a second line, with `one` and `two`
+  spans 3 - and a dash in its text that a rewrap may move.
+- a last item with [a second link](third.md) in it and `three` and `three`.
 MD
 git_() { git -C "$repo" -c user.name=check -c user.email=check@localhost "$@"; }
 git_ init -q
@@ -154,6 +160,12 @@ changes=(
   'raw type|4s/text/std::vector<double>/|4|"<double>" reads as an HTML tag'
   'setext underline|23a---|22|reads as a heading where the base ('
   'dash at a line start|7s/^P2 - P1/P2\n- P1/|8|a list starts on the line after a paragraph'
+  'link lost its ]|4s/link\](/link(/|4|the link to other.md that the base ('
+  'link in an item lost its ]|31s/link\](/link(/|31|the link to third.md that the base ('
+  'code span lost its end|29s/`one`/`one/|29|the code span `one` that the base ('
+  'last code span lost its end|31s/`three`/`three/|31|the code span `three` that the base ('
+  'rewrap in an item|29s/second line/second long line/;29s/$/ spans 3/;30s/^  spans 3 //|30|a list item starts on the line after a paragraph'"'"'s line'
+  'rule after an item|31a---|32|a rule (---) right under a line'
   'words and a rewrap|3s/two lines/two long lines of/;4s/^of //||'
   'paragraph split|3G||'
   'new paragraph|2s/$/\nA paragraph of its own.\n/||'
@@ -162,6 +174,8 @@ changes=(
   'new section|23s/$/\n\n## More\n\n```\nmore code\n```/||'
   'removed paragraph|6,9d||'
   'paragraphs joined|4s/\.$/, and/;5d;6s/Second/the second/||'
+  'one of two alike spans removed|31s/ and `three`\././||'
+  'a link removed|4s/ with \[a link\](other.md)//||'
 )
 for row in "${changes[@]}"; do
   IFS='|' read -r name edit line what <<<"$row"
@@ -200,5 +214,16 @@ for at in branch merge later; do
     failures=$((failures + 1))
   fi
 done
+# A clone without history has no base: the check says so, and still judges what needs none.
+git_ clone -q --depth 1 "file://$repo" "$work/shallow"
+echo --- >>"$work/shallow/doc.md"
+ruled=$(wc -l <"$work/shallow/doc.md")
+if out=$("$work/shallow/scripts/check_markdown.sh" 2>&1); then
+  echo "FAIL: a clone without history passed a rule under a list item"
+  failures=$((failures + 1))
+elif [[ "$out" != *"no base: judged alone"* || "$out" != *"doc.md:$ruled: mangled Markdown: a rule"* ]]; then
+  echo "FAIL: a clone without history: expected \"no base: judged alone\" and the rule, got: $out"
+  failures=$((failures + 1))
+fi
 ((failures == 0)) && echo "markdown check: all cases hold"
 exit $((failures > 0))

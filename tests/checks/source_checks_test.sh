@@ -240,8 +240,16 @@ enable_language(ASM)
 file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_asm.s ".text\\n.globl _Z8ReachAsmv\\n_Z8ReachAsmv:\\n  jmp _Z6Ledgerv\\n")
 target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_asm.s)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set_source_files_properties(\${CMAKE_SOURCE_DIR}/src/thermo/way_lto.cpp PROPERTIES COMPILE_OPTIONS "-flto;-g0")
+  set_source_files_properties(\${CMAKE_SOURCE_DIR}/src/thermo/way_lto.cpp
+    \${CMAKE_SOURCE_DIR}/src/thermo/way_lto_both.cpp \${CMAKE_SOURCE_DIR}/src/hmb/late.cpp
+    PROPERTIES COMPILE_OPTIONS "-flto;-g0")
 endif()
+file(WRITE \${CMAKE_BINARY_DIR}/generated/swap.cpp "int Swapped() { return 6; }\\n")
+add_library(swap OBJECT \${CMAKE_BINARY_DIR}/generated/swap.cpp)
+set_target_properties(swap PROPERTIES AUTOMOC OFF)
+add_dependencies(nolv_core swap)
+add_custom_command(TARGET nolv_core POST_BUILD COMMAND \${CMAKE_AR} rT \$<TARGET_FILE:nolv_core>
+  \$<TARGET_OBJECTS:swap> COMMAND_EXPAND_LISTS)
 file(WRITE \${CMAKE_BINARY_DIR}/generated/helper.cpp "int Balance();\\nint Help() { return Balance(); }\\n")
 add_library(helper OBJECT \${CMAKE_BINARY_DIR}/generated/helper.cpp)
 target_sources(nolv_core PRIVATE \$<TARGET_OBJECTS:helper>)
@@ -283,6 +291,17 @@ printf '#include <dlfcn.h>\n\nint Found() {\n    return dlsym(RTLD_DEFAULT, "_Z7
   >"$tree/src/thermo/way_dl.cpp"
 printf 'extern "C" int BalanceC() {\n    return 3;\n}\n' >"$tree/src/hmb/balance_c.cpp"
 printf 'int Balance();\n\nint Late() {\n    return Balance();\n}\n' >"$tree/src/thermo/way_lto.cpp"
+printf 'int LateBalance() {\n    return 2;\n}\n' >"$tree/src/hmb/late.cpp"
+printf 'int LateBalance();\n\nint LateBoth() {\n    return LateBalance();\n}\n' \
+  >"$tree/src/thermo/way_lto_both.cpp"
+printf '%s\n' 'extern "C" void* Lookup(void* handle, const char* name);' \
+  '__asm__(".symver Lookup, dlsym@GLIBC_2.34");' '' 'int Versioned() {' \
+  '    return Lookup(nullptr, "_Z7Balancev") != nullptr;' '}' >"$tree/src/thermo/way_symver.cpp"
+printf '%s\n' 'struct statvfs;' '' 'extern "C" int statvfs(const char*, struct statvfs*) {' \
+  '    return -1;' '}' 'int Interposer() {' '    return 1;' '}' >"$tree/src/hmb/interpose.cpp"
+printf '%s\n' '#include <filesystem>' '' 'int Space() {' \
+  '    return std::filesystem::space("/").capacity > 0;' '}' >"$tree/src/thermo/way_space.cpp"
+printf 'int Swapped();\n' >"$tree/src/thermo/swapped.h"
 printf 'int Tramp();\n\nint ViaTramp() {\n    return Tramp();\n}\n' >"$tree/src/thermo/way_tramp.cpp"
 printf 'int Help();\nint Made();\n\nint ViaHelp() {\n    return Help() + Made();\n}\n' \
   >"$tree/src/thermo/way_help.cpp"
@@ -309,7 +328,7 @@ printf '#include <cstddef>\n\nstruct Pool {};\nvoid* operator new(std::size_t si
 printf 'int qInitResources_planted();\n\nint ViaResources() {\n    return qInitResources_planted();\n}\n' \
   >"$tree/src/thermo/way_resources.cpp"
 calls=(CallsOwn MaybeOptional ViaAlias ViaScripted ViaWrapped ViaFar ViaTramp ViaHelp Walk Registered
-  Rewritten Placed ViaResources)
+  Rewritten Placed ViaResources Interposer Space Swapped)
 {
   printf '#include <cstddef>\n\n'
   printf 'int %s();\n' "${calls[@]}"
@@ -358,13 +377,17 @@ bound=("src/thermo/way_generated.cpp: layer thermo uses Balance(), bound to src/
   "src/thermo/way_placement.cpp: layer thermo uses operator new(unsigned long, Pool&), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
   "src/thermo/way_resources.cpp: layer thermo uses qInitResources_planted(), bound to $real_build/src/CMakeFiles/planted_run.dir/ ... $outer"
   "src/thermo/way_far.cpp: layer thermo uses Far(), bound to $far/libfar.a(far.o), which no step of the build made and which is not the system's"
-  "src/thermo/rewritten.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above")
+  "src/thermo/rewritten.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
+  'src/thermo/way_symver.cpp: layer thermo calls dlsym, which finds code by its name at run time'
+  'src/hmb/interpose.cpp: layer hmb defines statvfs, a name the system defines or calls'
+  "$real_build/src/libnolv_core.a: holds $real_build/src/CMakeFiles/swap.dir/ ... which is no layer's object")
 # GCC's link-time code shows what it calls to the link; GCC emits every inline function of the
 # layer's compile of its headers (cmake/nolv.cmake), and a use there is named with the header
 # it stands in.
 if [ "$gnu" = 1 ]; then
   bound+=("src/thermo/way_lto.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
-    "src/thermo/way_inline.h: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above")
+    "src/thermo/way_inline.h: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
+    "src/thermo/way_lto_both.cpp: layer thermo uses LateBalance(), bound through link-time code to src/hmb/late.cpp $above")
 fi
 # A layer with a row and files that no target compiles.
 mkdir -p "$tree/src/orphan"
@@ -386,6 +409,11 @@ commit linked
 build_tree
 run check_layers.sh
 for text in "${bound[@]}"; do expect "$out" check_layers.sh "$text"; done
+# Where link-time code defines a name, the object it was made of is named, not the link's file.
+if grep -F '.ltrans' <<<"$out"; then
+  echo "FAIL: check_layers.sh names a temporary file of link-time code"
+  failures=$((failures + 1))
+fi
 
 # Files git does not know yet are checked as any other: an include that reaches up, a file
 # that is not formatted, and a folder that has no row in the table.

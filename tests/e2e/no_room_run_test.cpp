@@ -61,6 +61,14 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
     if (files.count("nolv.lock") > 0 && files.count("runlog.txt") == 0)
         return "nolv.lock left by a run that wrote nothing (exit " + std::to_string(r.exitCode) +
                "): " + r.err;
+    // A report is in place whole or not at all, whatever the exit.
+    for (const auto& [name, text] : files) {
+        const auto want = wholeFiles.find(name);
+        if (name.ends_with(".rtf") && want != wholeFiles.end() &&
+            LastLine(text) != LastLine(want->second))
+            return name + " in place without its closing line (exit " + std::to_string(r.exitCode) +
+                   "): " + r.err;
+    }
     if (r.exitCode == 0) {
         // Success stands for a whole run: its files, the reports whole (with their closing
         // line). Its figures are the whole run's, but where a step of a pass before
@@ -84,9 +92,11 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
         return "";
     }
     if (r.exitCode == 2) {
-        // Said and named: never the bare words of a failed allocation.
+        // Said and named: never the bare words of a failed allocation, always a file's path
+        // (every path of these runs is absolute).
         if (r.err.find("nolv-run: ") == std::string::npos ||
-            r.err.find("nolv-run: out of memory\n") != std::string::npos)
+            r.err.find("nolv-run: out of memory\n") != std::string::npos ||
+            r.err.find('/') == std::string::npos)
             return "exit 2 naming nothing: " + r.err;
         return "";
     }
@@ -98,62 +108,75 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
     return "";
 }
 
-struct Row {
-    const char* fixture;
-    const char* mode;
-    int64_t stride;  // every stride-th allocation fails, from the first
-};
+// Runs the fixture in the mode once whole, then again for the allocations from the first, every
+// stride-th up to `last` (0: all the whole run makes), each failing once in its own run, a few
+// runs at a time, and expects every run to end as a run promises.
+void SweepAllocations(const char* fixture, const char* mode, int64_t stride, int64_t last = 0) {
+    SCOPED_TRACE(std::string(fixture) + " in mode " + mode);
+    const std::string project = e2e::Fixture(fixture);
+    const std::string args = std::string("--mode ") + mode;
+    const std::string name = std::string("no_room_") + fixture + "_" + mode;
+    e2e::ToolLaunch counting;
+    counting.failAllocation = 0;
+    const e2e::ToolRun whole = e2e::RunToolWith(project, args, name, counting);
+    ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+    ASSERT_GT(whole.allocations, 1000);
+    const std::map<std::string, std::string> wholeFiles = e2e::RunFolderFiles(whole.dir);
+    const int64_t upTo = last > 0 ? std::min(last, whole.allocations) : whole.allocations;
+
+    std::vector<int64_t> at;
+    std::vector<e2e::ToolJob> jobs;
+    for (int64_t n = 1; n <= upTo; n += stride) {
+        at.push_back(n);
+        e2e::ToolJob& job = jobs.emplace_back();
+        job.outName = name + "_" + std::to_string(n);
+        job.launch.failAllocation = n;
+    }
+    const std::vector<e2e::ToolRun> runs = e2e::RunToolsAtOnce(
+        project, args, jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+
+    std::vector<std::string> broken;
+    size_t failed = 0;
+    for (size_t k = 0; k < at.size(); ++k) {
+        failed += runs[k].allocationFailed ? 1 : 0;
+        if (const std::string why = Broken(runs[k], whole, wholeFiles); !why.empty())
+            broken.push_back("allocation " + std::to_string(at[k]) + ": " + why);
+        std::error_code ec;
+        fs::remove_all(runs[k].dir, ec);
+    }
+    std::string shown;
+    for (size_t k = 0; k < broken.size() && k < 12; ++k) shown += broken[k] + "\n";
+    EXPECT_TRUE(broken.empty()) << broken.size() << " of " << at.size() << " runs:\n" << shown;
+    // The failures landed: the allocations a run makes move a little with its threads.
+    EXPECT_GE(failed * 20, at.size() * 19) << failed << " of " << at.size();
+}
 
 // Each allocation of a run of a small project in modes 1 to 3 fails in turn, a few runs at a
 // time. A run takes about 0.1 s of a core and its fork as much again, so every stride-th: about
 // 3,300 allocations in mode 1, 2,800 in mode 2 and 6,600 in mode 3 give 200 to 300 runs each,
 // about 18 s of the test command on two cores (42 s in its sanitizer pass). The strides differ,
-// so that the rows try allocations at other places of a run.
+// so that the rows try allocations at other places of a run. The balance of mode 2 fails at
+// every allocation in the test below wherever the C library's allocations are counted.
 TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
     // Where only operator new is counted (a sanitizer keeps the C library's allocations), runs
     // are several times slower: a quarter of them.
-    const int64_t slower = test::CountsLibraryAllocations() ? 1 : 4;
-    const Row rows[] = {
-        {"pump_to_vessel", "1", 11}, {"heater_two_cases", "2", 13}, {"separator_balance", "3", 23}};
-    for (const Row& row : rows) {
-        const int64_t stride = row.stride * slower;
-        SCOPED_TRACE(std::string(row.fixture) + " in mode " + row.mode);
-        const std::string project = e2e::Fixture(row.fixture);
-        const std::string args = std::string("--mode ") + row.mode;
-        const std::string name = std::string("no_room_") + row.fixture + "_" + row.mode;
-        e2e::ToolLaunch counting;
-        counting.failAllocation = 0;
-        const e2e::ToolRun whole = e2e::RunToolWith(project, args, name, counting);
-        ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
-        ASSERT_GT(whole.allocations, 1000);
-        const std::map<std::string, std::string> wholeFiles = e2e::RunFolderFiles(whole.dir);
+    const bool library = test::CountsLibraryAllocations();
+    const int64_t slower = library ? 1 : 4;
+    SweepAllocations("pump_to_vessel", "1", 11 * slower);
+    if (!library) SweepAllocations("heater_two_cases", "2", 13 * slower);
+    SweepAllocations("separator_balance", "3", 23 * slower);
+}
 
-        std::vector<int64_t> at;
-        std::vector<e2e::ToolJob> jobs;
-        for (int64_t n = 1; n <= whole.allocations; n += stride) {
-            at.push_back(n);
-            e2e::ToolJob& job = jobs.emplace_back();
-            job.outName = name + "_" + std::to_string(n);
-            job.launch.failAllocation = n;
-        }
-        const std::vector<e2e::ToolRun> runs = e2e::RunToolsAtOnce(
-            project, args, jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-
-        std::vector<std::string> broken;
-        size_t failed = 0;
-        for (size_t k = 0; k < at.size(); ++k) {
-            failed += runs[k].allocationFailed ? 1 : 0;
-            if (const std::string why = Broken(runs[k], whole, wholeFiles); !why.empty())
-                broken.push_back("allocation " + std::to_string(at[k]) + ": " + why);
-            std::error_code ec;
-            fs::remove_all(runs[k].dir, ec);
-        }
-        std::string shown;
-        for (size_t k = 0; k < broken.size() && k < 12; ++k) shown += broken[k] + "\n";
-        EXPECT_TRUE(broken.empty()) << broken.size() << " of " << at.size() << " runs:\n" << shown;
-        // The failures landed: the allocations a run makes move a little with its threads.
-        EXPECT_GE(failed * 20, at.size() * 19) << failed << " of " << at.size();
-    }
+// Every allocation of a short run fails in turn, none passed over: a fault that one allocation
+// alone brings out (the C library's own, such as the one that registers a thread's destructor
+// at its first flash) hides between the strides above. A balance of two cases flashes within
+// its 2,800 allocations: about 2,800 runs, about a minute of the test command on two cores.
+// Where a sanitizer keeps the C library's allocations these are not counted, and the rows above
+// stand for this one.
+TEST(RunOutOfMemory, EveryAllocationOfAShortRunFailsInTurn) {
+    if (!test::CountsLibraryAllocations())
+        GTEST_SKIP() << "the C library's allocations are not counted in this build";
+    SweepAllocations("heater_two_cases", "2", 1);
 }
 
 }  // namespace

@@ -87,7 +87,32 @@ constexpr char kTraceInWater[] = "a trace in water moves the FL test's vapour pr
 // older than 3.6): FF took that default as the fluid's; it now takes propane's own, 4251.3 kPa
 // absolute (the library's; the mole average of a mixture's), FF 0.8352 for 0.8461: 0.33 % more.
 constexpr char kPropaneCritical[] = "the FL test takes the liquid's own critical pressure";
+// CO2 with methane and ethane, dense at 0 C, through an FL valve at 8,000 kPag: the flash finds
+// no bubble point, but finds the liquid boiling up to 6,611 kPag; the FL test takes that, where
+// it took 0 absolute (the most any vapour pressure lets a valve pass): choked at 107.375 t/h for
+// 141.852 (FF at a ratio of 1 to the mixture's pseudo-critical 5,942 kPag).
+constexpr char kBoilsWhereFound[] = "the FL test takes where the liquid's flash finds it boiling";
+// Water with its vapour pressure typed equal to its inlet pressure (476.09 kPa absolute) and no
+// critical pressure typed: the FL test takes water's own, 22064 kPa absolute, for the default
+// 5000 kPag: FF 0.9189 for 0.8745, so 1 - FF 0.0811 for 0.1255 and 19.6 % less flow.
+constexpr char kOwnCriticalTypedPv[] = "a typed vapour pressure takes the fluid's own Pc";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L1", "PRES", 1, 7999.9455266326386,
+     kBoilsWhereFound},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L1", "TFLOW", 0, 107.37541368352595,
+     kBoilsWhereFound},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L2", "PRES", 0, 3000.0544733673614,
+     kBoilsWhereFound},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L2", "TFLOW", 0, 107.37541368352595,
+     kBoilsWhereFound},
+    {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L1", "PRES", 1, 374.76909513159598,
+     kOwnCriticalTypedPv},
+    {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L1", "TFLOW", 0, 46.241069594876244,
+     kOwnCriticalTypedPv},
+    {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L2", "PRES", 0, 50.006904868404042,
+     kOwnCriticalTypedPv},
+    {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L2", "TFLOW", 0, 46.241069594876244,
+     kOwnCriticalTypedPv},
     {"sound-corpus-4", "c17_propane_0p99999_ethane_trace_20C", "L1", "TFLOW", 0, 61.580719106083954,
      kPropaneCritical},
     {"sound-corpus-4", "c17_propane_0p99999_ethane_trace_20C", "L2", "TFLOW", 0, 61.580719106083954,

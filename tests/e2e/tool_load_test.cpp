@@ -792,10 +792,11 @@ TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
     }
 }
 
-// A run removes only what is its own. A project named as a temporary of one of the run's result
-// names, run with --out its own folder (even one of the form saves make, on which no save holds
-// a lock), and a user's file beside the results named as the solved project's temporary
-// without the random part, stay as they were, in modes 1 and 3 and in a run its check refuses.
+// A run removes only what is its own. A file the run was handed, named as a temporary of one of
+// the run's result names in its --out folder (even one of the form saves make, on which no save
+// holds a lock): the project, or the settings file beside a project "p.hnx"; and a user's file
+// beside the results named as the solved project's temporary without the random part, stay as
+// they were, in modes 1 and 3 and in a run its check refuses.
 TEST(ToolLoad, ARunRemovesOnlyWhatIsItsOwn) {
     const std::string unsolved = e2e::CraftedFixture(
         "separator_balance", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
@@ -803,6 +804,7 @@ TEST(ToolLoad, ARunRemovesOnlyWhatIsItsOwn) {
     struct Row {
         std::string name, mode, fixture;
         int exitCode;
+        bool settings = false;  // the name is the settings file's, not the project's
     };
     const Row rows[] = {
         {"resulth.rtf.tmp99999", "1", e2e::Fixture("separator_balance"), 0},
@@ -812,22 +814,73 @@ TEST(ToolLoad, ARunRemovesOnlyWhatIsItsOwn) {
         {"resultm.rtf.tmp999999999-0a1b2c3d", "3", e2e::Fixture("separator_balance"), 0},
         {"runlog.txt.tmp99999", "1", unsolved, 1},
         {"p.hnx", "1", e2e::Fixture("separator_balance"), 0},
+        {"runlog.txt.tmp99999-settings", "1", e2e::Fixture("separator_balance"), 0, true},
+        {"resulth.rtf.tmp1-0a1b2c3d", "3", e2e::Fixture("separator_balance"), 0, true},
+        {"resultm.rtf.tmp12-settings", "3", e2e::Fixture("separator_balance"), 0, true},
+        {"p.solved.hnx.tmp123-settings", "1", e2e::Fixture("separator_balance"), 0, true},
+        {"runlog.txt.tmp99999-settings", "1", unsolved, 1, true},
     };
     int k = 0;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name + " in mode " + row.mode + " of " + row.fixture);
+        SCOPED_TRACE(row.name + (row.settings ? " (settings)" : "") + " in mode " + row.mode +
+                     " of " + row.fixture);
         const std::string dir = e2e::OutDir("own_only_" + std::to_string(++k));
         fs::create_directories(dir);
-        const std::string project = dir + "/" + row.name;
+        const std::string project = dir + "/" + (row.settings ? "p.hnx" : row.name);
         fs::copy_file(row.fixture, project);
         const std::string text = ReadText(project);
+        std::string args = "--mode " + row.mode + " --out " + dir;
+        const std::string settings = dir + "/" + row.name;
+        const std::string settingsText = "[Defaults]\r\nMaxIter=20\r\n";
+        if (row.settings) {
+            std::ofstream(settings, std::ios::binary) << settingsText;
+            args += " --settings " + settings;
+        }
         const std::string user =
-            dir + "/" + fs::path(row.name).stem().string() + ".solved.hnx.tmp999999998";
+            dir + "/" + fs::path(project).stem().string() + ".solved.hnx.tmp999999998";
         std::ofstream(user) << "the user's";
-        auto run = RunTool(project, "--mode " + row.mode + " --out " + dir, "own_only_run");
+        auto run = RunTool(project, args, "own_only_run");
         EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
         EXPECT_EQ(ReadText(project), text);
+        if (row.settings) EXPECT_EQ(ReadText(settings), settingsText);
         EXPECT_EQ(ReadText(user), "the user's");
+    }
+}
+
+// A project that lists components under a flash method without component data of its own (a
+// name the program does not have, "None") has its components refused at the load, said once per
+// component; a run in any mode counts that as an error (the balance's modes refuse it), and a
+// method written in another case or with blanks around it is the method.
+TEST(ToolLoad, AFlashMethodWithoutComponentDataIsAnErrorOfEveryMode) {
+    struct Row {
+        const char* method;
+        const char* mode;
+        int exitCode;
+    };
+    const Row rows[] = {
+        {"abc", "1", 1}, {"abc", "3", 1}, {"PPP", "1", 1}, {"None", "1", 1}, {" nOLv ", "1", 0}};
+    int k = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.method) + " in mode " + row.mode);
+        const std::string project =
+            e2e::CraftedFixture("separator_balance",
+                                {{"\"\\GEN\",0,\"MFLASH\"",
+                                  std::string("\"\\GEN\",0,\"MFLASH\",\"") + row.method + "\""}},
+                                "flash_method_" + std::to_string(++k));
+        auto run = RunTool(project, std::string("--mode ") + row.mode, "flash_method_run");
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        if (row.exitCode == 0) {
+            EXPECT_EQ(run.err.find("Error!"), std::string::npos) << run.err;
+            continue;
+        }
+        EXPECT_NE(run.err.find("Error!"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
+        if (std::string(row.mode) == "1")
+            EXPECT_NE(log.find(std::string("Error! Flash method \"") + row.method +
+                               "\" does not support this operation"),
+                      std::string::npos)
+                << log;
     }
 }
 

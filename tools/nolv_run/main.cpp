@@ -355,10 +355,12 @@ int RunTool(int argc, char* argv[], Request& req, const char*& doing) {
     if (const std::optional<int> ended = LoadProject(req, path)) return *ended;
 
     // Result files made afresh are no more open than the project they come from, and no sweep
-    // of what runs cut short left takes the project, whatever its name.
+    // of what runs cut short left takes a file the run was handed (the project, the settings
+    // file), whatever its name.
     doing = "making the output folder";
     const NewFileModes modes(path);
     const SparedFromSweeps project(path);
+    const SparedFromSweeps settings(req.settings);
     const std::variant<std::string, int> folder = OutputFolder(req);
     if (const int* ended = std::get_if<int>(&folder)) return *ended;
     const std::string& dataDir = std::get<std::string>(folder);
@@ -396,6 +398,21 @@ int RunTool(int argc, char* argv[], Request& req, const char*& doing) {
     return RunClean(run) ? 0 : 1;
 }
 
+// The project the command line names, read as ReadCommandLine reads it but without making
+// anything (for a run that found no room before it had read it); nullptr when it names none.
+const char* ProjectArgument(int argc, char* argv[]) noexcept {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--mode") == 0 || std::strcmp(a, "--out") == 0 ||
+            std::strcmp(a, "--settings") == 0) {
+            ++i;
+        } else if (a[0] != '-' && a[0] != '\0') {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Whatever ends the run by an exception (no room left, most likely, under a limit on the
@@ -411,7 +428,8 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& e) {
         std::cerr << "nolv-run: " << e.what() << " " << doing;
     }
-    if (!req.project.empty()) std::cerr << "; the run of " << req.project << " ended there";
+    const char* project = !req.project.empty() ? req.project.c_str() : ProjectArgument(argc, argv);
+    if (project) std::cerr << "; the run of " << project << " ended there";
     std::cerr << "\n";
     return 2;
 }

@@ -1,8 +1,8 @@
 #include "hydraulics/solver/run_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "hydraulics/solver/final_results.h"
@@ -21,6 +21,7 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/input_choices.h"
 #include "model/input_domain.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
@@ -41,8 +42,6 @@
 #include "shared/run_log.h"
 
 namespace nolv {
-
-namespace fs = std::filesystem;
 
 std::string RunErrorText(double err) {
     return FormatPattern(err, "0.00E-##");
@@ -80,9 +79,24 @@ std::string StillFallingText(std::span<const double> errors, double tolerance, i
 
 namespace {
 
+// A project that lists components under a flash method with no component data of its own
+// (None, or a name the program does not have) has had them refused at its load, an error
+// said once per component ("Flash method does not support this operation"): the hydraulics
+// never flash, but the run counts the error as the balance's runs do, which refuse it.
+void LogFlashMethodWithoutComponents() {
+    if (gKompNo[1] == 0) return;
+    const SettingChoices* method = FindSettingChoices("MethodFlash");
+    if (method && SettingChoiceIndex(*method, MethodFlash) > 0) return;
+    RunLog("Error! Flash method \"" + MethodFlash +
+           "\" does not support this operation: the project's components were not loaded.");
+}
+
 constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
-constexpr const char kReportFile[] = "resulth.rtf";
-constexpr const char kBalanceFile[] = "resultm.rtf";
+// The reports: the hydraulics report, the balance report.
+constexpr const char* kReports[] = {"resulth.rtf", "resultm.rtf"};
+// Why a report was not put in place, where no fault of its file says it.
+constexpr const char kReportCutShort[] = "a case of the report could not be written";
+constexpr const char kReportNotEnded[] = "the report could not be ended";
 
 // A step of the driver: a fault is logged and the next step runs.
 constexpr StepGuard kDriverStep("Error! In Hydr_Sim = ", StepCatches::kIndexMemory);
@@ -206,11 +220,16 @@ class Run {
         // rename alone makes it whole; the disk takes it unwaited, and a power cut costs at
         // most this report, which the next run makes again. (The run log is a log: it may end
         // mid-run.)
-        for (const char* name : {kReportFile, kBalanceFile})
-            ModelStep(kDriverStep, [&] {
-                reports_.push_back(
-                    std::make_unique<PendingFile>(run_.folder + name, true, Durability::Rename));
-            });
+        // A report whose temporary file could not be set up would be written at its own name
+        // case by case: the run is refused, the report named.
+        for (size_t k = 0; k < reports_.size(); ++k)
+            if (!ModelStep(kDriverStep, [&] {
+                    reports_[k] = std::make_unique<PendingFile>(run_.folder + kReports[k], true,
+                                                                Durability::Rename);
+                })) {
+                reportsUnmade_ = true;
+                NoteReportNotWritten(k, RtErrorDescription(kErrOutOfMemory));
+            }
         ModelStep(kDriverStep, [] { ResetColor(ColourOnError); });
         // A fault that leaves the run's steps (no room for a message of its own) ends them: it is
         // a fault of the driver, and the run ends as a run that did not reach its solution.
@@ -251,7 +270,7 @@ class Run {
         RunLog("Check input.");
         pending_.clear();
         // A result file the run may not write: the run writes no results at all.
-        if (!tally_.writeFaults.empty()) {
+        if (reportsUnmade_ || !tally_.writeFaults.empty()) {
             std::string files;
             for (const std::string& f : tally_.writeFaults)
                 files += (files.empty() ? "" : "; ") + f;
@@ -274,6 +293,7 @@ class Run {
                 ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckInput(pending_); });
         }
         ModelStep(kDriverStep, [&] { CheckNetwork(pending_, mode_); });
+        if (mode_ == 1) ModelStep(kDriverStep, [] { LogFlashMethodWithoutComponents(); });
         if (!pending_.empty()) {
             verdict_ = kNotReached;
             sum_.refused = true;
@@ -358,7 +378,8 @@ class Run {
     void Balanced() {
         verdict_ = "Runlog - Flash Results";
         int64_t errors = 0;
-        ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
+        if (!ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(0, kReports[1]); }))
+            reportCut_[1] = true;
         LogReportErrors("", "HMB", errors);
         sum_.finished = true;
         sum_.solved = true;
@@ -619,7 +640,9 @@ class Run {
         gStop = caseMsg;
         int64_t errors = 0;
         if (gRunHooks.Hydr_ReportRTF) {
-            ModelStep(kDriverStep, [&] { errors = gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
+            if (!ModelStep(kDriverStep,
+                           [&] { errors = gRunHooks.Hydr_ReportRTF(pos, kReports[0]); }))
+                reportCut_[0] = true;
         } else if (!noReportLogged_) {
             RunLog(kNoReportText);
             noReportLogged_ = true;
@@ -628,7 +651,8 @@ class Run {
         LogReportErrors("Case " + c + ": ", "hydraulics", errors);
         if (mode_ == 3) {
             errors = 0;
-            ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(pos, kBalanceFile); });
+            if (!ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(pos, kReports[1]); }))
+                reportCut_[1] = true;
             LogReportErrors("Case " + c + ": ", "HMB", errors);
         }
     }
@@ -651,17 +675,31 @@ class Run {
 
     void End() {
         // The closing line ends the document the first case's prologue opened, and the report
-        // goes in place whole; a run that reported no case leaves no report rather than a
-        // broken document, and one that failed to write a report leaves none either.
-        for (std::unique_ptr<PendingFile>& report : reports_) {
-            ModelStep(kDriverStep, [&] {
-                const std::string name = fs::path(report->Path()).filename().string();
-                if (report->Size() > 0 && !AppendTextLine(run_.folder, name, "End of file }"))
+        // goes in place whole, its closing line written and flushed; a run that reported no
+        // case leaves no report rather than a broken document, and one that failed to write a
+        // report (a case's step cut short, its closing line or its rename failed, or any step
+        // of this) leaves none either, and names it.
+        for (size_t k = 0; k < reports_.size(); ++k) {
+            std::unique_ptr<PendingFile>& report = reports_[k];
+            if (!report) continue;
+            bool put = false;
+            const bool ended = ModelStep(kDriverStep, [&] {
+                if (report->Size() == 0 && !reportCut_[k]) {
+                    put = true;
+                    return;
+                }
+                if (reportCut_[k] || WriteFaultNoted(report->Path())) return;
+                if (!AppendTextLine(run_.folder, kReports[k], "End of file }")) {
                     NoteWriteFault(report->Path(), WriteRefusalText(errno));
-                if (report->Size() > 0 && !WriteFaultNoted(report->Path()) && !report->Commit())
-                    NoteWriteFault(report->Path(), WriteRefusalText(errno));
+                    return;
+                }
+                put = report->Commit();
+                if (!put) NoteWriteFault(report->Path(), WriteRefusalText(errno));
             });
             report.reset();
+            if (put) continue;
+            if (reportCut_[k] || !ended)
+                NoteReportNotWritten(k, reportCut_[k] ? kReportCutShort : kReportNotEnded);
         }
         // What runs cut short left of the result files goes (the reports' temporary files,
         // up to their whole size).
@@ -734,10 +772,26 @@ class Run {
                            [&lead](const std::string& f) { return f.starts_with(lead); });
     }
 
+    // A report the run could not write, named among the run's write faults (once) with the
+    // reason given, unless a fault of its file is noted already. A second try where the first
+    // found no room: the file is named wherever it can be.
+    void NoteReportNotWritten(size_t k, const std::string_view why) {
+        for (int tries = 0; tries < 2; ++tries)
+            if (ModelStep(kDriverStep, [&] {
+                    const std::string path = run_.folder + kReports[k];
+                    if (!WriteFaultNoted(path)) NoteWriteFault(path, std::string(why));
+                }))
+                return;
+    }
+
     int32_t mode_;
     const ResultsFinal& resultsFinal_;
     std::unique_ptr<ResultFolderLock> lock_;
-    std::vector<std::unique_ptr<PendingFile>> reports_;
+    // The reports (kReports), each written to its temporary file while the run lives.
+    std::array<std::unique_ptr<PendingFile>, 2> reports_;
+    bool reportsUnmade_ = false;  // a report's temporary file could not be set up
+    // A report's step of a case that ended by a fault: it lacks that case's pages.
+    std::array<bool, 2> reportCut_{};
     RunContext run_;
     std::string pending_, verdict_;
     bool noReportLogged_ = false;

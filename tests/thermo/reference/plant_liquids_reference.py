@@ -508,19 +508,19 @@ def below_or_above(names, z, fixed, on_pressure, lf):
         return False
     bubble = lf == 1.0
     # A liquid boils towards low pressure and high temperature; a vapour condenses the other way.
-    end = (0.5 if bubble else 50000) if on_pressure else (1000 if bubble else 50)
+    end = (1e-6 if bubble else 50000) if on_pressure else (1000 if bubble else 50)
     T, P = (fixed, end) if on_pressure else (end, fixed)
     e = edge(names, z, T, P, bubble)
     return e is not None and e[0] < 0
 
 
 def in_range(on_pressure, x):
-    return 0.5 <= x <= 50000 if on_pressure else 50 <= x <= 1000
+    return 1e-6 <= x <= 50000 if on_pressure else 50 <= x <= 1000
 
 
 def search_rows(family, names, z, on_pressure, fixed, lf, start):
     """Rows of a TF (on_pressure, T = fixed) or PF search for the liquid fraction lf, from the
-    start given. The answers are sought beyond the search's range (0.5 to 50000 kPaa, 50 to
+    start given. The answers are sought beyond the search's range (1E-6 to 50000 kPaa, 50 to
     1000 K), so that one outside it is known for what it is."""
     kind = "kTF" if on_pressure else "kPF"
     t, p = (fixed, start) if on_pressure else (start, fixed)
