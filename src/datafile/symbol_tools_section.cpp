@@ -7,6 +7,8 @@
 #include "model/pipe_rec.h"
 #include "model/symbol_rec.h"
 #include "model/valve_rec.h"
+#include "platform/item_text.h"
+#include "platform/number_text.h"
 
 namespace nolv {
 
@@ -27,8 +29,11 @@ const std::vector<Keyword<SymbolRec>>& SymbolTable() {
     return t;
 }
 
-// The section has no records: its items are bound to the three scratch records.
-struct ToolsRec {};
+// The section has no records: its items are bound to the three scratch records. The valve
+// calculator's critical pressure is read as text first: an empty one is none typed.
+struct ToolsRec {
+    std::string pcrit;
+};
 
 #define NV_T(KIND, EXPR)                                                                 \
     KwItem<R> {                                                                          \
@@ -69,7 +74,8 @@ const std::vector<Keyword<ToolsRec>>& ToolsTable() {
             // the flow was choked.
             {"VALVEF",
              {NV_T(Float64, gToolValve.FL), NV_T(Text, gToolValve.Psat.Input),
-              NV_T(Float64, gToolValve.Pcrit), NV_LBL("kPag"), NV_T(Int16, gToolValve.Choke)}},
+              KwItem<R>{ItemKind::Text, [](R& r) -> void* { return &r.pcrit; }, {}, {}, {}},
+              NV_LBL("kPag"), NV_T(Int16, gToolValve.Choke)}},
             {"FOI",
              {NV_T(Text, gToolFO.Number),
               NV_T(Text, gToolFO.Name),
@@ -112,6 +118,26 @@ const std::vector<Keyword<ToolsRec>>& ToolsTable() {
             gToolPipe = gPipe.at(0);
             ReadItems(in, items, r, ctx);
         };
+        // None typed is written as the empty text, the box's own form (a file of an earlier
+        // version holds the default, 5000, which means the same).
+        for (Keyword<R>& kw : t) {
+            if (kw.name != "VALVEF") continue;
+            kw.read = [items = kw.items](DataItemReader& in, R& r, DataReadContext& ctx) {
+                ReadItems(in, items, r, ctx);
+                double v = 0;
+                if (const NumberFault f = ReadFileNumber(r.pcrit, v); f != NumberFault::None)
+                    throw DataNumberFault(f, r.pcrit);
+                gToolValve.Pcrit = TrimBlanks(r.pcrit).empty() ? kValvePcritNone : v;
+            };
+            kw.write = [](DataLineWriter& w, const R&) {
+                w.Float64(gToolValve.FL).Text(gToolValve.Psat.Input);
+                if (ValvePcritTyped(gToolValve))
+                    w.Float64(gToolValve.Pcrit);
+                else
+                    w.Text("");
+                w.Text("kPag").Int(gToolValve.Choke);
+            };
+        }
         return t;
     }();
     return table;

@@ -39,6 +39,11 @@ std::string HWB_TakeDutyCause();
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
 void HWB_NoteTwoLiquids();
+// Every line end whose liquid, as the balance leaves it, lies below its own freezing point
+// (LiquidFreezingPoint): the equations hold no solid, so the state is none of theirs, whether
+// the run converged or not. One text for each, naming the line, its end, its temperature and
+// that freezing point, in the order of the lines.
+std::vector<std::string> HWB_FrozenEnds();
 // Lines whose fluid, as the project gives it, leaves the first pass of a run without a density
 // (a feed's line typed by its composition, pressure and liquid fraction alone): a quiet flash of
 // each end as it stands gives them their phases' properties, which the balance gives afresh
@@ -218,10 +223,17 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 // WS97, water alone as IsPureWater counts it) below its critical temperature gives its IF97
 // saturation pressure (below 0 C the line extrapolated, kPvWaterBelow) with IF97's critical
 // pressure; any other composition its bubble point by the flash (the project's K-value
-// method), where it holds water with water's part x_w Psat by IF97 in place of the method's
-// (kPvBubbleWater), and the mole average of its components' critical pressures. None, with the
-// words of its reason (NoVapourPressureWhy), where a NoVapourPressure holds. A run keeps the
-// answer for a line while its temperature and composition stay.
+// method, whatever the enthalpy method), where it holds water with water's part x_w Psat by
+// IF97 in place of the method's (kPvBubbleWater), and the mole average of its components'
+// critical pressures. Where the flash's search finds no bubble point but found the liquid
+// boiling up to a pressure, that pressure (kPvBoilsAbove: it boils at or above it). Either is
+// bounded above by the sum of the components' own vapour pressures where each lies below its
+// critical temperature (kPvStableSum, `note` saying the method's figure and the pair it
+// splits), and, for water with lighter components dissolved in it, below by water's share of
+// water's own (kPvWaterShare). None, with the words of its reason (NoVapourPressureWhy), where
+// a NoVapourPressure holds (from kPvFrozen where the flash finds the liquid frozen), yet with
+// the fluid's critical pressure wherever its composition is one. A run keeps the answer for a
+// line while its temperature and composition stay.
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
 
 // Why the thermodynamics give a line's liquid no vapour pressure.
@@ -229,7 +241,6 @@ enum class NoVapourPressure {
     kNoComposition,  // the line holds none
     kComposition,    // its fractions do not sum to 1 (kFlashCompSumTol), or one is below 0
     kAboveCritical,  // water alone at or above its critical temperature
-    kMethodMixture,  // the enthalpy method WS97 takes water alone, and the line holds a mixture
     kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
 };
 // The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs

@@ -512,6 +512,7 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
             Closure(r, "Tee", te.Number, te.NozIn, te.NozOut, 3);
         }
         BalanceChecks(r);
+        for (const std::string& frozen : HWB_FrozenEnds()) ClosureRow(r, true, "", frozen, "");
         r.w.Par();
     });
 }

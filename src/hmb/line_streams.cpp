@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,7 @@
 #include "shared/units.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
@@ -520,12 +522,8 @@ void FlashAllLineStreams() {
 
 namespace {
 
-// The least share of the stream, by mass, that each of two liquids must hold to count (the
-// least phase fraction the flash searches keep).
-constexpr double kLiquidShare = 1e-4;
-
 // Where the fluid of a line end's stream (its temperature, pressure and composition) splits
-// into two liquids of at least kLiquidShare each by the three-phase flash: the components that
+// into two liquids of at least kLeastPhaseShare each by the three-phase flash: the components that
 // make up most of the light and of the heavy liquid (0 and 0 where it does not split). The
 // flash is a probe: what it says of itself is no message of the run.
 std::pair<int, int> TwoLiquidsOf(const StreamRec& end) {
@@ -541,8 +539,8 @@ std::pair<int, int> TwoLiquidsOf(const StreamRec& end) {
     std::vector<RunLogEntry> probe;
     {
         const RunLogCapture quiet(probe);
-        if (Flash_TP3(s, gKomp, gKij) == 0 || s.LLiqFracWt < kLiquidShare ||
-            s.HLiqFracWt < kLiquidShare)
+        if (Flash_TP3(s, gKomp, gKij) == 0 || s.LLiqFracWt < kLeastPhaseShare ||
+            s.HLiqFracWt < kLeastPhaseShare)
             return {0, 0};
     }
     auto most = [](const std::array<double, kMaxComp + 1>& x) {
@@ -590,6 +588,49 @@ void HWB_NoteTwoLiquids() {
                         SplitOfTheMethod(s, light, heavy));
         }
     }
+}
+
+std::vector<std::string> HWB_FrozenEnds() {
+    std::vector<std::string> frozen;
+    if (!TrimmedUpperIs(MethodFlash, "NOLV")) return frozen;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        if (!HoldsComposition(p)) continue;
+        // No liquid of these components freezes above the highest of their own freezing points.
+        double most = 0;
+        for (int k = 1; k <= KompUpper(); ++k)
+            if (p.XTot[k] > 0)
+                most = std::max(most, static_cast<double>(gKomp[static_cast<size_t>(k)].TFP));
+        for (const End end : {End::In, End::Out}) {
+            const double lf = end == End::In ? p.LFIn : p.LFOut;
+            StreamRec s = LineStream(p, end);
+            if (!(lf > 0) || !(s.T < most)) continue;
+            // A liquid alone is the line's fluid; beside a vapour it is the flash's liquid at
+            // the end's temperature and pressure. The flash is a probe: what it says of itself
+            // is no message of the run.
+            LiquidFreezing f;
+            std::span<const double> x = s.XTotal;
+            if (lf < 1) {
+                std::vector<RunLogEntry> probe;
+                const RunLogCapture quiet(probe);
+                const int16_t r =
+                    Flash3Phase != 0 ? Flash_TP3(s, gKomp, gKij) : Flash_TP(s, gKomp, gKij);
+                if (r == 0) continue;
+                const LiquidFreezing l = LiquidFreezingPoint(s.XLLiq, gKomp);
+                const LiquidFreezing h =
+                    s.HLiqFracWt > 0 ? LiquidFreezingPoint(s.XHLiq, gKomp) : LiquidFreezing{};
+                x = h.t > l.t ? std::span<const double>(s.XHLiq) : std::span<const double>(s.XLLiq);
+            }
+            f = LiquidFreezingPoint(x, gKomp);
+            if (!(f.comp != 0 && s.T < f.t)) continue;
+            frozen.push_back("Line " + p.Number + (end == End::In ? " inlet" : " outlet") +
+                             " liquid at " + ShownFigure(s.T, "K", UnitsTemp) + ", below " +
+                             FreezingPointWords(f, x, gKomp) +
+                             ": the equations hold no solid phase, so the state is no state of "
+                             "the fluid.");
+        }
+    }
+    return frozen;
 }
 
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp) {

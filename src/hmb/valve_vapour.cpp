@@ -26,6 +26,7 @@
 #include "shared/format_num.h"
 #include "shared/units.h"
 #include "thermo/flash.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/if97.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
@@ -128,29 +129,147 @@ FluidVapourPressure WaterAlone(int32_t j, double tC) {
     return f;
 }
 
+// The K-value method alone decides where a liquid boils. Under WS97, which holds water alone,
+// a mixture's bubble point is asked with the equation of state's enthalpy, which the answer
+// does not take; the method is given back however the flash ends.
+class BubblePointMethod {
+  public:
+    BubblePointMethod() : kept_(MethodFlashH) {
+        if (TrimmedUpperIs(MethodFlashH, "WS97")) MethodFlashH = "SRK";
+    }
+    ~BubblePointMethod() { MethodFlashH = kept_; }
+    BubblePointMethod(const BubblePointMethod&) = delete;
+    BubblePointMethod& operator=(const BubblePointMethod&) = delete;
+
+  private:
+    std::string kept_;
+};
+
+// A liquid of water with lighter components dissolved in it (water the main component, each
+// other component's critical temperature below water's): its water keeps nearly all of its own
+// activity, and the liquid boils no lower than water's share of water's own vapour pressure,
+// x_w Psat by IF97, kPa absolute. NaN for any other liquid, or at or above water's critical
+// temperature.
+double WaterShareFloor(const PipeRec& p, size_t water, double t) {
+    if (water == 0 || !(p.XTot[water] >= kMainComponentShare) || !(t < kIF97Tc))
+        return std::numeric_limits<double>::quiet_NaN();
+    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k)
+        if (k != water && p.XTot[k] != 0 && !(gKomp[k].TC < kIF97Tc))
+            return std::numeric_limits<double>::quiet_NaN();
+    return p.XTot[water] * 1000 * IF97_Psat(t);
+}
+
+// The most a stable liquid of the line's components boils at, kPa absolute: the sum of their
+// own vapour pressures by the same method (water's by IF97, as the bubble point takes water's
+// part), each component's activity in a liquid that does not split being at most 1. NaN where
+// one is at or above its critical temperature, or the method gives one none.
+double StableLiquidMost(const PipeRec& p, size_t water, double t, double tC) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k) {
+        if (p.XTot[k] == 0) continue;
+        const double tc = k == water ? kIF97Tc : gKomp[k].TC;
+        if (!(t < tc)) return nan;
+    }
+    double sum = 0;
+    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k) {
+        if (p.XTot[k] == 0) continue;
+        if (k == water) {
+            sum += 1000 * IF97_Psat(t);
+            continue;
+        }
+        std::array<double, kMaxComp + 1> x{};
+        x[k] = 1;
+        const double own = BubblePointOf(x, gKomp[k].Name.Trimmed(), tC, 0, kFlashTF) + Patm;
+        if (!(own > 0)) return nan;
+        sum += own;
+    }
+    return sum;
+}
+
+// The two components of the line with the most moles: "WATER and ETHANOL".
+std::string MainPair(const PipeRec& p) {
+    size_t a = 0, b = 0;
+    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k) {
+        if (!(p.XTot[k] > 0)) continue;
+        if (a == 0 || p.XTot[k] > p.XTot[a]) {
+            b = a;
+            a = k;
+        } else if (b == 0 || p.XTot[k] > p.XTot[b]) {
+            b = k;
+        }
+    }
+    if (a == 0 || b == 0) return {};
+    return gKomp[a].Name.Trimmed() + " and " + gKomp[b].Name.Trimmed();
+}
+
+std::string AbsPressure(double pAbs) {
+    return ShownFigure(pAbs - Patm, "kPag", UnitsPres);
+}
+
+// The bubble point the flash gives (kPa absolute) or, where its search found none, the highest
+// pressure at which it found the liquid boiling, bounded above by what a stable liquid of its
+// components boils at and below by water's share: the vapour pressure the FL test takes.
+FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pAbs, int32_t from) {
+    const double t = UnitsTFunc(tC, "C", "K");
+    FluidVapourPressure f;
+    f.p = pAbs - Patm;
+    f.from = from;
+    if (const double most = StableLiquidMost(p, water, t, tC); most < pAbs) {
+        const std::string pair = MainPair(p);
+        f.note = std::string(from == kPvBoilsAbove
+                                 ? "the highest pressure at which the method finds it boiling, "
+                                 : "its bubble point by the method, ") +
+                 AbsPressure(pAbs) +
+                 ", lies above that sum, the most any liquid of them boils at (no component's "
+                 "activity above 1): the method's split" +
+                 (pair.empty() ? std::string() : " of " + pair) + " there is its own making";
+        f.p = most - Patm;
+        f.from = kPvStableSum;
+    }
+    if (const double floor = WaterShareFloor(p, water, t); floor > f.p + Patm) {
+        f.p = floor - Patm;
+        f.from = kPvWaterShare;
+        f.note.clear();
+    }
+    return f;
+}
+
 FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     // The composition the flash and the one-fluid test take: one that sums to 1 and holds no
     // negative fraction, as every flash and every feed of a balance takes it.
     if (const LineFractions f = FractionsOf(p); f.least < 0 || !CompositionSumsToOne(f.sum))
         return None(NoVapourPressure::kComposition, j, tC);
     const double t = UnitsTFunc(tC, "C", "K");
-    // WS97 holds water alone, as the flash and the whole run count it (IsPureWater): a flash
-    // of a mixture under it finds no enthalpy.
-    if (TrimmedUpperIs(MethodFlashH, "WS97")) {
-        if (IsPureWater(p.XTot, gKomp)) return WaterAlone(j, tC);
-        return None(NoVapourPressure::kMethodMixture, j, tC);
-    }
     const size_t water = WaterIndex();
-    if (WaterWithNothingElse(p, water)) return WaterAlone(j, tC);
-    std::string words;
-    const double p0 = BubblePoint(j, tC, 0, kFlashTF, nullptr, &words);
-    if (!std::isfinite(p0)) return None(NoVapourPressure::kNoBubblePoint, j, tC, words);
+    // WS97 holds water alone as the flash and the whole run count it (IsPureWater).
+    if ((TrimmedUpperIs(MethodFlashH, "WS97") && IsPureWater(p.XTot, gKomp)) ||
+        WaterWithNothingElse(p, water))
+        return WaterAlone(j, tC);
+    const BubblePointMethod method;
     FluidVapourPressure f;
-    f.p = p0;
-    f.from = kPvBubble;
-    if (water != 0 && p.XTot[water] > 0) {
-        f.p += p.XTot[water] * WaterCorrection(water, t);
-        f.from = kPvBubbleWater;
+    std::string words;
+    FlashFault fault = FlashFault::kNone;
+    const double p0 = BubblePoint(j, tC, 0, kFlashTF, &fault, &words);
+    if (std::isfinite(p0)) {
+        double pAbs = p0 + Patm;
+        int32_t from = kPvBubble;
+        if (water != 0 && p.XTot[water] > 0) {
+            pAbs += p.XTot[water] * WaterCorrection(water, t);
+            from = kPvBubbleWater;
+        }
+        f = Bounded(p, tC, water, pAbs, from);
+    } else if (const double boils = LastFlashBoilsAt();
+               fault != FlashFault::kFrozen && std::isfinite(boils)) {
+        // The search ended without a bubble point, having found the liquid boiling up to
+        // `boils`: it boils at or above that pressure.
+        f = Bounded(p, tC, water, boils, kPvBoilsAbove);
+    } else if (const double floor = WaterShareFloor(p, water, t);
+               fault != FlashFault::kFrozen && std::isfinite(floor)) {
+        f.p = floor - Patm;
+        f.from = kPvWaterShare;
+    } else {
+        f = None(NoVapourPressure::kNoBubblePoint, j, tC, words);
+        if (fault == FlashFault::kFrozen) f.from = kPvFrozen;
     }
     f.pc = PseudoCritical(p, water);
     if (std::isfinite(f.pc)) f.pcFrom = kPcMixture;
@@ -174,10 +293,6 @@ std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC,
             return line + ", which holds water alone at " + Temperature(tC) +
                    ", at or above water's critical temperature (" +
                    Temperature(UnitsTFunc(kIF97Tc, "K", "C")) + "), where no liquid boils";
-        case NoVapourPressure::kMethodMixture:
-            return line + ", which holds a mixture (" + HeldComponents(LineAt(j)) +
-                   ") that the enthalpy method, " + MethodFlashH +
-                   ", for water alone, does not flash";
         case NoVapourPressure::kNoBubblePoint:
             // The cause as the flash gave it.
             return line + ": the flash finds no bubble point of its composition at " +

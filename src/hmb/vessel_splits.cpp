@@ -169,6 +169,23 @@ VesselFeed MixedFeed(const VesselRec& v, bool unreachedQuiet) {
     return feed;
 }
 
+// The heavy liquid outlet takes the denser of two liquids, by the densities the flash reports.
+// Where the heavy component named in the options is the more in the lighter liquid, the two
+// disagree: the balance notes it, naming both liquids' densities.
+void NoteHeavyComponentAbove(const VesselRec& v, const StreamRec& s) {
+    if (Flash3Phase == 0 || !(s.LLiqFracWt > 0) || !(s.HLiqFracWt > 0)) return;
+    const int h = HeavyKey(s.XTotal, gKomp);
+    if (h == 0 || !(s.XLLiq[static_cast<size_t>(h)] > s.XHLiq[static_cast<size_t>(h)])) return;
+    const std::string unit = InShownUnit(0, "kg/m3", UnitsDen).unit;
+    HmbNote("Warning! Vessel " + v.Number + " heavy component " +
+            gKomp[static_cast<size_t>(h)].Name.Trimmed() +
+            " is the more in its light liquid (line " + LineAt(v.NozOut[2].Line).Number + ", " +
+            ShownValue(s.LLiqDen, "kg/m3", UnitsDen) + " " + unit +
+            ") than in its heavy liquid (line " + LineAt(v.NozOut[3].Line).Number + ", " +
+            ShownValue(s.HLiqDen, "kg/m3", UnitsDen) + " " + unit +
+            "): the heavy liquid outlet takes the denser liquid.");
+}
+
 // Flashes the mixed feed of vessel i at its pressure and writes its phases into the outlet
 // lines and its split fractions into the vessel. A failed flash leaves both as they were.
 void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, double& err) {
@@ -205,6 +222,7 @@ void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, do
             HmbNote("Warning! Vessel " + v.Number + " heavy liquid outlet (line " +
                     LineAt(v.NozOut[3].Line).Number +
                     ") carries nothing: the flash has two phases (three-phase flash off).");
+        NoteHeavyComponentAbove(v, s);
         outlets.push_back({v.NozOut[2].Line, s.LLiqFracWt > 0, s.LLiqH, &s.XLLiq});
         v.LLF.Calc = s.LLiqFracWt;
         outlets.push_back({v.NozOut[3].Line, s.HLiqFracWt > 0, s.HLiqH, &s.XHLiq});

@@ -270,13 +270,16 @@ std::string JunctionNozzleName(int32_t tag) {
 
 // A valve's typed saturation pressure and its critical pressure, where a pass may take the
 // flashing-liquid method, the one that reads their ratio (a critical pressure at or below
-// zero absolute is refused on its own row). A typed vapour pressure takes the default critical
-// pressure where none is typed.
+// zero absolute is refused on its own row). Where no critical pressure is typed there is
+// nothing to hold the typed vapour pressure against: the run takes the fluid's own.
 bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
     if (!ValveFLMethodSet()) return false;
     const std::optional<double> psat = r.of->get(at);
+    // Only against a critical pressure the user typed: where none is, the run takes the
+    // fluid's own.
     const ValveRec& valve = At(gValve, at.item);
-    const double pc = ValvePcritTyped(valve) ? valve.Pcrit : kValvePcritDefault;
+    if (!ValvePcritTyped(valve)) return false;
+    const double pc = valve.Pcrit;
     if (!psat || !(pc + Patm > 0)) return false;
     v.Add(*psat);
     v.Add(pc);

@@ -96,6 +96,12 @@ struct ValveRec {
     // kPvMissing), as the run says it; "" none typed nor given by a composition of its inlet
     // line.
     std::string PsatWhy;
+    // What bounds the liquid's vapour pressure where its fluid gives it (kPvStableSum: the
+    // method's bubble point and the pair it splits), as the run says it; "" where nothing does.
+    std::string PvNote;
+    // The pass before, of the same case and on the inlet its own balance gave, tested the valve
+    // as a liquid by FL: the hold of ValveProperties' keepLiquid. Not saved.
+    bool LiquidHeld = false;
     // kPag: the vapour pressure of the liquid at the valve's inlet as the FL test takes it, and
     // where from (ValveVapourSource), where the pass tests it or bounds a two-phase flow by it
     // (the liquid choked method FL); else NaN. Not saved.
@@ -122,12 +128,19 @@ enum ValveVapourSource : int32_t {
     kPvMissing = 4,      // the liquid choked method wanted one and nothing gave one
     kPvWaterBelow = 5,   // water alone below 0 C: IF97's saturation line extrapolated there
     kPvBubbleWater = 6,  // the bubble point of a liquid holding water, water's part by IF97
+    kPvBoilsAbove = 7,   // no bubble point found: the highest pressure at which the flash found
+                         // the inlet liquid boiling (it boils at or above it)
+    kPvWaterShare = 8,   // water with lighter components in it: water's share of its own (IF97)
+    kPvStableSum = 9,    // the components' own vapour pressures summed, below the method's
+                         // bubble point (the most a stable liquid of them boils at)
+    kPvFrozen = 10,      // none: the flash finds the inlet liquid below its freezing point
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
     return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow ||
-           from == kPvBubbleWater;
+           from == kPvBubbleWater || from == kPvBoilsAbove || from == kPvWaterShare ||
+           from == kPvStableSum;
 }
 
 // Where a valve's pass takes its critical pressure PcritCalc from.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
 #include "thermo/fluid_thresholds.h"
+#include "thermo/heat_of_fusion.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
@@ -129,6 +131,7 @@ std::string BelowEnthalpyMethod(double T) {
 thread_local FlashFault tFault = FlashFault::kNone;
 thread_local ShortText<1024> tFaultWhy;
 static_assert(std::is_trivially_destructible_v<decltype(tFaultWhy)>, "kept per thread");
+thread_local double tBoilsAt = std::numeric_limits<double>::quiet_NaN();
 
 // Tells this thread's flashes left out because their run had told them before.
 thread_local int64_t tTellsLeftOut = 0;
@@ -158,8 +161,8 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
 // would be a solid in a plant. The stream is told, naming the component that freezes out, once
 // in a run (at every flash outside one).
 void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
-                             const std::vector<KompRec>& komp) {
-    const LiquidFreezing f = LiquidFreezingPoint(x, komp);
+                             const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const LiquidFreezing f = LiquidFreezingPoint(x, komp, &kij, s.T);
     if (!(f.comp != 0 && s.T < f.t)) return;
     const std::string name = s.Name.Trimmed(),
                       comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
@@ -223,21 +226,81 @@ std::string_view LastFlashFaultWhy() {
     return tFaultWhy.View();
 }
 
+double LastFlashBoilsAt() {
+    return tBoilsAt;
+}
+
+void NoteFlashBoilsAt(double p) {
+    if (std::isfinite(p) && !(p <= tBoilsAt)) tBoilsAt = p;
+}
+
 void NoteFlashFault(FlashFault fault, std::string_view why) {
     if (tFault != FlashFault::kNone) return;
     tFault = fault;
     tFaultWhy.Assign(why, true);
 }
 
-LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp) {
-    LiquidFreezing f;
-    const size_t n = std::min(komp.size(), x.size());
-    for (size_t i = 1; i < n; ++i) {
-        const double tm = komp[i].TFP;
-        if (!(tm > 0) || !(x[i] > 0)) continue;
-        const double t = tm / (1 - kRGas * std::log(std::min(x[i], 1.0)) / kFusionEntropyLeast);
-        if (t > f.t) f = {t, static_cast<int>(i), tm};
+namespace {
+
+constexpr double kActivityPressure = 101.325;  // kPa
+
+// Where water comes out as ice from the liquid x (water the w-th component), its activity by
+// the equation of state: T with ln(x_w phi_w / phi_w pure) = -(Hfus / R)(1/T - 1/Tm), the
+// activity taken at 1 atm (a liquid's hardly moves with pressure) and the fixed point iterated
+// from the ideal figure `t0`. 0 where the equations give no activity below 1.
+double WaterFreezingByEos(std::span<const double> x, const std::vector<KompRec>& komp,
+                          const KijMatrix& kij, size_t w, double hfus, double t0) {
+    const double tm = komp[w].TFP;
+    std::vector<double> pure(komp.size(), 0.0), phi(komp.size()), phiPure(komp.size());
+    pure[w] = 1;
+    double t = t0;
+    for (int it = 0; it < 30; ++it) {
+        FugacityCoef(2, t, kActivityPressure, x, "SRK", komp, kij, phi);
+        FugacityCoef(2, t, kActivityPressure, pure, "SRK", komp, kij, phiPure);
+        const double lnA = std::log(x[w] * phi[w] / phiPure[w]);
+        if (!std::isfinite(lnA) || !(lnA < 0)) return 0;
+        const double next = 1 / (1 / tm - kRGas * lnA / hfus);
+        if (!std::isfinite(next) || !(next > 0)) return 0;
+        if (std::fabs(next - t) < 1e-4) return next;
+        t = next;
     }
+    return 0;
+}
+
+}  // namespace
+
+LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp,
+                                   const KijMatrix* kij, double at) {
+    const size_t n = std::min(komp.size(), x.size());
+    // Component i alone, by ideal solubility with its own heat of fusion (the least where the
+    // library holds none); the highest of a set of components.
+    auto highest = [&](double floor, size_t skip) {
+        LiquidFreezing f;
+        f.t = floor;
+        for (size_t i = 1; i < n; ++i) {
+            const double tm = komp[i].TFP;
+            if (i == skip || !(tm > 0) || !(x[i] > 0)) continue;
+            const double own = HeatOfFusion(komp[i]);
+            const double heat = own > 0 ? own : kFusionEntropyLeast * tm;
+            const double t = 1 / (1 / tm - kRGas * std::log(std::min(x[i], 1.0)) / heat);
+            if (t > f.t) f = {t, static_cast<int>(i), tm, !(own > 0)};
+        }
+        return f;
+    };
+    LiquidFreezing f = highest(0, 0);
+    // Water that comes out first may come out lower by its activity in the liquid by the
+    // equation of state: the lower of the two figures stands (a liquid is held frozen only where
+    // both hold it so), and the rest of the components may then come out first.
+    if (kij == nullptr || f.comp == 0 || f.leastHeat || !(at < f.t) ||
+        kij->Upper() < static_cast<int>(n) - 1)
+        return f;
+    const auto w = static_cast<size_t>(f.comp);
+    if (!KompNameIs(komp[w], "WATER") || !(x[w] < 1)) return f;
+    const double byEos = WaterFreezingByEos(x, komp, *kij, w, HeatOfFusion(komp[w]), f.t);
+    if (!(byEos > 0 && byEos < f.t)) return f;
+    const LiquidFreezing rest = highest(byEos, w);
+    if (rest.comp != 0) return rest;
+    f.t = byEos;
     return f;
 }
 
@@ -249,7 +312,12 @@ std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> 
     if (x[static_cast<size_t>(f.comp)] >= 1 || lowered == own)
         return "the freezing point of " + comp + " (" + own + ")";
     return "its freezing point (" + lowered + ": that of " + comp + ", " + own +
-           ", lowered by the rest of the liquid)";
+           ", lowered by the rest of the liquid" +
+           (f.leastHeat ? ", by the least entropy of fusion, the library holding no heat of "
+                          "fusion of " +
+                              comp
+                        : std::string()) +
+           ")";
 }
 
 namespace {
@@ -373,6 +441,7 @@ void SettleCause(const FlashRun& run) {
     if (run.result != kFlashFalse) {
         tFault = FlashFault::kNone;
         tFaultWhy.Clear();
+        tBoilsAt = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     if (tFault == FlashFault::kNone)
@@ -393,6 +462,7 @@ int16_t Flash(StreamRec& s) {
     BusyGuard busy;
     tFault = FlashFault::kNone;
     tFaultWhy.Clear();
+    tBoilsAt = std::numeric_limits<double>::quiet_NaN();
     FlashRun run;
     if (!ModelStep(kQuietStep, [&] { FlashByMethod(s, run, prefix); })) run.result = kFlashFalse;
     SettleCause(run);
@@ -459,7 +529,7 @@ int16_t FlashAndProperties(StreamRec& s) {
             if (b.frac > 0) {
                 b.den = LiqDensity(s.T, s.P, b.x, komp, kij);
                 if (s.T > kIF97Tc && IsPureWater(b.x, komp)) TellLiquidWaterAboveCritical(s);
-                TellLiquidBelowFreezing(s, b.x, komp);
+                TellLiquidBelowFreezing(s, b.x, komp, kij);
                 b.visc = LiqViscosity(s.T, s.P, b.x, komp);
                 b.surf = SurfaceTension(s.T, s.P, b.x, komp);
                 b.cond = LiqConductivity(s.T, s.P, b.x, komp);

@@ -28,6 +28,11 @@ inline constexpr double kFlashTMin = 10;
 inline constexpr double kFlashTMax = 10000;
 inline constexpr double kFlashPMin = 0.01;
 inline constexpr double kFlashPMax = 100000;
+// The pressures, kPa absolute, that a search on pressure for a liquid fraction (TF: a bubble or
+// dew point) tries: from far below the vapour pressure of any liquid the equations hold (a glycol
+// brine at -40 C boils near 0.016 kPa, a heavy oil lower still) up to the top of its range.
+inline constexpr double kTFPressureLeast = 1e-6;
+inline constexpr double kTFPressureMost = 50000;
 
 // Why a flash failed, as a caller may tell one cause from another (a bubble point that no state
 // of the fluid has from a composition the flash refused).
@@ -53,19 +58,32 @@ std::string_view LastFlashFaultWhy();
 // Notes the cause of the running flash's failure and its words; the first noted stands. Called
 // by the searches where they give up.
 void NoteFlashFault(FlashFault fault, std::string_view why = {});
+// Of the last Flash on this thread, a TF search for a bubble point (liquid fraction 1) that
+// found none: the highest pressure, kPa absolute, at which one of its trials held the feed in
+// two phases that are a state of the fluid (NoStateOfTheFluid): the liquid boils at or above
+// it. NaN where no trial did, and after any other flash.
+double LastFlashBoilsAt();
+// Notes that pressure (the highest noted stands). Called by the TF search.
+void NoteFlashBoilsAt(double p);
 
 // Where a liquid of composition x (1..n) first freezes, by ideal solubility: each component i
-// with a freezing point Tm_i comes out as a pure solid at Tm_i / (1 - R ln x_i / dS_i), its
+// with a freezing point Tm_i comes out as a pure solid at 1 / (1/Tm_i - R ln x_i / Hfus_i), its
 // freezing point lowered by the rest of the liquid, and the liquid freezes at the highest of
-// these. The library holds no heat of fusion: dS_i is kFusionEntropyLeast, below that of every
-// molecular solid, which lowers each freezing point at least as far as the fluid does (a bound
-// that errs towards liquid). `t` 0 (and `comp` 0) where no component has a freezing point.
+// these. Hfus_i is the component's own heat of fusion (HeatOfFusion); where the library holds
+// none, kFusionEntropyLeast Tm_i, which lowers the point at least as far as the fluid does.
+// Given the interaction coefficients, water that comes out first is also taken at its activity
+// by SRK, and the lower figure stands: the equations' activity is the better one for water with
+// glycol, the ideal one for water with the alcohols. That figure is worked out only where the
+// ideal one lies above `at` (the temperature the caller holds the liquid at: the equations'
+// figure can only lower it). `t` 0 (and `comp` 0) where no component has a freezing point.
 struct LiquidFreezing {
-    double t = 0;   // K
-    int comp = 0;   // the component that freezes out first
-    double tm = 0;  // its own freezing point, K
+    double t = 0;            // K
+    int comp = 0;            // the component that freezes out first
+    double tm = 0;           // its own freezing point, K
+    bool leastHeat = false;  // its heat of fusion is not held: the least is taken
 };
-LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp);
+LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp,
+                                   const KijMatrix* kij = nullptr, double at = 0);
 // "the freezing point of BENZENE (5.5 C)" for a liquid of that component alone; "its freezing
 // point (-65.4 C: that of BENZENE, 5.5 C, lowered by the rest of the liquid)" for a mixture, in
 // the project's temperature unit.

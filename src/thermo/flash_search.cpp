@@ -36,7 +36,10 @@ namespace nolv {
 namespace {
 
 constexpr int kMaxTrials = 1000;
-constexpr double kFracTol = 1e-4;
+// The residual of the specification beyond which a search that ended has met its value only
+// across a jump of the property (or of the fraction): the phases are shared between the
+// trials either side of it.
+constexpr double kJumpResidual = 1e-4;
 // The residual within which a fraction search has found its fraction: the root search's own
 // zero (ReguliFalsi).
 constexpr double kFracDone = 1e-6;
@@ -53,8 +56,8 @@ int16_t Isothermal(StreamRec& s, const std::vector<KompRec>& komp, const KijMatr
 
 // w clamped to 0 or 1 near its ends.
 double SnapShare(double w) {
-    if (!(w <= 1 - kFracTol)) w = 1;
-    if (!(w >= kFracTol)) w = 0;
+    if (!(w <= 1 - kLeastPhaseShare)) w = 1;
+    if (!(w >= kLeastPhaseShare)) w = 0;
     return w;
 }
 
@@ -229,7 +232,7 @@ class PropertySearch {
                 RunLog("Error! " + tag_ + " flash temperature outside max/min range. Stream " +
                        Tail(s_));
             s_.T = std::max(root_.x, tMin_);
-            if (std::fabs(root_.f) > 1e-4) ShareAcrossJump();
+            if (std::fabs(root_.f) > kJumpResidual) ShareAcrossJump();
             SettleFractions();
             if (iter_ > kMaxTrials) {
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Stream " + Tail(s_));
@@ -487,19 +490,20 @@ class PropertySearch {
         // trace would be lost (a near-pure fluid boils off within the bracket).
         bool traces = false;
         OneSearchComponent(s_, komp_, &traces);
-        if (Flash3Phase == 0 && s_.VapFracWt > kFracTol && s_.VapFracWt < 1 - kFracTol && traces)
+        if (Flash3Phase == 0 && s_.VapFracWt > kLeastPhaseShare &&
+            s_.VapFracWt < 1 - kLeastPhaseShare && traces)
             CarryFeed(s_, komp_);
     }
 
-    // The mole fractions of the mass fractions; a phase below kFracTol is none, one within
-    // it of the whole is all.
+    // The mole fractions of the mass fractions; a phase below kLeastPhaseShare is none, one
+    // within it of the whole is all.
     void SettleFractions() {
         const double mwT = MolWeight_Mix(s_.XTotal, komp_);
         auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& phase) {
-            if (wt < kFracTol) {
+            if (wt < kLeastPhaseShare) {
                 wt = 0;
                 mol = 0;
-            } else if (1 - wt < kFracTol) {
+            } else if (1 - wt < kLeastPhaseShare) {
                 wt = 1;
                 mol = 1;
             } else {
@@ -511,7 +515,7 @@ class PropertySearch {
         molFrac(s.HLiqFracWt, s.HLiqFracMol, s.XHLiq);
         s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
         s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
-        if (1 - s.LiqFracWt < kFracTol) {
+        if (1 - s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 0;
             s.VapFracMol = 0;
             s.LLiqFracWt = Div(s.LLiqFracWt, s.LiqFracWt);
@@ -520,7 +524,7 @@ class PropertySearch {
             s.HLiqFracMol = Div(s.HLiqFracMol, s.LiqFracMol);
             s.LiqFracWt = 1;
             s.LiqFracMol = 1;
-        } else if (s.LiqFracWt < kFracTol) {
+        } else if (s.LiqFracWt < kLeastPhaseShare) {
             s.VapFracWt = 1;
             s.VapFracMol = 1;
             s.LiqFracWt = s.LLiqFracWt = s.HLiqFracWt = 0;
@@ -559,7 +563,7 @@ class PropertySearch {
 
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
-    return p >= 0.5 && p <= 50000;
+    return p >= kTFPressureLeast && p <= kTFPressureMost;
 }
 
 // A PF or TF flash: the search on temperature (PF) or pressure (TF) for the specified liquid
@@ -597,10 +601,12 @@ class FractionSearch {
             bool found = !FeedFrozen() && Search();
             // A bubble or dew point that the search's steps from its start missed is bracketed
             // from the side of one phase.
-            if (!found && edge_ != 0 && failKind_ != FlashFault::kFrozen) found = FromOnePhase();
+            if (!found && (edge_ != 0 || OneAtItsEdge()) && failKind_ != FlashFault::kFrozen)
+                found = FromOnePhase();
             Replay();
             if (!found) {
                 NoteFlashFault(failKind_, failWhy_);
+                NoteFlashBoilsAt(boilsAt_);
                 if (!failWhy_.empty())
                     RunLog("Error! " + tag_ + " Flash fraction not found (" + failWhy_ +
                            "). Stream " + Tail(s_));
@@ -632,6 +638,10 @@ class FractionSearch {
                     root_.mode = 0;
                     continue;
                 }
+                // Above the critical temperature of every component no pressure makes a
+                // liquid: said as such, whichever way the search stopped.
+                if (onPressure_ && AboveEveryCritical(s_, komp_))
+                    return NotFound(FlashFault::kSinglePhase, "T above critical");
                 return NotFound(FlashFault::kNotFound,
                                 std::string(onPressure_ ? "P" : "T") + " unchanged");
             }
@@ -852,7 +862,7 @@ class FractionSearch {
             // A search that went on into where its liquid freezes ends on the freezing: the
             // liquid of the last trial of two phases, on that side of the jump.
             const auto& [t, x] = twoPhaseLiquid_;
-            if (const LiquidFreezing f = LiquidFreezingPoint(x, komp_);
+            if (const LiquidFreezing f = LiquidFreezingPoint(x, komp_, &kij_, t);
                 twoPhase_.phases == 2 && f.comp != 0 && t < f.t)
                 return NotFound(FlashFault::kFrozen,
                                 "no state of the fluid at " + Where() + ": its liquid at " +
@@ -891,8 +901,18 @@ class FractionSearch {
         if (r_ == 2 && s_.VapFracWt > 0 && s_.VapFracWt < 1) {
             twoPhase_ = {Searched(), f, 2};
             twoPhaseLiquid_ = {s_.T, s_.XLLiq};
+            NoteBoils();
         }
         return f;
+    }
+
+    // A search for a bubble point on pressure keeps the highest pressure at which a trial held
+    // the feed in two phases that are a state of the fluid: where it finds no bubble point, the
+    // liquid still boils at or above it (NoteFlashBoilsAt).
+    void NoteBoils() {
+        if (!onPressure_ || LF_ != 1 || !(s_.P > boilsAt_)) return;
+        if (!NoStateOfTheFluid(s_, komp_, kij_).empty()) return;
+        boilsAt_ = s_.P;
     }
 
     // Says what the trials kept (Trial), once.
@@ -915,7 +935,7 @@ class FractionSearch {
     // temperature.
     bool FeedFrozen() {
         if (!onPressure_ || LF_ != 1) return false;
-        const LiquidFreezing f = LiquidFreezingPoint(s_.XTotal, komp_);
+        const LiquidFreezing f = LiquidFreezingPoint(s_.XTotal, komp_, &kij_, s_.T);
         if (!(f.comp != 0 && s_.T < f.t)) return false;
         NotFound(FlashFault::kFrozen, "no state of the fluid: its liquid at " +
                                           ShownFigure(s_.T, "K", UnitsTemp) + " lies below " +
@@ -933,16 +953,18 @@ class FractionSearch {
     // leave the range or stop on a jump from a start far from the point (water with a trace of
     // methanol at 276 K boils at 0.76 kPaa; the steps from 1 atm left the range below 0.5).
     bool FromOnePhase() {
+        const bool one = edge_ == 0;
         s_ = saved_;
         low_ = high_ = {};
         twoPhase_ = {};
         jumped_ = across_ = atMin_ = atMax_ = false;
         root_ = {};
-        const double lo = onPressure_ ? 0.5 : 50, hi = onPressure_ ? 50000 : 1000;
+        const double lo = onPressure_ ? kTFPressureLeast : 50;
+        const double hi = onPressure_ ? kTFPressureMost : 1000;
         const double factor = onPressure_ ? 2 : 1.05;
         // The sign of the residual in one phase, and the way from it towards two: a liquid
         // boils with falling pressure and rising temperature, a vapour condenses the other way.
-        const bool bubble = edge_ > 0;
+        const bool bubble = one ? LF_ == 1 : edge_ > 0;
         const double oneSign = onPressure_ == bubble ? -1 : 1;
         const bool twoUp = onPressure_ != bubble;
         auto eval = [&](double x) {
@@ -973,6 +995,16 @@ class FractionSearch {
             a = b = next;
             fa = fb = fn;
         }
+        // A fluid of one component boils where its K is 1, within the bracket (Boiled).
+        if (one) {
+            root_.bracketed = 1;
+            root_.x1 = a;
+            root_.x2 = b;
+            root_.x = b;
+            root_.f = fb;
+            Searched() = b;
+            return Boiled();
+        }
         if (std::fabs(fb) <= kFracDone) return Converged();
         for (int k = 0; k < kMaxTrials; ++k) {
             if (!(std::fabs(b - a) > kJumpWidth * std::max(std::fabs(a), std::fabs(b)))) break;
@@ -996,10 +1028,34 @@ class FractionSearch {
         return Jumped();
     }
 
+    // A fluid of one component (OneSearchComponent) at its bubble or dew point, which the
+    // search's steps from its start may miss as they miss a mixture's (an aromatic at -20 C
+    // boils at 0.03 kPaa): bracketed from the side of one phase too.
+    bool OneAtItsEdge() const { return one_ != 0 && Flash3Phase == 0 && (LF_ == 0 || LF_ == 1); }
+
     // The stream's temperature (PF) or pressure (TF) as a message says it.
     std::string Where() const {
         return onPressure_ ? ShownFigure(s_.P, "kPaa", UnitsPres)
                            : ShownFigure(s_.T, "K", UnitsTemp);
+    }
+
+    // Why a TF search that left its range at its top (high) or foot found no pressure: a bubble
+    // point of a liquid that still boils at the top, or boils at none down to the foot; a dew
+    // point of a vapour that no pressure up to the top condenses (beyond its cricondentherm) or
+    // that still condenses at the foot; any other fraction that no pressure between gives.
+    std::string RangeLeft(bool high) const {
+        const std::string top = ShownFigure(kTFPressureMost, "kPaa", UnitsPres);
+        const std::string foot = ShownFigure(kTFPressureLeast, "kPaa", UnitsPres);
+        if (LF_ == 1)
+            return high ? "its liquid still boils at " + top + ", the highest pressure searched"
+                        : "its liquid boils at no pressure down to " + foot +
+                              ", the lowest searched";
+        if (LF_ == 0)
+            return high ? "no pressure up to " + top +
+                              ", the highest searched, condenses its vapour (it lies beyond its "
+                              "cricondentherm)"
+                        : "its vapour still condenses at " + foot + ", the lowest searched";
+        return "no pressure from " + foot + " to " + top + " gives its liquid fraction";
     }
 
     // True (and logged) when the trials have left the range the search may take.
@@ -1007,7 +1063,7 @@ class FractionSearch {
         if (onPressure_ && !InTFRange(root_.x)) {
             const bool above = AboveEveryCritical(s_, komp_);
             NotFound(above ? FlashFault::kSinglePhase : FlashFault::kNotFound,
-                     above ? "T above critical" : "Pmin>P>Pmax");
+                     above ? "T above critical" : RangeLeft(root_.x > kTFPressureMost));
             return true;
         }
         if (!onPressure_ && atMin_ && atMax_) {
@@ -1032,15 +1088,15 @@ class FractionSearch {
         }
         s.LiqFracWt = LF_;
         s.VapFracWt = 1 - LF_;
-        const bool shared = jumped_ || std::fabs(root_.f) > kFracTol;
+        const bool shared = jumped_ || std::fabs(root_.f) > kJumpResidual;
         // Shares between the trials either side of a jump, and the one phase of a bubble or dew
         // point (whose last flash may hold a little of the other where the fluid boils within
         // a narrow range): the phases are made to carry the feed, a trace too.
         if ((shared || edge_ != 0) && traces_ && Flash3Phase == 0) CarryFeed(s, komp_);
         const double mwT = MolWeight_Mix(s.XTotal, komp_);
         s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
-        if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
-        if (s.VapFracMol < 1e-4) s.VapFracMol = 0;
+        if (s.VapFracMol > 1 - kLeastPhaseShare) s.VapFracMol = 1;
+        if (s.VapFracMol < kLeastPhaseShare) s.VapFracMol = 0;
         s.LiqFracMol = 1 - s.VapFracMol;
         if (shared) {
             double w = 0;
@@ -1050,12 +1106,12 @@ class FractionSearch {
             s.LLiqFracWt = low_.lf + (high_.lf - low_.lf) * w;
         }
         s.HLiqFracWt = s.LiqFracWt - s.LLiqFracWt;
-        if (s.HLiqFracWt < kFracTol) {
+        if (s.HLiqFracWt < kLeastPhaseShare) {
             s.LLiqFracWt = s.LiqFracWt;
             s.HLiqFracWt = 0;
             s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp_));
             s.HLiqFracMol = 0;
-        } else if (s.LLiqFracWt < kFracTol) {
+        } else if (s.LLiqFracWt < kLeastPhaseShare) {
             s.LLiqFracWt = 0;
             s.HLiqFracWt = s.LiqFracWt;
             s.LLiqFracMol = 0;
@@ -1088,6 +1144,9 @@ class FractionSearch {
     bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
     int16_t r_ = 0;
     std::vector<RunLogEntry> trialLog_, lasting_;  // Trial
+
+    // The highest pressure of a trial that held the feed boiling (NoteBoils).
+    double boilsAt_ = -HUGE_VAL;
 };
 
 }  // namespace
@@ -1186,7 +1245,8 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     if (liqDen > 0 && vapDen > liqDen * (1 + kVapourDenserShare))
         return "its vapour (" + ShownFigure(vapDen, "kg/m3", UnitsDen) +
                ") is denser than its liquid (" + ShownFigure(liqDen, "kg/m3", UnitsDen) + ")";
-    if (const LiquidFreezing f = LiquidFreezingPoint(s.XLLiq, komp); f.comp != 0 && s.T < f.t) {
+    if (const LiquidFreezing f = LiquidFreezingPoint(s.XLLiq, komp, &kij, s.T);
+        f.comp != 0 && s.T < f.t) {
         if (kind) *kind = FlashFault::kFrozen;
         return "its liquid at " + ShownFigure(s.T, "K", UnitsTemp) + " lies below " +
                FreezingPointWords(f, s.XLLiq, komp) + ", and the equations hold no solid";

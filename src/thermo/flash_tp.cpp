@@ -253,14 +253,23 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
 // values K (left as the last ones): a vapour (`vapour` true) of composition w = z K / sum z K, K
 // from the feed's liquid root and w's vapour root, or a liquid, w = (z / K) / sum z / K, K from
 // w's liquid root and the feed's vapour root. `sum` is that sum: the phase forms where it is
-// above 1 and the roots of the two are apart (`apart`, the K values' hint 2); `vapourLike`
-// tells w's own root (the phase test), which the liquid a vapour trial ends on fails.
+// above 1, the roots of the two are apart (`apart`, the K values' hint 2) and the substitution
+// settled (`settled`: w moved by no more than kTrialTol within kMaxIter steps; an unsettled w's
+// sum tells nothing); `vapourLike` tells w's own root (the phase test), which the liquid a
+// vapour trial ends on fails.
+// What the test cannot see: each phase takes the root the equation of state gives it as a
+// vapour or a liquid, and no other (the roots are fixed, not chosen by the least energy); a
+// trial starts from the feed's K values only, one start for the vapour and one for the liquid
+// (two starts, no search over compositions); and no trial is a second liquid of a liquid feed
+// (two liquids are the three-phase flash's to find). A feed that could split another way is
+// passed as stable.
 struct Incipient {
     double sum = 0;
     bool apart = false;
+    bool settled = false;
     bool vapourLike = false;
     std::array<double, kMaxComp + 1> w{};
-    bool Forms() const { return apart && sum > 1; }
+    bool Forms() const { return settled && apart && sum > 1; }
 };
 Incipient IncipientPhase(const StreamRec& s, std::vector<double>& K, bool vapour,
                          std::string_view method, const std::vector<KompRec>& komp,
@@ -286,11 +295,29 @@ Incipient IncipientPhase(const StreamRec& s, std::vector<double>& K, bool vapour
         if (!take()) return v;
         double moved = 0;
         for (int i = 1; i <= n; ++i) moved = std::max(moved, std::fabs(v.w[i] - was[i]));
-        if (moved <= kTrialTol) break;
+        if (moved <= kTrialTol) {
+            v.settled = true;
+            break;
+        }
     }
     v.apart = r == 2;
     v.vapourLike = PhaseTest(kPhaseVapour, s.T, s.P, v.w, method, komp, kij) == 1;
     return v;
+}
+
+// SRK's molar volume at a critical point over its co-volume b: Z_c = 1/3 with B_c = 0.08664
+// P_c / (R T_c).
+constexpr double kSrkCriticalVolumeOverB = 1 / (3 * 0.08664);
+
+// True where a phase of composition w at the stream's state is denser, by its largest root,
+// than a fluid at its critical point: a liquid's density, whatever the phase test says of its
+// one root.
+bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
+                 const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    SrkMix mix;
+    mix.Set(s.T, s.P, w, komp, kij);
+    const double z = EOS_ZRoot(1, mix.A, mix.B);
+    return z > 0 && z < kSrkCriticalVolumeOverB * mix.B;
 }
 
 // The stream as one liquid of the feed's composition, with the incipient vapour v: the margin
@@ -322,7 +349,9 @@ bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view me
 // - it ended on the trivial root of the K values (a lean gas near its cricondenbar, where
 //   Raoult's K lead it there) or did not settle: where the feed forms a vapour or a liquid, the
 //   substitution starts again from that phase's K values, and its answer stands where it settles
-//   on a vapour and a liquid.
+//   on a vapour and a liquid;
+// - neither settles, and the phase the feed would form is as dense as a liquid (LiquidDense):
+//   where the feed is a liquid by its own root, it is one liquid.
 // Returns the substitution that stands.
 Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<double>& K0,
                          std::string_view method, const std::vector<KompRec>& komp,
@@ -348,6 +377,15 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
         !TwoLiquids(s, again, method, komp, kij))
         return again;
     s = before;
+    // Neither substitution settles, and the phase the feed would form is as dense as a liquid
+    // (a methanol-rich trial of water and methanol near 10 bar, whose one root the phase test
+    // passes as a vapour's): a second liquid at most, which the two-phase flash takes as one.
+    if (!sub.converged && LiquidDense(s, v.w, komp, kij) &&
+        PhaseTest(kPhaseLiquid, s.T, s.P, s.XTotal, method, komp, kij) == 0) {
+        Incipient liquid = v;
+        liquid.vapourLike = false;
+        return {0, true, OneLiquid(s, liquid, n)};
+    }
     return sub;
 }
 

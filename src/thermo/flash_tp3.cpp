@@ -16,7 +16,9 @@
 #include "platform/text_upper.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "thermo/density.h"
 #include "thermo/flash.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
@@ -25,8 +27,6 @@ namespace nolv {
 
 namespace {
 
-constexpr double kZSame = 1e-6;      // two trial phases with these Z are one
-constexpr double kZOnePhase = 1e-4;  // for the result code
 constexpr double kQTol = 1e-6;
 constexpr double kXTol = 1e-6;
 constexpr double kFracTol = 1e-6;
@@ -110,7 +110,7 @@ void StartCompositions(Work& w, const StreamRec& s, const std::vector<KompRec>& 
 void FoldTwinPhases(Work& w) {
     for (int k = 1; k <= 2; ++k) {
         for (int m = k + 1; m <= 3; ++m) {
-            if (w.active[k] && w.active[m] && std::fabs(w.Z[k] - w.Z[m]) < kZSame) {
+            if (w.active[k] && w.active[m] && std::fabs(w.Z[k] - w.Z[m]) < kRootsAlikeZ) {
                 w.active[m] = false;
                 w.beta[k] += w.beta[m];
                 w.beta[m] = 0;
@@ -222,7 +222,7 @@ bool AddLoweringPhase(Work& w, int dropped) {
         if (!(w.Gradient(k) < 0)) continue;
         bool twin = false;
         for (int m = 1; m <= 3; ++m)
-            if (m != k && w.active[m] && std::fabs(w.Z[m] - w.Z[k]) < kZSame) twin = true;
+            if (m != k && w.active[m] && std::fabs(w.Z[m] - w.Z[k]) < kRootsAlikeZ) twin = true;
         if (!twin) {
             w.active[k] = true;
             return true;
@@ -328,6 +328,14 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
     for (int p = 1; p <= 2; ++p)
         for (int q = p + 1; q <= 3; ++q)
             if (key[ord[p]] - key[ord[q]] > 1e-6) std::swap(ord[p], ord[q]);
+    // Two liquids present leave by their densities as the program reports them (LiqDensity):
+    // SRK's roots misjudge a polar liquid's volume (water's by nearly half), so that by them
+    // water would float on benzene.
+    if (w.beta[ord[2]] > kFracTol && w.beta[ord[3]] > kFracTol) {
+        const double rhoL = LiqDensity(s.T, s.P, w.x[ord[2]], komp, kij);
+        const double rhoH = LiqDensity(s.T, s.P, w.x[ord[3]], komp, kij);
+        if (rhoL > 0 && rhoH > 0 && rhoL > rhoH) std::swap(ord[2], ord[3]);
+    }
     const int V = ord[1], L = ord[2], Hv = ord[3];
     s.VapFracMol = w.beta[V];
     s.LLiqFracMol = w.beta[L];
@@ -346,14 +354,14 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
                 PhaseTest(1, s.T, s.P, s.YVap, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
         return test != 0;
     };
-    if (std::fabs(zL - zH) < kZSame && !vapourLike()) {
+    if (std::fabs(zL - zH) < kRootsAlikeZ && !vapourLike()) {
         s.HLiqFracMol += s.LLiqFracMol;
         s.LLiqFracMol = s.VapFracMol;
         s.VapFracMol = 0;
         sV = 0.01;
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i];
     }
-    if (std::fabs(zV - zL) < kZSame) {
+    if (std::fabs(zV - zL) < kRootsAlikeZ) {
         if (!vapourLike()) {
             s.LLiqFracMol += s.VapFracMol;
             s.VapFracMol = 0;
@@ -364,14 +372,14 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
             sL = 0.01;
         }
     }
-    if (std::fabs(zV - zH) < kZSame && vapourLike()) {
+    if (std::fabs(zV - zH) < kRootsAlikeZ && vapourLike()) {
         s.VapFracMol += s.HLiqFracMol;
         s.HLiqFracMol = 0;
         sH = 0.01;
     }
     s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
     s.PhaseMargin = Log(std::fabs(sV)) - Log(std::fabs(sL)) - Log(std::fabs(sH));
-    return std::fabs(zV - zL) < kZOnePhase && std::fabs(zV - zH) < kZOnePhase ? 1 : 2;
+    return std::fabs(zV - zL) < kRootsAlikeZ && std::fabs(zV - zH) < kRootsAlikeZ ? 1 : 2;
 }
 
 // The mass fractions of the stream's phases from their mole fractions; a phase within

@@ -45,11 +45,17 @@ inline constexpr double kRootsAlikeZ = 1e-4;
 // line, and differ by round-off there.
 inline constexpr double kVapourDenserShare = 1e-3;
 
+// The least share of a stream, by mass, that a phase of a search's answer holds (a share
+// interpolated between the trials either side of a jump, or a trial's own), or of an answer read
+// from another program that rounds its fractions: below it the phase is none, within it of the
+// whole the phase is all. It is also the least share of each of two liquids that counts as a
+// split into two liquids (a probe of the three-phase flash).
+inline constexpr double kLeastPhaseShare = 1e-4;
+
 // The least entropy of fusion, kJ/(kmol K), that a liquid's freezing point is lowered by
-// (LiquidFreezingPoint), the library holding no heat of fusion: below that of every molecular
-// solid it holds (oxygen's 8.2, cyclohexane's 9.4; water's is 22, benzene's 35), so that the
-// freezing point by ideal solubility lies at or below the fluid's own. A liquid is refused as
-// frozen only below it.
+// (LiquidFreezingPoint) for a component whose heat of fusion the library does not hold: below
+// that of every molecular solid it holds (oxygen's 8.1, cyclohexane's 9.6; water's is 22,
+// benzene's 35), so that its freezing point by ideal solubility lies at or below the fluid's own.
 inline constexpr double kFusionEntropyLeast = 7;
 
 }  // namespace nolv

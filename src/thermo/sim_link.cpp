@@ -12,6 +12,7 @@
 #include "shared/files.h"
 #include "shared/run_log.h"
 #include "thermo/density.h"
+#include "thermo/fluid_thresholds.h"
 #include "thermo/komp_globals.h"
 #include "thermo/transport.h"
 
@@ -180,11 +181,12 @@ void ReadConditions(StreamRec& s, SimStream& st, SimFluid& fluid) {
     s.VapFracWt = 1 - s.LiqFracWt;
     s.VapFracMol = fluid.VapourFractionValue();
     s.LiqFracMol = 1 - s.VapFracMol;
-    if (s.LiqFracWt > 0.99999) {
+    // The simulator rounds its fractions: a phase within kLeastPhaseShare of none is none.
+    if (s.LiqFracWt > 1 - kLeastPhaseShare) {
         s.LiqFracWt = s.LiqFracMol = 1;
         s.VapFracWt = s.VapFracMol = 0;
     }
-    if (s.LiqFracWt < 1e-5) {
+    if (s.LiqFracWt < kLeastPhaseShare) {
         s.LiqFracWt = s.LiqFracMol = 0;
         s.VapFracWt = s.VapFracMol = 1;
     }

@@ -12,6 +12,8 @@
 #include "model/new_project.h"
 #include "model/read_faults.h"
 #include "model/settings.h"
+#include "model/valve_rec.h"
+#include "model/globals.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
@@ -318,6 +320,23 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
              EXPECT_EQ(gToolFO.ID1, 0.1023);
              EXPECT_EQ(gToolFO.Type, "Nozzle");
              EXPECT_EQ(gToolFO.Holes, 4);
+         }},
+        // The valve calculator's critical pressure left empty is none typed, never 0 kPag.
+        {"valve calculator critical pressure empty or typed",
+         "\"\\TOOLS\",0,\"VALVEF\",0.8,\"\",\"\",\"kPag\",1\r\n",
+         [] {
+             const std::string path =
+                 (fs::temp_directory_path() / ("nolv_valvef_" + std::to_string(::getpid())))
+                     .string();
+             EXPECT_EQ(gToolValve.FL, 0.8);
+             EXPECT_FALSE(ValvePcritTyped(gToolValve));
+             EXPECT_EQ(gToolValve.Choke, 1);
+             ASSERT_TRUE(WriteDataFile(path) && ReadDataFile(false, path));
+             EXPECT_FALSE(ValvePcritTyped(gToolValve)) << "after a save and a read";
+             gToolValve.Pcrit = 4500;
+             ASSERT_TRUE(WriteDataFile(path) && ReadDataFile(false, path));
+             EXPECT_EQ(gToolValve.Pcrit, 4500);
+             fs::remove(path);
          }},
     };
     for (const Case& c : cases) {

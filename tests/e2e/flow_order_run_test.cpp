@@ -301,8 +301,9 @@ TEST(FlowOrderLoopTest, RoundsSettleToTheTolerance) {
 // of the second sound corpus at the default iteration limit of 50: its passes settled the
 // recycle by only 1.6 times a pass, 55 passes to the tolerance of 1E-6, and the run ended "NOT
 // reached". Carried on along the way they settle, the flows reach it within the limit, at the
-// figures the corpus holds of the 55 passes: recycle RC 2.671245738972693 t/h, D2's liquid L2
-// 13.702044378023501 t/h, V2 leaving at 56.63576428594581 C.
+// figures the corpus holds of the 55 passes (as the shipped interaction coefficients of its
+// hydrocarbons move them, kMoved of sound_corpus_test.cpp): recycle RC 2.6969071903080204 t/h,
+// D2's liquid L2 13.592867543835441 t/h, V2 leaving at 56.695529000272131 C.
 TEST(FlowOrderLoopTest, AStabiliserSettlesWithinTheDefaultPasses) {
     const std::string corpus = std::string(NOLV_TEST_DATA) + "/sound-corpus-2/";
     std::string text = e2e::ReadText(corpus + "m03b_stabiliser_miter200_mode3.hnx");
@@ -319,9 +320,9 @@ TEST(FlowOrderLoopTest, AStabiliserSettlesWithinTheDefaultPasses) {
         << log;
     EXPECT_LT(std::stoi(m[1]), 40);
     const Figures f = ReadFigures(SolvedOf(run, "stabiliser"));
-    EXPECT_NEAR(f.Of("RC").w, 2.671245738972693, 1e-5 * 2.671245738972693);
-    EXPECT_NEAR(f.Of("L2").w, 13.702044378023501, 1e-5 * 13.702044378023501);
-    EXPECT_NEAR(f.Of("V2").tOut, 56.63576428594581, 1e-3);
+    EXPECT_NEAR(f.Of("RC").w, 2.6969071903080204, 1e-5 * 2.6969071903080204);
+    EXPECT_NEAR(f.Of("L2").w, 13.592867543835441, 1e-5 * 13.592867543835441);
+    EXPECT_NEAR(f.Of("V2").tOut, 56.695529000272131, 1e-3);
 }
 
 // Two cases, the second at half load: half the feed and half the cooler's duty
@@ -357,8 +358,9 @@ TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
 
 // A wet gas of water, methane and n-hexane cooled to 40 C under the two-phase flash: its
 // liquid splits into two liquids, which the run log and the balance report say, naming each
-// stream once and the setting; under the three-phase flash nothing is said and the gas
-// carries more than twice the liquid.
+// stream once and the setting; under the three-phase flash nothing is said and the gas carries
+// the liquid of water and n-hexane apart (with the shipped interaction coefficients the single
+// liquid of the two-phase flash holds more hexane than that).
 TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     const std::string fixture = "wet_gas_cooler";
     const auto two = e2e::RunTool(e2e::Fixture(fixture), "--mode 3", "wet_2");
@@ -387,7 +389,10 @@ TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     EXPECT_EQ(log3.find("two liquids"), std::string::npos) << log3;
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(three, "wet_gas_three")));
-    EXPECT_GT(LineLiquidIn(2), 2 * lf2);
+    // Water condenses nearly whole (0.065 of the mass) and n-hexane down to its vapour pressure
+    // in the gas (0.13): about 0.20, apart from the single liquid of the two-phase flash.
+    EXPECT_NEAR(LineLiquidIn(2), 0.20, 0.015);
+    EXPECT_GT(std::fabs(LineLiquidIn(2) - lf2), 0.01);
 }
 
 // The wet gas, 1 % water and 1 % methane in n-hexane, fed liquid at 30 C and 500 kPag: one

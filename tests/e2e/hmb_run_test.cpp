@@ -950,7 +950,8 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
 }
 
 // A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
-// misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
+// misses its moles by 1.9892 % and its heat by 133,315 kJ/h (with the shipped interaction
+// coefficients of its components). Nothing the project holds widens the
 // closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
 // than the convergence test admits, which the run says, naming the line) or 0 (no step kept,
 // which takes what that test admits), or the passes' damping
@@ -998,7 +999,7 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_EQ(run.exitCode, 1) << run.out;
         const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
-        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.99"),
+        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.98"),
                   std::string::npos)
             << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
         EXPECT_EQ(log.find("Warning! Line L2: its last flow step kept with the project (") !=
@@ -1357,10 +1358,11 @@ TEST_F(HmbRunTest, ReceiverDrumsOfNearPurePropaneCarryTheTrace) {
 // Liquid water with 0.2 % (or 0.11 %) n-decane at 60 C into a valve under the FL method, no
 // vapour pressure typed (SRK, Cv 100, FL 0.9, 398.7 kPag to -1.3 kPag): the valve took "the
 // bubble point of its inlet liquid" of 2201.82 kPag, the trivial root of SRK's K values, and
-// choked the flow at 62 t/h. That liquid has no bubble point the flash finds: the valve takes
-// none for its FL test (0 kPa absolute, the bound at which it passes the most), says the cause
-// as the flash gave it, and passes the flow unchoked, as water alone does.
-TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointIsTestedAtNone) {
+// choked the flow at 62 t/h. That liquid has no bubble point the flash finds, and the pressure
+// up to which it finds it boiling lies above the sum of water's and n-decane's own vapour
+// pressures (21.4 kPa absolute), the most any liquid of them boils at: the valve takes the sum,
+// says so naming the pair, and passes the flow unchoked, as water alone does.
+TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointTakesItsComponentsSum) {
     for (const double xw : {0.998, 0.9989, 1.0}) {
         const std::string name = "valve_" + Num(xw);
         SCOPED_TRACE(name);
@@ -1378,14 +1380,17 @@ TEST_F(HmbRunTest, ValveWhoseLiquidHasNoBubblePointIsTestedAtNone) {
         EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
         const std::string report = e2e::ReadText(run.dir + "/resulth.rtf");
         EXPECT_EQ(report.find("the bubble point of its inlet liquid"), std::string::npos);
-        // The warning names the cause the flash gave: its search found no state of the fluid.
-        EXPECT_EQ(report.find("the flash finds no bubble point of its composition at 60.0 C (no "
-                              "state of the fluid") != std::string::npos,
+        EXPECT_EQ(report.find("none known"), std::string::npos);
+        EXPECT_EQ(
+            report.find("the sum of its components' own vapour pressures") != std::string::npos,
+            xw < 1);
+        EXPECT_EQ(report.find("the method's split of WATER and N-DECANE") != std::string::npos,
                   xw < 1)
             << report.substr(
                    report.find("WARNINGS") == std::string::npos ? 0 : report.find("WARNINGS"));
         ASSERT_TRUE(e2e::LoadSolved(run, name));
         EXPECT_EQ(gValve[1].Choke, 0);
+        EXPECT_LT(gValve[1].Psat.Calc + Patm, 21.5);
     }
 }
 

@@ -151,7 +151,7 @@ TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
 // line's composition. Water alone at 90 C boils at 70.1824 kPa absolute (python3-iapws,
 // _PSat_T(363.15)), so the rated ball valve chokes at W = N6 FL C sqrt((P1 - FF Pv) rho),
 // FF = 0.96 - 0.28 sqrt(Pv / Pc). Without a composition nothing gives one: the test takes none,
-// 0 kPa absolute, the bound at which the valve passes the most (W = N6 FL C sqrt(P1 rho), below
+// 0 kPa absolute, the most the valve can pass (W = N6 FL C sqrt(P1 rho), below
 // the unchoked flow of the liquid model, that of "2Phase"), and the run and the report say so.
 TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
     ScriptedHost host;
@@ -205,10 +205,10 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
     EXPECT_LT(wNone, w2Phase);
     for (const char* word :
          {"Warning! Valve FV-1 liquid flow is tested for choking at a vapour pressure of 0 "
-          "absolute, the bound at which it passes the most: the FL test needs the liquid's "
-          "vapour pressure, and none is typed nor given by a composition of its inlet line.",
-          "Choked (FL): vapour pressure -101 kPag, none known, so 0 absolute, the bound at "
-          "which the valve passes the most; critical pressure 22,019 kPag, typed"})
+          "absolute, the most the valve can pass: the FL test needs the liquid's vapour "
+          "pressure, and none is typed nor given by a composition of its inlet line.",
+          "Choked (FL): vapour pressure -101 kPag, none known, so 0 absolute, the most the "
+          "valve can pass; critical pressure 22,019 kPag, typed"})
         EXPECT_NE(rtfNone.find(word), std::string::npos) << word;
     EXPECT_EQ(rtf2Phase.find("none known"), std::string::npos);
 }
@@ -274,9 +274,8 @@ TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
 // A composition is taken as it stands in every mode, never normalised: water 95 and methanol
 // 5 (per cent) is refused by a hydraulics run, where its valve's FL test would read it, as a
 // balance refuses it for a feed, in the same words; not taken for water alone (IF97's 90 C
-// line). Typed as 0.95 and 0.05 the test takes its bubble point. A liquid that has no vapour
-// pressure is said with the reason, and tested at none: the same mixture under WS97, the
-// enthalpy method of water alone.
+// line). Typed as 0.95 and 0.05 the test takes its bubble point, by the K-value method under
+// WS97 (the enthalpy method of water alone) too.
 TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
     ScriptedHost host;
     ScopedHost scope(host);
@@ -310,16 +309,14 @@ TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
     EXPECT_GT(gValve[1].Psat.Calc + 101.325, 70.1824);  // the methanol boils first
     EXPECT_NE(e2e::ReadText(srk.dir + "/resulth.rtf").find("the bubble point of its inlet liquid"),
               std::string::npos);
+    const double pvSrk = gValve[1].Psat.Calc;
     const auto ws97 = e2e::RunTool(
         e2e::CraftedFixture("liquid_valve_choke", mixture("0.95", "0.05", "WS97"), "fl_ws97"), "",
         "fl_ws97");
     EXPECT_EQ(ws97.exitCode, 0) << ws97.out;
-    EXPECT_NE(e2e::ReadText(ws97.dir + "/resulth.rtf")
-                  .find("Warning! Valve FV-1 liquid flow is tested for choking at a vapour "
-                        "pressure of 0 absolute, the bound at which it passes the most: the FL "
-                        "test needs the liquid's vapour pressure, and none is typed nor given by "
-                        "its inlet line L1, which holds a mixture (WATER, METHANOL) that the "
-                        "enthalpy method, WS97, for water alone, does not flash."),
+    ASSERT_TRUE(e2e::LoadSolved(ws97, "fl_ws97"));
+    EXPECT_NEAR(gValve[1].Psat.Calc, pvSrk, 1e-9 * std::fabs(pvSrk));
+    EXPECT_NE(e2e::ReadText(ws97.dir + "/resulth.rtf").find("the bubble point of its inlet liquid"),
               std::string::npos);
 }
 

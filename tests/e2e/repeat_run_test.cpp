@@ -113,7 +113,8 @@ TEST_F(RepeatRun, RunsInOneProcessWriteWhatFreshProcessesWrite) {
 // What a run tells once (a stream of water alone under an enthalpy method other than WS97, a
 // liquid below the freezing point of its main component) it tells once in every run, the
 // second of one process too: liquid carbon dioxide let down from 6000 kPag to 1 atm (-88.04 C)
-// beside a cooling-water line, a balance alone under SRK.
+// beside a cooling-water line, a balance alone under SRK. The frozen line is no state of the
+// fluid: the balance report names both its ends as errors, and the run ends with exit 1.
 TEST_F(RepeatRun, WarningsOfARunComeOnceInEveryRun) {
     auto count = [](const std::string& text, const std::string& what) {
         size_t n = 0;
@@ -125,7 +126,8 @@ TEST_F(RepeatRun, WarningsOfARunComeOnceInEveryRun) {
         SCOPED_TRACE(round);
         const e2e::ToolRun run =
             RunHere(e2e::Fixture("co2_letdown_and_water"), "2", "told_" + std::to_string(round));
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_NE(run.out.find("Reports: 2 error lines"), std::string::npos) << run.out;
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_EQ(count(log,
                         "Warning! Stream CW_In is water alone and the enthalpy method is SRK: "

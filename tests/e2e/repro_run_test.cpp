@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "model/kinds.h"
+#include "model/line_reads.h"
 
 namespace nolv {
 namespace {
@@ -78,14 +81,19 @@ const std::vector<ReproRun> kRows = {
     // bubble points from any start), an aromatic above its own freezing point, a lean gas near
     // its cricondenbar, propane with a trace below the search's resolution.
     {"water_methanol_0.2_valve_10C.hnx", 1, 0, {}},
-    {"water_methanol_0.2_line_10C_900kPag.hnx",
-     2,
-     0,
-     {"so the split may be the method's rather than the fluid's"}},
+    // With the shipped coefficient of water and methanol SRK no longer splits the brine into two
+    // liquids, so no word of a split the method made.
+    {"water_methanol_0.2_line_10C_900kPag.hnx", 2, 0, {}},
     {"water_methanol_0.2_line_10C_950kPag.hnx", 2, 0, {}},
     {"methanol_brine_chiller_loop.hnx", 3, 0, {}},
     {"benzene_propane_bubble_pressure_0C.hnx", 2, 0, {}},
-    {"natural_gas_lf0.9_8200kPag.hnx", 2, 0, {}},
+    // With the shipped coefficients of its hydrocarbons the gas has no liquid fraction of 0.9 at
+    // 8,301 kPaa: its two phases end at its critical point there with about 0.7 of its mass
+    // liquid, and the run names that.
+    {"natural_gas_lf0.9_8200kPag.hnx",
+     2,
+     1,
+     {"PF Flash fraction not found (no state of the fluid: its phases jump from two to one at "}},
     {"propane_butane_1e-9_lf0.3.hnx", 2, 0, {}},
     // Loops and switches that settle within their own limits: a choked valve into a line that
     // flashes, a liquid at its bubble point through an FL valve into a drum.
@@ -105,11 +113,44 @@ const std::vector<ReproRun> kRows = {
     // most, where the flash finds no bubble point), and the summary says what it took.
     {"water_glycol_0.1_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
     {"cyclohexane_hexane_valve_0C.hnx", 3, 0, {"(FL): vapour pressure"}},
+    // Separators and loops: water leaves a three-phase separator by its boot. A subcooled
+    // brine in the band where neither substitution settled is one liquid; a loop that settles
+    // below its brine's freezing point is refused in the balance report, line by line.
+    {"water_benzene_three_phase_separator_40C.hnx", 3, 0, {}},
+    {"water_methanol_0.2_line_15C_920kPag.hnx", 2, 0, {}},
+    {"methanol_brine_loop_below_freezing.hnx",
+     3,
+     1,
+     {"Error! Line C1 inlet liquid at ",
+      "the equations hold no solid phase, so the state is no state of the fluid."}},
     // A critical pressure written "" is none typed: water's own, not 0 kPag.
     {"water_valve_pcrit_empty_text.hnx",
      1,
      0,
      {"critical pressure 21,963 kPag, water's (IAPWS-IF97)"}},
+    // A liquid its own flash finds boiling at its inlet is tested there, never at 0: water with
+    // a gas that still boils at the search's top, or whose phases jump above the inlet.
+    {"water_methane_0.001_valve_80C_20MPa.hnx",
+     1,
+     0,
+     {"the highest pressure at which its own flash finds its inlet liquid boiling",
+      "taken as the inlet pressure"}},
+    {"water_co2_0.01_valve_20C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
+    // Bubble points below 0.5 kPa, water's part without a step, WS97 across 0.999.
+    {"water_glycol_5wt_valve_1C.hnx", 1, 0, {"the bubble point of its inlet liquid"}},
+    {"water_methanol_20wt_valve_3C.hnx", 1, 0, {"Choked (FL): vapour pressure"}},
+    {"water_methanol_0.001_ws97_valve_150C.hnx",
+     1,
+     0,
+     {"Choked (FL): vapour pressure", "the bubble point of its inlet liquid"}},
+    // The fluid's own critical pressure wherever none is typed; nothing refused against a
+    // value nobody typed.
+    {"water_250C_psat_typed_no_pc.hnx", 1, 0, {"critical pressure 21,963 kPag, water's"}},
+    {"co2_liquid_20C_psat_typed_no_pc.hnx", 1, 0, {"the pseudo-critical pressure"}},
+    // One case's FL decision stays in its case.
+    {"lpg_bubble_fl_valve_three_cases.hnx", 3, 0, {}},
+    // An inlet the program finds frozen is said at the valve and counted in the verdict.
+    {"benzene_valve_5C_below_freezing.hnx", 1, 1, {"inlet liquid is frozen", "INLET FROZEN"}},
     // A new drum's split (vapour 0, liquid 1) against the users' fixed flows: the failed solve
     // names both, and the run leaves the project as it was. The balance of mode 3 gives the
     // drum its split and solves it; the project saved after the failed run in an older
@@ -175,6 +216,33 @@ INSTANTIATE_TEST_SUITE_P(Repro, ReproRunTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<ReproRun>& p) {
                              return RowName(p.param);
                          });
+
+// Every case of a run gives what the same case gives run alone: propane 0.6 / n-butane 0.4 fed
+// at 848.0, 848.1 and 848.0 kPag (its bubble point lies near 848.05) through an FL valve. The
+// last case, after one whose inlet was all liquid, passes what a single case at 848.0 passes.
+TEST(ReproCasesTest, EachCaseGivesWhatItGivesRunAlone) {
+    const std::string three = "../repro/lpg_bubble_fl_valve_three_cases";
+    auto flows = [](const e2e::ToolRun& r, const std::string& name) {
+        std::vector<double> w;
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        if (!e2e::LoadSolved(r, name)) return w;
+        for (int32_t i = 1; i <= nPipe; ++i) w.push_back(LineFlow(i));
+        return w;
+    };
+    const auto multi = e2e::RunTool(e2e::Fixture(three), "--mode 3", "lpg_three");
+    const std::vector<double> last = flows(multi, "lpg_bubble_fl_valve_three_cases");
+    const std::string alone =
+        e2e::CraftedFixture(three,
+                            {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"},
+                             {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","848.0",0,"kPag")"}},
+                            "lpg_alone");
+    const auto single = e2e::RunTool(alone, "--mode 3", "lpg_alone");
+    const std::vector<double> one = flows(single, "lpg_alone");
+    ASSERT_FALSE(last.empty());
+    ASSERT_EQ(last.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i)
+        EXPECT_NEAR(last[i], one[i], 1e-6 * std::fabs(one[i])) << "line " << i + 1;
+}
 
 // The copies are the files as filed: where the filed folder lies beside this checkout (or beside
 // the folder of its worktrees), every file of it is here, byte for byte.

@@ -470,16 +470,19 @@ TEST_F(ClosureRunTest, FlowsThatReverseBetweenCasesCloseInEach) {
 }
 
 // Water and n-hexane at 90 C with methane at 10 C into a separator at 500 kPag with vapour,
-// light and heavy outlets, by SRK in a combined run. The two-phase flash takes water and hexane
-// for one liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the
-// outlets of one flash leaving 33 K apart fail the case, naming the vessel. The three-phase
-// flash finds phases that each stand on their own, and the case passes.
+// light and heavy outlets, by SRK in a combined run. With no interaction coefficients (as for
+// components the library holds none for) the two-phase flash takes water and hexane for one
+// liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the outlets of
+// one flash leaving 33 K apart fail the case, naming the vessel. The three-phase flash, with the
+// shipped coefficients, finds phases that each stand on their own, and the case passes.
 TEST_F(ClosureRunTest, SeparatorWhoseOutletsLeaveApartFails) {
     for (const int16_t three : {0, -1}) {
         SCOPED_TRACE(three);
         RunSummary sum;
-        const std::string report =
-            Run("separator_water_hexane_methane", 3, sum, [&] { Flash3Phase = three; });
+        const std::string report = Run("separator_water_hexane_methane", 3, sum, [&] {
+            Flash3Phase = three;
+            if (three == 0) gKij.Resize(KompUpper());
+        });
         ASSERT_EQ(sum.cases.size(), 1u) << sum.verdict;
         const std::string row =
             " \\par Error! Vessel D1 outlets leave at different temperatures (C): ";

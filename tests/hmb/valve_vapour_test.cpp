@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "hmb/hmb_fixture.h"
 #include "model/line_reads.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "support/line_setup.h"
+#include "thermo/flash.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 
@@ -45,11 +49,9 @@ TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
 
 // Each liquid without a vapour pressure is said with its own reason: a composition that does
 // not sum to 1 (it is taken as it stands: 95 and 5 is no water alone, 0.5 no liquid to find a
-// bubble point of), or holds a fraction below 0; a mixture under the enthalpy method of water
-// alone; a mixture whose flash finds no bubble point, with the cause the flash gave in its own
-// words (water with 0.2 % nitrogen at 60 C under SRK boils beyond the flash's pressures;
-// benzene with 1 % toluene at -20 C is a solid, which the equations do not hold); no
-// composition at all.
+// bubble point of), or holds a fraction below 0; a mixture whose flash finds the liquid frozen,
+// with the cause the flash gave in its own words (benzene with 1 % toluene at -20 C is a solid,
+// which the equations do not hold); no composition at all.
 TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
     Load({"WATER", "METHANOL", "NITROGEN"});
     MethodFlashK = "SRK";
@@ -72,15 +74,6 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
          "SRK",
          NoVapourPressure::kComposition,
          ", whose composition holds a fraction below 0"},
-        {{0.95, 0.05, 0},
-         "WS97",
-         NoVapourPressure::kMethodMixture,
-         ", which holds a mixture (WATER, METHANOL) that the enthalpy method, WS97, for water "
-         "alone, does not flash"},
-        {{0.998, 0, 0.002},
-         "SRK",
-         NoVapourPressure::kNoBubblePoint,
-         ": the flash finds no bubble point of its composition at 60.0 C (Pmin>P>Pmax)"},
     };
     const int32_t j = Line(10, 60, 500);
     for (const Case& c : cases) {
@@ -92,16 +85,27 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
         EXPECT_EQ(f.from, kPvMissing);
         EXPECT_EQ(f.why, "none is typed nor given by its inlet line " + LineNumber(j) + c.words);
     }
-    // The same liquids summing to 1 have one: water and methanol under SRK.
+    // The same liquids summing to 1 have one: water and methanol under SRK and under WS97
+    // (the K-value method's bubble point). Water with 0.2 % nitrogen at 60 C boils beyond the
+    // search's pressures under SRK: it takes the highest at which the flash finds it boiling.
+    for (const char* enthalpy : {"SRK", "WS97"}) {
+        MethodFlashH = enthalpy;
+        SetLineComposition(j, {0.95, 0.05, 0});
+        EXPECT_EQ(LiquidVapourPressure(j, 60).from, kPvBubbleWater) << enthalpy;
+    }
     MethodFlashH = "SRK";
-    SetLineComposition(j, {0.95, 0.05, 0});
-    EXPECT_EQ(LiquidVapourPressure(j, 60).from, kPvBubbleWater);
+    SetLineComposition(j, {0.998, 0, 0.002});
+    const FluidVapourPressure boils = LiquidVapourPressure(j, 60);
+    EXPECT_EQ(boils.from, kPvBoilsAbove);
+    EXPECT_NEAR(boils.p + Patm, kTFPressureMost, 1e-6 * kTFPressureMost);
     SetLineComposition(j, {0, 0, 0});
     EXPECT_EQ(LiquidVapourPressure(j, 60).why, kNoVapourPressureWhy);
     // A cause other than the last: the liquid freezes, and the words say so, not another.
     Load({"BENZENE", "TOLUENE"});
     SetLineComposition(j, {0.99, 0.01});
-    const std::string why = LiquidVapourPressure(j, -20).why;
+    const FluidVapourPressure frozen = LiquidVapourPressure(j, -20);
+    EXPECT_EQ(frozen.from, kPvFrozen);
+    const std::string why = frozen.why;
     EXPECT_EQ(why.rfind("none is typed nor given by its inlet line " + LineNumber(j) +
                             ": the flash finds no bubble point of its composition at -20.0 C (",
                         0),
@@ -197,6 +201,137 @@ TEST_F(ValveVapourTest, NoCompositionNoLineGiveNone) {
         EXPECT_TRUE(std::isnan(f.p)) << line;
         EXPECT_EQ(f.from, kPvMissing) << line;
     }
+}
+
+// The vapour pressure a valve takes is never below a pressure at which the liquid's own flash
+// finds it boiling: above the taken pressure (or the inlet's, where that is lower) the liquid
+// stays one phase up to the inlet, for water with a dissolved gas from 1E-6 to 1 % between 20 and
+// 200 C at inlets of 1 and 20 MPa, for brines and aromatics down towards their freezing points,
+// and for liquids whose bubble point lies below 0.5 kPa. Where the method's bubble point lies
+// above the sum of the components' own vapour pressures, the sum is taken. None is taken as 0
+// but for a liquid that no flash holds (frozen).
+TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Row {
+        std::vector<const char*> comps;
+        std::vector<double> x;
+        std::vector<double> temps;  // C
+    };
+    const std::vector<double> gasTemps = {20, 80, 200};
+    // Water's part by IF97 moves the taken pressure from the method's own by up to 2 % (glycol
+    // brine at -10 C): the liquid must stay one phase from 5 % above it.
+    constexpr double kSlack = 1.05;
+    int flashed = 0;
+    std::vector<Row> rows;
+    for (const char* gas : {"METHANE", "CARBON DIOXIDE", "NITROGEN"})
+        for (double x : {1e-6, 1e-4, 1e-3, 1e-2})
+            rows.push_back({{"WATER", gas}, {1 - x, x}, gasTemps});
+    // 20 wt % methanol and 5 and 30 wt % glycol in water; aromatics and ethanol at low
+    // temperatures (bubble points from 0.02 to 5 kPa).
+    rows.push_back({{"WATER", "METHANOL"}, {0.8768, 0.1232}, {20, 3.5, 3, -5, -15}});
+    rows.push_back({{"WATER", "ETHYLENE GLYCOL"}, {0.98495, 0.01505}, {20, 1}});
+    rows.push_back({{"WATER", "ETHYLENE GLYCOL"}, {0.8894, 0.1106}, {20, -10}});
+    rows.push_back({{"O-XYLENE"}, {1}, {20, -20}});
+    rows.push_back({{"ETHANOL"}, {1}, {-25}});
+    rows.push_back({{"BENZENE", "TOLUENE"}, {0.5, 0.5}, {20, 0}});
+    rows.push_back({{"WATER", "ETHANOL"}, {0.99, 0.01}, {20, 80}});
+    for (const Row& r : rows) {
+        gKomp.assign(1, KompRec{});
+        for (const char* n : r.comps) gKomp.push_back(TableComponent(n));
+        gKij.Resize(KompUpper());
+        ASSERT_EQ(gKomp.size(), r.comps.size() + 1);
+        const int32_t j = Line(10, 20, 500, {1});
+        std::vector<double> x = r.x;
+        for (size_t k = 1; k <= x.size(); ++k) LineToWrite(j).XTot[k] = x[k - 1];
+        for (double tC : r.temps) {
+            SCOPED_TRACE(std::string(r.comps.back()) + " " + std::to_string(x.back()) + " at " +
+                         std::to_string(tC) + " C");
+            const FluidVapourPressure f = LiquidVapourPressure(j, tC);
+            ASSERT_TRUE(VapourPressureKnown(f.from)) << f.from << " " << f.why;
+            const double pv = f.p + Patm;
+            ASSERT_GT(pv, 0);
+            // The most a stable liquid of its components boils at bounds it.
+            if (f.from == kPvStableSum) {
+                EXPECT_NE(f.note.find(" and "), std::string::npos) << f.note;
+                continue;
+            }
+            for (double p1 : {1000.0, 20000.0}) {
+                const double taken = std::min(pv, p1);
+                for (double p : {taken * kSlack, std::sqrt(taken * kSlack * p1), p1}) {
+                    if (!(p <= p1) || !(p > taken * (kSlack - 1e-9))) continue;
+                    StreamRec s;
+                    s.Name = "  S1";
+                    s.FT = kFlashTP;
+                    s.T = tC + 273.15;
+                    s.P = p;
+                    for (size_t k = 1; k <= x.size(); ++k) s.XTotal[k] = x[k - 1];
+                    ASSERT_TRUE(FlashQuietly(s)) << p;
+                    ++flashed;
+                    EXPECT_EQ(s.VapFracWt, 0) << "boils at " << p << " kPa abs, above the " << pv
+                                              << " taken (inlet " << p1 << ")";
+                }
+            }
+        }
+    }
+    // Most rows are tested below their inlets (the rest boil there, and take it).
+    EXPECT_GT(flashed, 60);
+}
+
+// Under WS97 a mixture's vapour pressure is its bubble point by the K-value method: water with
+// methanol at 150 C runs on from water alone (above 0.999 of the moles, IF97's 476.1 kPa
+// absolute) across 0.999 without a step to 0 (0.1 % methanol adds some 2 %).
+TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "WS97";
+    Load({"WATER", "METHANOL"});
+    const int32_t j = Line(10, 150, 500);
+    SetLineComposition(j, {0.9991, 0.0009});
+    const FluidVapourPressure alone = LiquidVapourPressure(j, 150);
+    EXPECT_EQ(alone.from, kPvWater);
+    SetLineComposition(j, {0.999, 0.001});
+    const FluidVapourPressure mixture = LiquidVapourPressure(j, 150);
+    EXPECT_EQ(mixture.from, kPvBubbleWater);
+    EXPECT_GT(mixture.p, alone.p);
+    EXPECT_LT(mixture.p + Patm, 1.05 * (alone.p + Patm));
+    EXPECT_EQ(MethodFlashH, "WS97");
+}
+
+// Water's part by IF97 runs on without a step through the temperatures at which the method's
+// own pure water boils lowest: 20 wt % methanol from -15 to 20 C rises steadily, each half
+// degree by less than 5 %, however the bound by the components' own sum takes over.
+TEST_F(ValveVapourTest, WatersPartHasNoStepAtLowTemperatures) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    Load({"WATER", "METHANOL"});
+    const int32_t j = Line(10, 20, 500, {0.8768, 0.1232});
+    double last = 0;
+    for (double tC = -15; tC <= 20; tC += 0.5) {
+        SCOPED_TRACE(tC);
+        const FluidVapourPressure f = LiquidVapourPressure(j, tC);
+        // The method's bubble point, or the components' own summed where it lies above.
+        ASSERT_TRUE(f.from == kPvBubbleWater || f.from == kPvStableSum) << f.from << f.why;
+        const double p = f.p + Patm;
+        if (last > 0) {
+            EXPECT_GT(p, last);
+            EXPECT_LT(p, 1.05 * last);
+        }
+        last = p;
+    }
+}
+
+// A liquid the flash finds frozen has no vapour pressure, and says so: pure benzene at 5.0 C,
+// below its freezing point of 5.5 C.
+TEST_F(ValveVapourTest, AFrozenLiquidIsSaidSo) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    Load({"BENZENE"});
+    const int32_t j = Line(10, 5, 500);
+    const FluidVapourPressure f = LiquidVapourPressure(j, 5);
+    EXPECT_EQ(f.from, kPvFrozen);
+    EXPECT_TRUE(std::isnan(f.p));
+    EXPECT_NE(f.why.find("freezing point"), std::string::npos) << f.why;
+    EXPECT_EQ(f.pcFrom, kPcMixture);
 }
 
 }  // namespace

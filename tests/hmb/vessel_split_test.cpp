@@ -104,6 +104,42 @@ TEST_F(VesselSplitTest, HeavyOutletOfATwoPhaseFlashIsTold) {
     }
 }
 
+// Water and benzene at 40 C into a three-phase separator: the boot (outlet 3) takes the water,
+// the denser liquid by the densities the flash reports, whichever component is named the heavy
+// one; where the one named (benzene) is the more in the lighter liquid, the balance says so.
+TEST_F(VesselSplitTest, SeparatorBootTakesTheDenserLiquid) {
+    Load({"WATER", "BENZENE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    Flash3Phase = -1;
+    StreamRec s = Stream({0.5, 0.5}, 313.15, 500 + Patm);
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    for (const char* heavy : {"WATER", "BENZENE"}) {
+        SCOPED_TRACE(heavy);
+        NewProject();
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+        Flash3Phase = -1;
+        gHeavyKomp = heavy;
+        const int32_t feed = Line(10, 40, 500, {0.5, 0.5});
+        P(feed).HOut = s.H;
+        const int32_t vap = Line(0), oil = Line(0), wat = Line(0);
+        const int32_t v = Vessel({feed}, {vap, oil, wat}, 500);
+        gVessel[v].Number = "D1";
+        double err = 0;
+        HWB_VesselSplits(err, 2);
+        EXPECT_GT(P(wat).XTot[1], 0.99);
+        EXPECT_LT(P(oil).XTot[1], 0.5);
+        const std::vector<std::string> notes = TakeHmbNotes();
+        const bool told = std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
+            return n.starts_with(
+                "Warning! Vessel D1 heavy component BENZENE is the more in "
+                "its light liquid (line L3, ");
+        });
+        EXPECT_EQ(told, std::strcmp(heavy, "BENZENE") == 0) << ::testing::PrintToString(notes);
+    }
+}
+
 // Water and n-hexane at 90 C with methane at 10 C into a drum at 500 kPag, by SRK: the
 // two-phase flash takes water and hexane for one liquid, at 58.93 C, and its vapour, flashed on
 // its own from its enthalpy, drops water and lands at 92.49 C. The outlets of one flash do not

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "model/globals.h"
 #include "shared/units.h"
 #include "thermo/flash.h"
+#include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "thermo/stream_rec.h"
 #include "thermo_fixture.h"
@@ -73,6 +76,26 @@ class FlashTest : public ThermoTest {
         gXYDamp = savedDamp_;
         Patm = savedPatm_;
         ThermoTest::TearDown();
+    }
+    // Loads the components (by table name) from the shipped library, data/Lib/propa.lib, with
+    // their interaction coefficients from the shipped propkij.lib.
+    void LoadShipped(const std::vector<std::string>& names) {
+        std::ifstream f(std::string(NOLV_SOURCE_DIR) + "/tools/gen_propa/components.csv");
+        std::vector<std::string> order;
+        for (std::string row; std::getline(f, row);) {
+            if (row.empty() || row[0] == '#') continue;
+            order.push_back(row[0] == '"' ? row.substr(1, row.find('"', 1) - 1)
+                                          : row.substr(0, row.find(',')));
+        }
+        std::array<int32_t, kMaxComp + 1> list{};
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto at = std::find(order.begin(), order.end(), names[i]);
+            if (at == order.end()) ADD_FAILURE() << "component " << names[i] << " not in the table";
+            // Row k of the table (after its header) is record k + 1 of propa.lib.
+            list[i + 1] = static_cast<int32_t>(at - order.begin()) + 1;
+        }
+        gDirLib = std::string(NOLV_SOURCE_DIR) + "/data/Lib/";
+        Komp_Load(list, gKomp, gKij);
     }
     // Loads the components (by table name) into gKomp with a zero kij matrix.
     void Load(std::initializer_list<const char*> names) {

@@ -346,16 +346,16 @@ TEST_F(FlashTest, LiquidFractionSearchesMatchRachfordRice) {
 }
 
 TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
-    Load({"BENZENE", "TOLUENE"});
-    // Liquid at every pressure the search may try: above the critical temperature of neither,
-    // the fraction cannot be met below 0.5 kPa.
-    StreamRec s = Stream({0.4, 0.6}, 200.0, 200.0, kFlashTF);
-    s.LiqFracWt = 0.5;
+    Load({"METHANE", "PROPANE"});
+    // A gas beyond its cricondentherm: no pressure from 1E-6 to 50,000 kPaa condenses it,
+    // though propane lies below its critical temperature.
+    StreamRec s = Stream({0.99, 0.01}, 300.0, 200.0, kFlashTF);
+    s.LiqFracWt = 0;
     s.H = 123;
     const StreamRec before = s;
     EXPECT_EQ(Flash_TF(s, gKomp, gKij), 0);
     const auto log = Logged();
-    EXPECT_TRUE(Contains(log, "Error! TF Flash fraction not found (Pmin>P>Pmax). Stream S1."))
+    EXPECT_TRUE(Contains(log, "Error! TF Flash fraction not found (P unchanged). Stream S1."))
         << ::testing::PrintToString(log);
     EXPECT_TRUE(Contains(log, "Error! Failed convergence in TF Flash. Keep original stream S1."));
     EXPECT_EQ(s.P, before.P);
@@ -377,9 +377,6 @@ TEST_F(FlashTest, FractionSearchAboveTheCriticalTemperatureSaysSo) {
     const Case cases[] = {
         {{"METHANE"}, {1.0}, 250, "T above critical"},
         {{"METHANE", "NITROGEN"}, {0.5, 0.5}, 250, "T above critical"},
-        // propane's critical temperature is 369.8 K: at 200 K a liquid forms at a pressure
-        // below the search's range
-        {{"BENZENE", "TOLUENE"}, {0.4, 0.6}, 200, "Pmin>P>Pmax"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -1539,14 +1536,14 @@ TEST_F(FlashTest, AllVapourResultHasNoLiquidValues) {
 TEST_F(FlashTest, FailedFlashGivesTheStreamBack) {
     Load({"BENZENE", "TOLUENE"});
     // The two-phase flash fails only after it has written its fractions and compositions
-    // (an unknown K-value method); the fraction search fails after many trial flashes.
+    // (an unknown K-value method); the fraction search fails after many trial flashes (above
+    // the critical temperature of both).
     struct Case {
         const char* kMethod;
         int16_t ft;
         double T, P;
     };
-    for (const Case c :
-         {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"ANTOINE", kFlashTF, 200, 200}}) {
+    for (const Case c : {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"SRK", kFlashTF, 650, 200}}) {
         SCOPED_TRACE(c.kMethod);
         MethodFlashK = c.kMethod;
         StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);

@@ -1,5 +1,6 @@
-// The liquids plants hold, scanned against an own SRK (reference/plant_liquids_reference.py,
-// which writes plant_liquids_reference.inc): water with methanol, ethanol, ethylene glycol,
+// The liquids plants hold, scanned against an own SRK with the shipped interaction coefficients
+// and heats of fusion (reference/plant_liquids_reference.py, which writes
+// plant_liquids_reference.inc): water with methanol, ethanol, ethylene glycol,
 // methane or carbon dioxide from 1e-6 to 0.5; benzene, cyclohexane and p-xylene with propane,
 // toluene or n-hexane; a lean natural gas up to its cricondenbar; propane with traces down to
 // 1e-12; from their freezing region to near their critical points. Every answer of the flash,
@@ -38,11 +39,7 @@ const ScanRow kRows[] = {
 
 class PlantLiquidsScanTest : public FlashTest {
   protected:
-    void LoadRow(const ScanRow& r) {
-        gKomp.assign(1, KompRec{});
-        for (const char* n : r.names) gKomp.push_back(TableComponent(n));
-        gKij.Resize(KompUpper());
-    }
+    void LoadRow(const ScanRow& r) { LoadShipped({r.names.begin(), r.names.end()}); }
 };
 
 std::string Said(const std::vector<std::string>& lines) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -74,7 +75,13 @@
 namespace nolv {
 namespace {
 
-const QRect kLaptop(0, 0, 1366, 768);
+// The laptop's screen: 1366 x 768 device pixels, in logical pixels at the scale the test runs
+// at (683 x 384 at QT_SCALE_FACTOR=2).
+const QSize kLaptopPixels(1366, 768);
+QRect Laptop() {
+    const double dpr = QApplication::primaryScreen()->devicePixelRatio();
+    return {0, 0, qRound(kLaptopPixels.width() / dpr), qRound(kLaptopPixels.height() / dpr)};
+}
 
 // The application on one 1366 x 768 screen, made before the usual test application would be.
 void LaptopApp() {
@@ -91,7 +98,8 @@ void LaptopApp() {
 // The screen as a person sees it: the main window, the dialog over it with its frame drawn;
 // the dialog is checked for what a user would see broken.
 void SaveScreen(const char* name, QWidget* dialog) {
-    QImage screen(kLaptop.size(), QImage::Format_RGB32);
+    QImage screen(kLaptopPixels, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(QApplication::primaryScreen()->devicePixelRatio());
     screen.fill(Qt::black);
     QPainter p(&screen);
     if (QWidget* main = MainForm(); main && main->isVisible())
@@ -100,12 +108,31 @@ void SaveScreen(const char* name, QWidget* dialog) {
     p.fillRect(frame, QColor(60, 90, 150));
     p.drawPixmap(dialog->geometry().topLeft(), dialog->grab());
     p.end();
-    test::SaveShot(screen, dialog, QString("laptop_%1.png").arg(name));
+    const double dpr = QApplication::primaryScreen()->devicePixelRatio();
+    test::SaveShot(screen, dialog,
+                   dpr == 1 ? QString("laptop_%1.png").arg(name)
+                            : QString("laptop_x%1_%2.png").arg(dpr).arg(name));
+}
+
+// The buttons that close the window (OK, Close, Cancel) that a user cannot reach: cut off by
+// the window's edge or a scrolling body (a button hidden on purpose is none of them).
+std::vector<std::string> UnreachableButtons(QWidget* w) {
+    std::vector<std::string> out;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        const QString caption = b->text().remove('&');
+        if (caption != "OK" && caption != "Close" && caption != "Cancel") continue;
+        if (b->window() != w || !b->isVisibleTo(w)) continue;
+        if (b->visibleRegion().boundingRect() != b->rect())
+            out.push_back(caption.toStdString());
+    }
+    return out;
 }
 
 // Runs open; the first modal window it shows is measured, pictured and closed. Returns that
-// window's outer frame, or an empty rectangle when none showed.
-QRect FrameOfModal(const char* name, const std::function<void()>& open) {
+// window's outer frame, or an empty rectangle when none showed; unreachable gets the closing
+// buttons that are cut off.
+QRect FrameOfModal(const char* name, const std::function<void()>& open,
+                   std::vector<std::string>* unreachable = nullptr) {
     QRect frame;
     QTimer poll;
     poll.setInterval(10);
@@ -114,6 +141,7 @@ QRect FrameOfModal(const char* name, const std::function<void()>& open) {
         if (!w) return;
         poll.stop();
         frame = w->frameGeometry();
+        if (unreachable) *unreachable = UnreachableButtons(w);
         SaveScreen(name, w);
         if (auto* d = qobject_cast<QDialog*>(w))
             d->reject();
@@ -139,7 +167,7 @@ class DialogPlacementTest : public ::testing::Test {
             AddItem(k);
         MethodFlash = "NOLV";
         w = std::make_unique<MainWindow>();
-        w->setGeometry(40, 40, 1200, 650);
+        w->setGeometry(QRect(40, 40, 1200, 650).intersected(Laptop()));
         w->show();
         QApplication::processEvents();
     }
@@ -150,6 +178,7 @@ class DialogPlacementTest : public ::testing::Test {
 };
 
 TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
+    const QRect kLaptop = Laptop();
     ASSERT_EQ(QApplication::primaryScreen()->availableGeometry(), kLaptop);
     MainWindow& main = *w;
     QtHost qtHost(&main);
@@ -258,12 +287,16 @@ TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
     };
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
-        const QRect frame = FrameOfModal(o.name, o.open);
+        std::vector<std::string> unreachable;
+        const QRect frame = FrameOfModal(o.name, o.open, &unreachable);
         ASSERT_FALSE(frame.isEmpty()) << "no window showed";
+        EXPECT_EQ(unreachable, std::vector<std::string>{}) << "closing buttons cut off";
         EXPECT_TRUE(kLaptop.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+        // Within a device pixel or two: at scale 2 a logical pixel is rounded from them.
         const QPoint off = frame.center() - kLaptop.center();
-        EXPECT_LE(off.manhattanLength(), 2) << "centred on the work area";
+        EXPECT_LE(off.manhattanLength(), 2 * QApplication::primaryScreen()->devicePixelRatio())
+            << "centred on the work area";
     }
 
     // The splash shows modeless while the main window loads.
@@ -319,6 +352,7 @@ TEST(FirstStart, OpensCentredWithTheWholeToolbarAndPaletteAndASavedPlaceWins) {
             EXPECT_EQ(frame.size(), QSize(600, 400));
             continue;
         }
+        const QRect kLaptop = Laptop();
         SaveScreen("first_start", &w);
         EXPECT_TRUE(kLaptop.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();

@@ -1,13 +1,13 @@
 // Orifice calculator: the beta, bore and coefficients of an orifice that causes a given
 // permanent pressure drop at a given flow.
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "hydraulics/models/calc_common.h"
 #include "hydraulics/models/orifice.h"
 #include "model/globals.h"
 #include "model/input_choices.h"
+#include "model/input_domain.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
@@ -87,6 +87,15 @@ void OrificeCalcShow(CalcCells& g) {
 bool OrificeCalc(const CalcCells& g) {
     if (!calc::TextsKept(g)) return false;
     if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15})) return false;
+    // The holes are the orifice's own field: a count its row refuses is said in the item
+    // dialog's words before anything is stored (a project cannot keep it).
+    const double typedHoles = ReadPlain(g, 14);
+    const double holes = RoundHalfEven(typedHoles);
+    if (const InputDomain* row = FindDomains(Kind::FO, "holes").front();
+        !InsideDomain(*row, holes)) {
+        calc::Tell("Error! " + FieldSentence(DomainBreachText(*row, row->field, typedHoles)));
+        return false;
+    }
     FORec& o = gToolFO;
     o.MDen = calc::CalcDenMethod(MethodOrificeDen);
     double pin = 0, dp = 0;
@@ -107,18 +116,12 @@ bool OrificeCalc(const CalcCells& g) {
     o.ID1 = Read(g, 12, UnitsID, "m", 0.1);
     o.ID2 = o.ID1;
     o.Type = std::string(TrimBlanks(g.Text(13, 2)));
-    const double holes = std::nearbyint(ReadPlain(g, 14));  // halves to even
-    if (holes >= std::numeric_limits<int32_t>::min() &&
-        holes <= std::numeric_limits<int32_t>::max())
-        o.Holes = static_cast<int32_t>(holes);
+    o.Holes = static_cast<int32_t>(holes);
     o.Thick = Read(g, 15, UnitsID, "m", 0);
     if (wv > 0 && (o.VapDen <= 0 || o.VapVisc <= 0 || o.VapK <= 0)) {
         calc::Tell("Error! Invalid vapor density, viscosity or Cp/Cv.");
     } else if (wl > 0 && (o.LiqDen <= 0 || o.LiqVisc <= 0)) {
         calc::Tell("Error! Invalid liquid density or viscosity.");
-    } else if (o.Holes < 1) {
-        // The model would report the missing bore on every one of its iterations.
-        calc::Tell("Error! Invalid number of holes.");
     } else if (!KnownType(o.Type)) {
         calc::Tell("Error! Unknown orifice type.");
     } else {

@@ -159,7 +159,7 @@ bool PipeCalc(const CalcCells& g) {
     MethodCompFlow = "Incompressible";
     MethodTwoPhaseFlow = "Homogeneous";
     p.DPL = Dp100(id, p.DPL);
-    if (lf > 0.0001 && lf < 0.9999) {
+    if (IsTwoPhase(lf)) {
         struct Call {
             const char* method;
             const char* holdUp;

@@ -48,6 +48,8 @@ std::string Refusal(const ValveRec& v, double dp, double wv, double wl) {
     if (!(v.MDen == "FL" && wl > 0)) return {};
     if (!ValveFLInBounds(v.FL)) return "Error! Invalid valve FL.";
     if (!(v.Psat.Calc + Patm >= 0)) return "Error! Invalid vapor pressure.";
+    // A critical pressure left empty is none typed: the pass takes the default one.
+    if (!ValvePcritTyped(v)) return {};
     if (!(v.Pcrit + Patm > 0)) return "Error! Invalid critical pressure.";
     if (v.Psat.Calc > v.Pcrit) return "Error! Vapor pressure above the critical pressure.";
     return {};
@@ -78,7 +80,9 @@ void ValveCalcShow(CalcCells& g) {
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
     // What the liquid choked method "FL" reads of a liquid: the valve's FL, the liquid's
-    // vapour pressure (empty: none, so the test takes 0 absolute) and its critical pressure.
+    // vapour pressure (empty: none, so the test takes 0 absolute) and its critical pressure
+    // (empty: none, so the test takes the default one, as a valve of the network without a
+    // fluid that knows its own).
     Row(g, 11, "            FL", "");
     g.SetText(11, 2, GeneralText(v.FL));
     Row(g, 12, "Liquid: Vapor pres", UnitsPres);
@@ -86,7 +90,8 @@ void ValveCalcShow(CalcCells& g) {
     if (const std::optional<double> psat = OneValue(v.Psat.Input))
         Value(g, 12, *psat, "kPag", UnitsPres, 9);
     Row(g, 13, "            Critical pres", UnitsPres);
-    Value(g, 13, v.Pcrit, "kPag", UnitsPres, 9);
+    g.SetText(13, 2, "");
+    if (ValvePcritTyped(v)) Value(g, 13, v.Pcrit, "kPag", UnitsPres, 9);
     Row(g, 14, "RESULTS", "");
     g.SetText(14, 2, "");
     for (int r = 14; r <= 18; ++r) g.SetCellType(r, 2, 0);
@@ -127,7 +132,8 @@ bool ValveCalc(const CalcCells& g) {
     v.FL = ReadPlain(g, 11);
     const bool psatTyped = !TrimBlanks(g.Text(12, 2)).empty();
     v.Psat.Input = psatTyped ? ShortestText(Read(g, 12, UnitsPres, "kPag", 0)) : "";
-    v.Pcrit = Read(g, 13, UnitsPres, "kPag", 0);
+    v.Pcrit = TrimBlanks(g.Text(13, 2)).empty() ? kValvePcritNone
+                                                : Read(g, 13, UnitsPres, "kPag", 0);
     // The liquid choked method takes a liquid's flow, as a valve of the network does, with
     // the vapour pressure typed: the page's liquid has no composition to give one.
     ValveTakeVapourPressure(v, ValveLiquidTest(v.LF), 0, 0, {});

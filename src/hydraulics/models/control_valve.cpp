@@ -122,30 +122,34 @@ void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double 
     v.PcritCalc = pcTyped ? v.Pcrit : kValvePcritDefault;
     v.PcritFrom = pcTyped ? kPcTyped : kPcDefault;
     v.PsatWhy.clear();
+    v.PvNote.clear();
     v.PvLiquid = std::numeric_limits<double>::quiet_NaN();
     v.PvLiquidFrom = kPvInlet;
     // One value for every case: an empty first entry (or "N") is none typed.
     const std::optional<double> typed = OneValue(v.Psat.Input);
     if (liquidTest || liquidBound) {
+        // The fluid is asked for its vapour pressure where none is typed, and for its own
+        // critical pressure wherever none is typed, whatever else is.
         FluidVapourPressure f;
+        if (fluid && (!typed || !pcTyped)) f = fluid(line, tC);
+        if (!pcTyped && std::isfinite(f.pc)) {
+            v.PcritCalc = f.pc;
+            v.PcritFrom = f.pcFrom;
+        }
         if (typed) {
             v.PvLiquid = *typed;
             v.PvLiquidFrom = kPvTyped;
-        } else if (fluid && (f = fluid(line, tC), std::isfinite(f.p)) &&
-                   VapourPressureKnown(f.from)) {
+        } else if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
             v.PvLiquid = f.p;
             v.PvLiquidFrom = f.from;
-            if (std::isfinite(f.pc) && !pcTyped) {
-                v.PcritCalc = f.pc;
-                v.PcritFrom = f.pcFrom;
-            }
+            v.PvNote = f.note;
         } else {
             // Nothing gives the liquid's vapour pressure: the test takes none (0 kPa
             // absolute), the bound of IEC 60534-2-1's choked drop FL^2 (P1 - FF Pv) at which
             // the valve passes the most, so that no valve passes more than any vapour pressure
-            // would let it.
+            // would let it. A liquid its own flash finds frozen is said so (kPvFrozen).
             v.PvLiquid = -Patm;
-            v.PvLiquidFrom = kPvMissing;
+            v.PvLiquidFrom = fluid && f.from == kPvFrozen ? kPvFrozen : kPvMissing;
             v.PsatWhy = fluid ? f.why : std::string();
         }
     }
@@ -176,8 +180,18 @@ std::string ValveVapourSourceText(int32_t from) {
             return "the bubble point of its inlet liquid, water's part by IAPWS-IF97";
         case kPvInlet:
             return "its inlet pressure";
+        case kPvBoilsAbove:
+            return "the highest pressure at which its own flash finds its inlet liquid boiling "
+                   "(no bubble point found: it boils at or above it)";
+        case kPvWaterShare:
+            return "water's share of water's own vapour pressure by IAPWS-IF97, the least a "
+                   "liquid of water with lighter components dissolved in it boils at";
+        case kPvStableSum:
+            return "the sum of its components' own vapour pressures";
         case kPvMissing:
-            return "none known, so 0 absolute, the bound at which the valve passes the most";
+            return "none known, so 0 absolute, the most the valve can pass";
+        case kPvFrozen:
+            return "none: its inlet liquid lies below its freezing point, so 0 absolute";
         default:
             return "none";
     }
@@ -224,7 +238,7 @@ double ValveLiquidChokedDrop(const ValveRec& v) {
 
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
                        double k, double xT, double omega, double rs, double pvpc, double fl) {
-    if (!(lf <= 0.9999 || method == "FL")) return 0;
+    if (!(lf <= kLFLiquid || method == "FL")) return 0;
     if ((dP > 0 && w < 0) || (dP < 0 && w > 0)) return 0;
     const double x = ValveDPP(dP, pUp);
     double xc = 0;
@@ -291,7 +305,7 @@ bool ValveHeldAtLiquidChoke(const ValveRec& v) {
 
 double ValveY1(const std::string& method, double dP, double pUp, double w, double lf, double k,
                double xT, double omega, double rs, double pvpc, double fl) {
-    if (lf > 0.9999 || method == "FL") return 1;
+    if (lf > kLFLiquid || method == "FL") return 1;
     double y = 1;
     ModelStep(kY1Prefix, [&] {
         const double x = ValveDPP(dP, pUp);

@@ -29,6 +29,9 @@ struct FluidVapourPressure {
     double pc = std::numeric_limits<double>::quiet_NaN();
     int32_t pcFrom = kPcDefault;
     std::string why;
+    // What bounds p where the source bounds it (kPvStableSum), in the words that follow its
+    // source's; else "".
+    std::string note;
 };
 // Why a liquid's FL test has no vapour pressure where nothing tells more.
 inline constexpr std::string_view kNoVapourPressureWhy =
@@ -56,12 +59,12 @@ bool ValveChokedBelowLeastFlow(const ValveRec& v, double xc);
 // FL sqrt((1 - FF Rs)(P1 + Patm) / R) of IEC 60534-2-1, which a small FL leaves above 0.
 double ValveChokedFlow(const ValveRec& v);
 // True when the liquid choked method MethodValveFlashLiq is "FL" and a liquid reaches the
-// valve (inlet liquid fraction lfUp above 0.9999): its flow is then to be tested for choking
+// valve (inlet liquid fraction lfUp above kLFLiquid): its flow is then to be tested for choking
 // by FL, which needs the liquid's vapour pressure.
 bool ValveLiquidTest(double lfUp);
 // The inlet liquid fraction above which a valve that its pass before tested as a liquid by FL
 // stays tested so: a liquid at its bubble point that boils off a trace on its way to the valve
-// (0.9999 and less) would otherwise turn the test off, and the drop that the two-phase method
+// (kLFLiquid and less) would otherwise turn the test off, and the drop that the two-phase method
 // then gives moves it back to a liquid, pass after pass.
 inline constexpr double kLFLiquidKept = 0.999;
 // The method a valve takes for its flow: "FL" where ValveLiquidTest holds, whatever its outlet
@@ -86,8 +89,8 @@ bool ValveFLInBounds(double fl);
 // fluid's, or 0 kPa absolute) where the liquid is tested or its two-phase flow bounded by it
 // (liquidTest or liquidBound), else NaN.
 // The critical pressure of the pass, PcritCalc, and where from, PcritFrom: Pcrit where one is
-// typed (ValvePcritTyped); else the fluid's own where the liquid's vapour pressure is the
-// fluid's and it knows one; else kValvePcritDefault.
+// typed (ValvePcritTyped); else the fluid's own wherever it knows one, whatever else is typed;
+// else kValvePcritDefault. PvNote: what bounds the fluid's vapour pressure (its note).
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
                              const FluidVapourPressureFn& fluid, bool liquidBound = false);
 // Where a vapour pressure came from (ValveVapourSource), as a finding or the report says it:
@@ -150,7 +153,7 @@ double ValveCharInverse(const std::string& type, double pctCv);
 // PsatFrom) from the lines at its ports; fluid gives the inlet liquid's vapour pressure where
 // none is typed (empty: none). keepLiquid: the pass before of the same case tested the valve as
 // a liquid by FL (MDen "FL"); it is tested so again while its inlet liquid fraction stays above
-// kLFLiquidKept, not only above 0.9999 (ValveLiquidTest).
+// kLFLiquidKept, not only above kLFLiquid (ValveLiquidTest).
 void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {}, bool keepLiquid = false);
 // The valve's drop (DP.Calc) runs against its flow (W): the pressure rises along the flow.
 bool ValveDropAgainstFlow(const ValveRec& v);

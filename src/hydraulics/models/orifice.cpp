@@ -138,7 +138,7 @@ double OrificeRf(std::string_view type, double betaOut, double dP, double pUp) {
 double OrificeIsCritical(const std::string& method, std::string_view type, double td, double beta,
                          double betaOut, double dP, double pUp, double w, double lf, double k,
                          double omega, double rs) {
-    if (lf > 0.9999) return 0;
+    if (lf > kLFLiquid) return 0;
     if ((dP > 0 && w < 0) || (dP < 0 && w > 0)) return 0;
     if (RestrictionType(type) == "ORIFICE" && td < 0.5 && method != "HEMOmega") return 0;
     double result = 0;

@@ -116,7 +116,7 @@ double OrificeRc(const std::string& method, std::string_view type, double beta, 
 
 double OrificeY1(const std::string& method, std::string_view type, double td, double lf,
                  double beta, double eta, double k, double omega, double etaS) {
-    if (lf > 0.9999) return 1;
+    if (lf > kLFLiquid) return 1;
     k = SafeK(k);
     const std::string t = RestrictionType(type);
     double y = 1;

@@ -1,6 +1,7 @@
 // Equipment summaries: feeds and products, orifices and valves, pumps (with their NPSH and
 // curve pages) and compressors (with their curve pages). One row per item in fixed columns.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,12 +120,18 @@ std::string ChokeWords(const ValveRec& v) {
         return t;
     else
         t += " (FL)";
+    // A liquid its own flash finds frozen: no state of the fluid, whatever flow is given.
+    if (v.PvLiquidFrom == kPvFrozen) t += ", INLET FROZEN";
     t += ": vapour pressure " + Pres(v.PvLiquid) + " " + UnitsPres + ", " +
          ValveVapourSourceText(v.PvLiquidFrom);
+    if (!v.PvNote.empty()) t += " (" + v.PvNote + ")";
     // Above the inlet pressure the test takes the inlet's.
     if (v.PvLiquid > v.P1) t += ", taken as the inlet pressure";
     t += "; critical pressure " + Pres(v.PcritCalc) + " " + UnitsPres + ", " +
          ValveCriticalSourceText(v.PcritFrom);
+    // FF's ratio held at 1: said where the flow is given.
+    if (std::min(v.PvLiquid, v.P1) >= v.PcritCalc)
+        t += ", at or below the vapour pressure, so FF takes their ratio as 1";
     return t;
 }
 

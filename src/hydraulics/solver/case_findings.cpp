@@ -51,8 +51,6 @@ std::string UnitOf(std::string_view internal, const std::string& shown) {
     return InShownUnit(0, internal, shown).unit;
 }
 
-// Above this liquid fraction the restriction models take a flow as liquid.
-constexpr double kLiquidAtRestriction = 0.9999;
 // The least pressure ratio p2/p1 across an orifice's taps at which the expansion factors of
 // gases hold (orifice plates, nozzles and venturis alike).
 constexpr double kLeastGasOrificeRatio = 0.75;
@@ -245,7 +243,7 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
 // beyond its bounds (FL 5) it would be no valve's drop, and is not worked out. HUGE_VAL where
 // none is.
 double UnlimitedChokedDrop(const ValveRec& v) {
-    if (v.MDen == "FL" || !(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped) return HUGE_VAL;
+    if (v.MDen == "FL" || !(v.LF > kLFLiquid) || v.PsatFrom != kPvTyped) return HUGE_VAL;
     const bool bounded = ValveFLInBounds(v.FL) && v.PcritCalc + Patm > 0;
     return bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
 }
@@ -477,12 +475,27 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
                   v.MDen + " method alone would pass more.");
         return;
     }
-    if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows)
+    // A liquid the flash itself finds frozen at the valve's inlet is no state of the fluid: said
+    // as an error, as any state the flash refuses, whatever flow the valve is given.
+    if (v.PvLiquidFrom == kPvFrozen && flows)
+        f.Error("Valve " + v.Number +
+                    " inlet liquid is frozen: its flow, tested for choking at a vapour pressure "
+                    "of 0 absolute (the most the valve can pass), is no state of the fluid, "
+                    "for " +
+                    (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".",
+                true);
+    else if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows)
         f.Warning("Valve " + v.Number +
                   " liquid flow is tested for choking at a vapour pressure of 0 absolute, the "
-                  "bound at which it passes the most: the FL test needs the liquid's vapour "
-                  "pressure, and " +
+                  "most the valve can pass: the FL test needs the liquid's vapour pressure, "
+                  "and " +
                   (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
+    // The method's bubble point above what a stable liquid of its components boils at: the
+    // test takes the sum, and says which pair the method split.
+    if (v.PvLiquidFrom == kPvStableSum && flows)
+        f.Warning("Valve " + v.Number + " vapour pressure is taken as " +
+                  ShownFigure(v.PvLiquid, "kPag", UnitsPres) + ", " +
+                  ValveVapourSourceText(kPvStableSum) + ": " + v.PvNote + ".");
     if (v.MDen == "FL") {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);
@@ -512,7 +525,7 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
                    : ShownFigure(v.Psat.Calc, "kPag", UnitsPres) + ", " + source + "."));
         return;
     }
-    if (!(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped || !flows) return;
+    if (!(v.LF > kLFLiquid) || v.PsatFrom != kPvTyped || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
     const double choked = UnlimitedChokedDrop(v);
@@ -575,7 +588,7 @@ void OrificeChecks(const FORec& o, int32_t caseNo, Findings& f) {
         f.Warning("Flow orifice " + o.Number + " inlet and outlet pipe IDs differ.");
     // A gas's expansion factor holds down to a pressure ratio of 0.75 across the taps; the
     // omega method has its own.
-    if (o.LF <= kLiquidAtRestriction && o.MDen != "HEMOmega" && std::abs(o.W) > 1e-9) {
+    if (o.LF <= kLFLiquid && o.MDen != "HEMOmega" && std::abs(o.W) > 1e-9) {
         const double ratio = OrificeRf(o.Type, o.BetaO, o.DP.Calc, o.P1);
         if (ratio < kLeastGasOrificeRatio)
             f.Warning("Flow orifice " + o.Number + " pressure ratio p2/p1 " + Fig(ratio) +

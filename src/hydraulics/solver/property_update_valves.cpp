@@ -16,6 +16,16 @@
 
 namespace nolv {
 
+namespace {
+
+// The first pass of a case whose lines are wholly the case's own: the first pass works on the
+// lines as the case before (or the project) left them; the balance that opens the second
+// flashes each line's inlet anew, while its outlet still holds the state before until the
+// balance that opens the third.
+constexpr int32_t kOwnLinesPass = 3;
+
+}  // namespace
+
 void UpdateValveProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nValve; ++i) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
@@ -23,9 +33,13 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         // The vapour pressure too: typed, or that of the inlet liquid's fluid where the
         // balance's thermodynamics are linked in.
         // A valve its case's pass before tested as a liquid by FL keeps that test while its
-        // inlet stays nearly all liquid (kLFLiquidKept).
-        const bool keepLiquid = pass > 1 && v.MDen == "FL";
+        // inlet stays nearly all liquid (kLFLiquidKept). The hold is the case's own: it is
+        // earned only on lines the case's own balances made (kOwnLinesPass), never on those the
+        // case before, the project or its solved state left, so that every case gives what it
+        // gives run alone.
+        const bool keepLiquid = pass > kOwnLinesPass && v.LiquidHeld;
         PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure, keepLiquid); });
+        v.LiquidHeld = pass >= kOwnLinesPass && v.MDen == "FL";
         // FF takes the vapour pressure the choked drop takes, over the critical pressure
         // of the same source.
         PropStep([&] { v.PvPc = ValveVapourOverCritical(v); });

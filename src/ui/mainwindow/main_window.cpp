@@ -219,6 +219,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), view_(gDrawPage) 
     BuildFrame();
     // The frame's part of the first load: routing, icon, menu images, cursors, the bars.
     SubclassForm(this);
+    HoldListWheelToFocus();
     SetFormIcon(this);
     MenuBitmaps_Init();
     cursors_ = LoadCursors();

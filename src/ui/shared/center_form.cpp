@@ -1,5 +1,6 @@
 #include "ui/shared/center_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -159,12 +160,27 @@ void HoldOnScreen(QWidget* form) {
     if (form->height() > room || form->height() < want) form->resize(form->width(), want);
     const int lowest = avail.bottom() - frame.bottom() - form->height() + 1;
     if (form->y() > lowest) form->move(form->x(), std::max(lowest, avail.top() + frame.top()));
+    // So across: a form whose body scrolls sideways may be narrower than it asks (a window
+    // starts at most two thirds of the screen wide); it takes what it asks where there is room.
+    const auto* body = form->findChild<QScrollArea*>("scrBody");
+    if (!body || body->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return;
+    const int across = avail.width() - frame.left() - frame.right();
+    if (across < form->minimumWidth()) return;
+    const int wide = std::min(std::max(form->sizeHint().width(), form->minimumWidth()), across);
+    if (form->width() >= wide && form->width() <= across) return;
+    form->resize(wide, form->height());
+    // A window's position is its frame's.
+    form->move(avail.left() + std::max(0, (across - form->width()) / 2), form->y());
 }
 
 BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A box of the body that takes the focus (by Tab, Enter or a click) scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+    });
 }
 
 void BodyScrollArea::SetBody(QWidget* body) {
@@ -172,16 +188,44 @@ void BodyScrollArea::SetBody(QWidget* body) {
     body->installEventFilter(this);
 }
 
+void BodyScrollArea::SetSideways(bool sideways) {
+    setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+}
+
 QSize BodyScrollArea::sizeHint() const {
-    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+    if (!widget()) return QScrollArea::sizeHint();
+    // A body of a fixed size (a picture laid out by code) shows at that size.
+    QSize hint = widget()->sizeHint().isValid() ? widget()->sizeHint() : widget()->size();
+    // Where it may scroll sideways, room for the bar that scrolls up and down: at this size
+    // the body never scrolls sideways for the want of it.
+    // Where the screen is too narrow for the body, room for the bar that scrolls sideways too.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        hint.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (minimumSizeHint().width() < hint.width())
+            hint.rheight() += horizontalScrollBar()->sizeHint().height();
+    }
+    return hint;
 }
 
 QSize BodyScrollArea::minimumSizeHint() const {
     if (!widget()) return QScrollArea::minimumSizeHint();
-    // As narrow as the body may be (it never scrolls sideways, its lists keep their words);
-    // as low as a few lines and the bar that scrolls the rest.
+    // As narrow as the body may be (it never scrolls sideways, its lists keep their words), or
+    // as a few words where it scrolls sideways; as low as a few lines and the bar that scrolls
+    // the rest.
     const int bar = verticalScrollBar()->sizeHint().width();
-    return {widget()->minimumSizeHint().width() + bar, 6 * fontMetrics().height()};
+    const int low = 6 * fontMetrics().height();
+    const int whole = std::max(widget()->minimumSizeHint().width(), widget()->minimumWidth()) + bar;
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+        // Sideways only where the screen is too narrow for the whole body (its dialog's
+        // margins and frame beside it): elsewhere as narrow as the body may be, as above.
+        const QScreen* s = screen();
+        const int room = s ? s->availableGeometry().width() - 8 * fontMetrics().averageCharWidth()
+                           : whole;
+        return {std::min(whole, std::max(room, 20 * fontMetrics().averageCharWidth() + bar)),
+                low + horizontalScrollBar()->sizeHint().height()};
+    }
+    return {whole, low};
 }
 
 bool BodyScrollArea::eventFilter(QObject* o, QEvent* e) {

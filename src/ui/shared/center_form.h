@@ -45,17 +45,21 @@ bool CenterForm(QWidget* form, const QWidget* owner,
 // A shown form as tall as it asks where its screen has room (a window starts at most two
 // thirds of the screen high), and one taller than the room (a small screen at a large scale)
 // held to it and moved onto the screen: a form whose body scrolls then shows its buttons and
-// help line. A form whose least height exceeds the room is left as it is.
+// help line. A form whose least height exceeds the room is left as it is. Across likewise for
+// a form whose body ("scrBody") scrolls sideways: narrower than it asks, it takes what it asks
+// up to the room, centred across it.
 void HoldOnScreen(QWidget* form);
 
 // A dialog's body that scrolls up and down (never sideways) where the dialog is held lower than
 // its contents (HoldOnScreen on a small screen at a large scale): as large as the body where
 // the screen has room, as narrow as the body may be and as low as a few lines; it follows the
-// body's size as the dialog fills it.
+// body's size as the dialog fills it. A body too wide for a small screen (a table of columns,
+// a picture) may scroll sideways too (SetSideways): then the area is as narrow as a few words.
 class BodyScrollArea : public QScrollArea {
   public:
     explicit BodyScrollArea(QWidget* parent);
     void SetBody(QWidget* body);
+    void SetSideways(bool sideways);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

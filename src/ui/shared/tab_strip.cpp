@@ -29,8 +29,8 @@ QString TrimBlanks(const QString& s) {
 }  // namespace
 
 QTabWidget* TabStrip_Of(const QWidget* dialog) {
-    return dialog ? dialog->findChild<QTabWidget*>(kTabStripName, Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    // Its own child, or laid out in a body of the dialog (a scrolling one).
+    return dialog ? dialog->findChild<QTabWidget*>(kTabStripName) : nullptr;
 }
 
 QTabWidget* TabStrip_Create(QWidget* dialog, int left, int top, int width, int height,
@@ -80,7 +80,8 @@ int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current) {
     };
     if (typed.count(typed[0]) == typed.size()) {
         // One key, once or again: the entries it begins, the one it names exactly first, then
-        // the others from the top; from one of them the key steps to the next, round.
+        // the others from the top. Typed once it picks the first of them; typed again in the
+        // burst it steps from one of them to the next, round.
         const QString one = typed.left(1);
         std::vector<int> order;
         if (const int named = equal(one); named >= 0) order.push_back(named);
@@ -88,6 +89,7 @@ int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current) {
             if (text(i).startsWith(one, Qt::CaseInsensitive) && (order.empty() || i != order[0]))
                 order.push_back(i);
         if (order.empty()) return -1;
+        if (typed.size() == 1) return order.front();
         const auto at = std::find(order.begin(), order.end(), current);
         if (at == order.end()) return order.front();
         return std::next(at) == order.end() ? order.front() : *std::next(at);

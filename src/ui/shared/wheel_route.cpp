@@ -1,6 +1,8 @@
 #include "ui/shared/wheel_route.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -50,6 +52,40 @@ class WheelRouter : public QObject {
     int accY_ = 0;
 };
 
+// The wheel over a list without the focus: kept from the list and handed to the scrolling
+// area that holds it, if any (a list keeps the wheel from its parents itself). A list takes
+// the focus by click or Tab, never by the wheel (which would give it the focus just before
+// the wheel turns it).
+class ListWheelGuard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel && event->type() != QEvent::Polish) return false;
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (!list) return false;
+        if (event->type() == QEvent::Polish) {
+            if (list->focusPolicy() == Qt::WheelFocus) list->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (list->hasFocus()) return false;
+        if (QWidget* f = QApplication::focusWidget(); f && list->isAncestorOf(f)) return false;
+        for (QWidget* w = list->parentWidget(); w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area || !area->viewport()->isAncestorOf(list)) continue;
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPointF at = list->mapTo(area->viewport(), wheel->position());
+            QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(),
+                               wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted(), wheel->source());
+            QCoreApplication::sendEvent(area->viewport(), &passed);
+            break;
+        }
+        return true;
+    }
+};
+
 QWidget* GridOf(QWidget* control, QWidget* form) {
     for (QWidget* w = control; w; w = w->parentWidget()) {
         if (QByteArray(w->metaObject()->className()).endsWith("NGrid")) return w;
@@ -74,6 +110,13 @@ void SubclassForm(QWidget* form) {
         qApp->installEventFilter(router);
     }
     form->window()->setProperty(kSubclassed, true);
+}
+
+void HoldListWheelToFocus() {
+    static QPointer<ListWheelGuard> guard;
+    if (guard || !qApp) return;
+    guard = new ListWheelGuard(qApp);
+    qApp->installEventFilter(guard);
 }
 
 bool IsSubclassed(const QWidget* form) {

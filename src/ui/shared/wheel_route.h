@@ -15,6 +15,12 @@ namespace nolv {
 void SubclassForm(QWidget* form);
 bool IsSubclassed(const QWidget* form);
 
+// From now on a list (combo box) takes the wheel only while it has the keyboard focus: the
+// wheel over one without it goes on to what holds it (a scrolling dialog body scrolls), so
+// turning the wheel over a dialog never changes a choice under the pointer. One application
+// event filter serves every window; calling again changes nothing.
+void HoldListWheelToFocus();
+
 enum class WheelAxis { Vertical, Horizontal };
 
 // One wheel notch on the active form with its focused control; notch > 0 is the wheel turned

@@ -429,6 +429,23 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
     MethodValveFlashLiq = "2Phase";
 }
 
+// A critical pressure left empty is none typed, as the valve dialog's empty box: the liquid is
+// tested at the default one (no fluid here to know its own), and the box stays empty.
+TEST_F(CalcEquipTest, ValveCriticalPressureLeftEmptyIsNoneTyped) {
+    MethodValveFlashLiq = "FL";
+    ASSERT_TRUE(Valve({{12, "100"}, {13, "5000"}}));
+    const double typed = gToolValve.Cv.Calc;
+    ASSERT_GT(typed, 0);
+    host_.messages.clear();
+    ASSERT_TRUE(Valve({{13, " "}}));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_FALSE(ValvePcritTyped(gToolValve));
+    EXPECT_EQ(gToolValve.PcritCalc, kValvePcritDefault);
+    EXPECT_EQ(gToolValve.Cv.Calc, typed);
+    EXPECT_EQ(valve_.Text(13, 2), "");
+    MethodValveFlashLiq = "2Phase";
+}
+
 // Under the liquid choked method the page's liquid is tested with its typed vapour pressure:
 // one above the inlet pressure is warned (the test takes the inlet's, in FF too: FF =
 // 0.96 - 0.28 sqrt(P1 / Pc)), and without one the liquid is tested at none, 0 absolute (the
@@ -527,6 +544,8 @@ TEST_F(CalcEquipTest, OrificeReadsTypeHolesAndDefaults) {
     EXPECT_EQ(gToolFO.Holes, 2);
     ASSERT_TRUE(Orifice({{14, "3.5"}}));
     EXPECT_EQ(gToolFO.Holes, 4);
+    ASSERT_TRUE(Orifice({{14, "32767"}}));  // the most a project keeps
+    EXPECT_EQ(gToolFO.Holes, 32767);
 }
 
 TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
@@ -546,7 +565,18 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
          true,
          "Error! Invalid vapor density, viscosity or Cp/Cv."},
         {"liquid viscosity 0", {{9, "0"}}, true, "Error! Invalid liquid density or viscosity."},
-        {"no holes", {{14, "0"}}, true, "Error! Invalid number of holes."},
+        // The holes are held to the orifice's own row, before anything is stored.
+        {"no holes", {{14, "0"}}, false, "Error! Holes is invalid (0): its domain is 1 to 32767."},
+        {"holes beyond 16 bits",
+         {{14, "32768"}},
+         false,
+         "Error! Holes is invalid (32768): its domain is 1 to 32767."},
+        {"holes 40000",
+         {{14, "40000"}},
+         false,
+         "Error! Holes is invalid (40000): its domain is 1 to 32767."},
+        {"holes rounding beyond", {{14, "32767.5"}}, false,
+         "Error! Holes is invalid (32767.5): its domain is 1 to 32767."},
         {"unknown type", {{13, "Plate"}}, true, "Error! Unknown orifice type."},
     };
     for (const Case& c : cases) {
@@ -561,7 +591,9 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
         EXPECT_EQ(gToolFO.DPF.Calc, before.DPF.Calc) << c.name;
         EXPECT_EQ(gToolFO.MDen, "Homogeneous") << c.name;
         if (!c.result) {
-            EXPECT_EQ(orifice_.Text(11, 2), "120") << c.name;
+            EXPECT_EQ(gToolFO.Holes, before.Holes) << c.name;
+            EXPECT_EQ(gToolFO.P1, before.P1) << c.name;
+            for (const Cell& typed : c.cells) EXPECT_EQ(orifice_.Text(typed.row, 2), typed.text);
         }
     }
 }

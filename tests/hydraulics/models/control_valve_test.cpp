@@ -688,12 +688,12 @@ TEST_F(ControlValveTest, ATraceOfVapourPassesNoMoreThanTheLiquidChoked) {
     EXPECT_FALSE(std::get<2>(choked(trace)));
 }
 
-// The critical pressure comes from the vapour pressure's source: a fluid that gives its own
-// (water's, 22064 kPa absolute) gives it to a valve with none typed, never over a typed one
-// (a typed 5000 kPag too) nor with a typed vapour pressure, which takes the default, 5000
-// kPag; each says where from. FF takes the vapour pressure the choked drop takes: one typed
-// above the inlet pressure is taken as the inlet's (IEC 60534-2-1 with Pv = P1), and so is its
-// ratio to the critical pressure. A liquid without a vapour pressure keeps the words of why.
+// The critical pressure is the fluid's own wherever none is typed: a fluid that gives its own
+// (water's, 22064 kPa absolute) gives it to a valve with none typed, a typed vapour pressure
+// or not, never over a typed one (a typed 5000 kPag too); each says where from. FF takes the vapour
+// pressure the choked drop takes: one typed above the inlet pressure is taken as the inlet's (IEC
+// 60534-2-1 with Pv = P1), and so is its ratio to the critical pressure. A liquid without a vapour
+// pressure keeps the words of why.
 TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     MethodValveDen = "Homogeneous";
     MethodValveFlashLiq = "FL";
@@ -717,9 +717,9 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
         double pc;  // the pass's
         int32_t from;
     };
-    for (const Case& c : {Case{"", kValvePcritNone, water, kPcWater},
-                          Case{"", 5000.5, 5000.5, kPcTyped}, Case{"", 5000, 5000, kPcTyped},
-                          Case{"500", kValvePcritNone, kValvePcritDefault, kPcDefault}}) {
+    for (const Case& c :
+         {Case{"", kValvePcritNone, water, kPcWater}, Case{"", 5000.5, 5000.5, kPcTyped},
+          Case{"", 5000, 5000, kPcTyped}, Case{"500", kValvePcritNone, water, kPcWater}}) {
         SCOPED_TRACE(std::string(c.psat) + " " + std::to_string(c.pcrit));
         v.Psat.Input = c.psat;
         v.Pcrit = c.pcrit;
@@ -737,11 +737,12 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     ASSERT_EQ(v.Psat.Calc, 700);
     EXPECT_EQ(ValveTestVapourPressure(v), 600);
     v.PvPc = ValveVapourOverCritical(v);
-    EXPECT_DOUBLE_EQ(v.PvPc, (600 + kPatm) / (5000 + kPatm));
+    EXPECT_DOUBLE_EQ(v.PvPc, (600 + kPatm) / (water + kPatm));
     v.FL = 0.9;
-    const double ff = 0.96 - 0.28 * std::sqrt((600 + kPatm) / (5000 + kPatm));
+    const double ff = 0.96 - 0.28 * std::sqrt((600 + kPatm) / (water + kPatm));
     EXPECT_NEAR(ValveLiquidChokedDrop(v), 0.81 * (1 - ff) * (600 + kPatm), 1e-9);
-    // At and above the critical pressure: said by the finding, FF at the ratio 1.
+    // At and above a typed critical pressure: said by the finding, FF at the ratio 1.
+    v.Pcrit = 5000;
     v.Psat.Input = "5000";
     ValveProperties(v, fluid);
     EXPECT_TRUE(ValveVapourAtCritical(v));
@@ -750,6 +751,7 @@ TEST_F(ControlValveTest, CriticalPressureAndFFFollowTheVapourPressure) {
     EXPECT_EQ(ValveVapourOverCritical(v), 1);
     // No vapour pressure: why, as the fluid says it; nothing carried over from a pass before.
     v.Psat.Input.clear();
+    v.Pcrit = kValvePcritNone;
     ValveProperties(v, [](int32_t, double) {
         FluidVapourPressure f;
         f.why = "none is typed nor given by its inlet line L1, which holds water alone";

@@ -448,7 +448,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gValve[1].PsatFrom = kPvMissing;
          },
          "Warning! Valve FV-101 liquid flow is tested for choking at a vapour pressure of 0 "
-         "absolute, the bound at which it passes the most: the FL test needs the liquid's vapour "
+         "absolute, the most the valve can pass: the FL test needs the liquid's vapour "
          "pressure, and none is typed nor given by a composition of its inlet line.",
          true, nullptr},
         // Why nothing gave one, as the run found it.
@@ -464,7 +464,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
                  "no bubble point of its composition at 60.0 C";
          },
          "Warning! Valve FV-101 liquid flow is tested for choking at a vapour pressure of 0 "
-         "absolute, the bound at which it passes the most: the FL test needs the liquid's vapour "
+         "absolute, the most the valve can pass: the FL test needs the liquid's vapour "
          "pressure, and none is typed nor given by its inlet line L1: the flash finds no bubble "
          "point of its composition at 60.0 C.",
          true, nullptr},

@@ -7,7 +7,8 @@ independently of the C++ code:
 
 Run once by hand (a few minutes); the build and the tests need no Python. Constants are the
 32-bit floats of tools/gen_propa/components.csv widened to double, as the program reads them;
-interaction coefficients 0 (the shipped table holds none). SRK in the dimensional a, b form with
+interaction coefficients those of the shipped table (tools/gen_propa/kij-srk.csv): this checks
+the solver, and the measured data (tests/thermo/measured_data_test.cpp) judge the coefficients. SRK in the dimensional a, b form with
 the textbook fugacity expression; the cubic by Cardano and the trigonometric form polished by
 Newton; the spinodal volumes of the phase test by scanning dP/dv.
 
@@ -16,9 +17,10 @@ What a state of the fluid is, as the tests hold it:
   (Z more than 1e-4 apart) and whose vapour is one by its own root (a molar volume beyond the
   largest spinodal volume, or no spinodal);
 - a liquid below its own freezing point is no state (the equations hold no solid): each
-  component with a freezing point Tm freezes out of the liquid at Tm / (1 - R ln x / dS), dS
-  the least entropy of fusion 7 kJ/(kmol K) (the library holds no heat of fusion), and the
-  liquid freezes at the highest of these;
+  component with a freezing point Tm freezes out of the liquid at 1 / (1/Tm - R ln x / Hfus),
+  Hfus its heat of fusion (tools/gen_propa/heats-of-fusion.csv; 7 kJ/(kmol K) times Tm where
+  none is held), and the liquid freezes at the highest of these; water that comes out first
+  comes out at the lower of that and the figure of its activity by SRK at 1 atm;
 - the two-phase flash takes two liquids as one.
 Bubble and dew points: where the sum of z K (z / K) of the incipient vapour (liquid), found by
 substitution, crosses 1, scanned over a logarithmic grid and bisected. A fraction: where the
@@ -28,7 +30,9 @@ the fraction asked, bisected.
 import cmath
 import math
 import sys
-from component_table import COMP
+from component_table import COMP, f32
+import csv
+import os
 
 R = 8.314
 FUSION_ENTROPY_LEAST = 7.0
@@ -46,14 +50,31 @@ def ab(name, T):
     return 0.42747 * R * R * Tc * Tc / Pc * c * c, 0.08664 * R * Tc / Pc
 
 
+GEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                   "gen_propa")
+KIJ = {}
+for row in csv.reader(l for l in open(os.path.join(GEN, "kij-srk.csv")) if not l.startswith("#")):
+    if row[0] != "Name1":
+        # The 32-bit float propkij.lib holds, as the program reads it.
+        KIJ[(row[0], row[1])] = KIJ[(row[1], row[0])] = f32(row[2])
+HFUS = {}
+for row in csv.reader(l for l in open(os.path.join(GEN, "heats-of-fusion.csv"))
+                      if not l.startswith("#")):
+    if row[0] != "Name" and row[3]:
+        HFUS[row[0]] = float(row[3])
+
+
 class Mix:
     def __init__(self, names, x, T, P):
         ai, bi = zip(*(ab(n, T) for n in names))
         self.sq = [math.sqrt(a) for a in ai]
         self.bi = bi
-        s = sum(xi * q for xi, q in zip(x, self.sq))
-        self.si = [q * s for q in self.sq]  # sum_j x_j sqrt(a_i a_j)
-        self.a = s * s
+        n = len(names)
+        k = [[KIJ.get((names[i], names[j]), 0.0) for j in range(n)] for i in range(n)]
+        # sum_j x_j sqrt(a_i a_j) (1 - kij)
+        self.si = [sum(x[j] * self.sq[i] * self.sq[j] * (1 - k[i][j]) for j in range(n))
+                   for i in range(n)]
+        self.a = sum(xi * si for xi, si in zip(x, self.si))
         self.b = sum(xi * b for xi, b in zip(x, bi))
         self.A = self.a * P / (R * T) ** 2
         self.B = self.b * P / (R * T)
@@ -125,13 +146,40 @@ def vapour_like(names, x, T, P, Z):
 
 # ---- freezing ----
 
-def freezing_point(names, x):
-    best = 0.0
+def freezing_point(names, x, at=0.0):
+    """at: the temperature the caller compares with; SRK's figure can only lower the ideal one,
+    so it is worked out only where the ideal one lies above `at`."""
+    best, first = 0.0, None
     for n, xi in zip(names, x):
         tm = COMP[n]["TFP"]
         if tm > 0 and xi > 0:
-            best = max(best, tm / (1 - R * math.log(min(xi, 1.0)) / FUSION_ENTROPY_LEAST))
-    return best
+            h = HFUS.get(n, FUSION_ENTROPY_LEAST * tm)
+            t = 1 / (1 / tm - R * math.log(min(xi, 1.0)) / h)
+            if t > best:
+                best, first = t, n
+    if first != "WATER" or "WATER" not in HFUS or x[names.index("WATER")] >= 1 or not at < best:
+        return best
+    w = names.index("WATER")
+    pure = [1.0 if i == w else 0.0 for i in range(len(names))]
+    t = best
+    for _ in range(200):
+        la = (math.log(x[w]) + lnphi(names, x, t, 101.325, "L")[1][w]
+              - lnphi(names, pure, t, 101.325, "L")[1][w])
+        if not la < 0:
+            return best
+        t_new = 1 / (1 / COMP["WATER"]["TFP"] - R * la / HFUS["WATER"])
+        if abs(t_new - t) < 1e-7:
+            break
+        t = t_new
+    if not t < best:
+        return best
+    rest = 0.0
+    for n, xi in zip(names, x):
+        tm = COMP[n]["TFP"]
+        if n != "WATER" and tm > 0 and xi > 0:
+            h = HFUS.get(n, FUSION_ENTROPY_LEAST * tm)
+            rest = max(rest, 1 / (1 / tm - R * math.log(min(xi, 1.0)) / h))
+    return max(t, rest)
 
 
 # ---- phases a feed forms ----
@@ -508,24 +556,24 @@ def below_or_above(names, z, fixed, on_pressure, lf):
         return False
     bubble = lf == 1.0
     # A liquid boils towards low pressure and high temperature; a vapour condenses the other way.
-    end = (0.5 if bubble else 50000) if on_pressure else (1000 if bubble else 50)
+    end = (1e-6 if bubble else 50000) if on_pressure else (1000 if bubble else 50)
     T, P = (fixed, end) if on_pressure else (end, fixed)
     e = edge(names, z, T, P, bubble)
     return e is not None and e[0] < 0
 
 
 def in_range(on_pressure, x):
-    return 0.5 <= x <= 50000 if on_pressure else 50 <= x <= 1000
+    return 1e-6 <= x <= 50000 if on_pressure else 50 <= x <= 1000
 
 
 def search_rows(family, names, z, on_pressure, fixed, lf, start):
     """Rows of a TF (on_pressure, T = fixed) or PF search for the liquid fraction lf, from the
-    start given. The answers are sought beyond the search's range (0.5 to 50000 kPaa, 50 to
+    start given. The answers are sought beyond the search's range (1E-6 to 50000 kPaa, 50 to
     1000 K), so that one outside it is known for what it is."""
     kind = "kTF" if on_pressure else "kPF"
     t, p = (fixed, start) if on_pressure else (start, fixed)
     lo, hi = (1e-10, 1e5) if on_pressure else (51.0, 990.0)
-    if on_pressure and lf == 1.0 and fixed < freezing_point(names, z):
+    if on_pressure and lf == 1.0 and fixed < freezing_point(names, z, fixed):
         # The liquid of a bubble point is the feed, frozen at this temperature.
         row(family, names, z, kind, t, p, lf, 0.0, 0.0, FROZEN)
         return
@@ -555,7 +603,7 @@ def search_rows(family, names, z, on_pressure, fixed, lf, start):
             liquid = incipient(names, z, T, P, False).w
         else:
             liquid = tp(names, z, T, P)[1]
-        if T >= freezing_point(names, liquid):
+        if T >= freezing_point(names, liquid, T):
             live.append(x)
     if not live:
         if inside:
@@ -570,7 +618,7 @@ def search_rows(family, names, z, on_pressure, fixed, lf, start):
             if why == "jump":
                 # The jump's liquid, on its side of two phases, may be frozen there.
                 T, P = (fixed, at) if on_pressure else (at, fixed)
-                if T < freezing_point(names, tp(names, z, T, P)[1]):
+                if T < freezing_point(names, tp(names, z, T, P)[1], T):
                     cause = FROZEN
         row(family, names, z, kind, t, p, lf, 0.0, 0.0, cause)
         return

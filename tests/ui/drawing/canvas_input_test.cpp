@@ -611,7 +611,8 @@ TEST_F(CanvasInputTest, SymbolTextTheProjectFileCannotHoldIsRefused) {
 // below 0), above 50 or beyond a Single is refused in the words of its declared row, naming
 // the value, and nothing is stored; 0 (the sheet's own size) and the bounds are taken. Esc
 // and Cancel keep the size. The largest Single a file gives is drawn at the nearest bound:
-// the sheet's items keep their places, and the project still saves as it was read.
+// the sheet's items keep their places, and the project still saves as it was read; a size
+// from a file passes OK untouched.
 TEST_F(CanvasInputTest, SymbolSizeIsHeldToWhatTheSheetShows) {
     DrawNetwork();
     const int32_t s = AddItem(Kind::Symbol);
@@ -699,17 +700,19 @@ TEST_F(CanvasInputTest, SymbolSizeIsHeldToWhatTheSheetShows) {
     EXPECT_FLOAT_EQ(gValve[1].Box1.X, valve.X);
     EXPECT_FLOAT_EQ(gValve[1].Box1.Y, valve.Y);
     test::Shot(w.get(), "drawing_symbol_size_from_file.png");
-    // Shown as the file holds it, and refused until it is changed; Esc keeps it.
-    {
+    // A size as a file gives it is the file's: OK on the untouched dialog keeps it, with
+    // no word (the box is judged only once edited).
+    for (const float fromFile : {0.1f, 100.0f, -1.0f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(fromFile);
+        gSymbol[s].FSiz = fromFile;
         FrmSymbol dlg(nullptr, s);
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         host.messages.clear();
         QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(test::Unnamed(host.messages[0].text),
-                  "Relative text size is invalid (3.402823E+38): its domain is 0.2 to 50.");
-        QTest::keyClick(dlg.txtFontSize, Qt::Key_Escape);
+        EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(gSymbol[s].FSiz, fromFile);
     }
     EXPECT_EQ(gSymbol[s].FSiz, std::numeric_limits<float>::max());
     const std::string text = WriteDataText();

@@ -41,7 +41,7 @@ TEST_F(SymbolsTest, TextExtentFollowsItsSizeOnEachTarget) {
         float fsiz;
         float p1x, p1y;
         float fontSize;
-    } cases[] = {{1, 1360, 1180, 9}, {2, 1720, 1360, 18}, {0, 1000, 1000, 9}};
+    } cases[] = {{1, 1360, 1180, 9}, {2, 1720, 1360, 18}, {0, 1360, 1180, 9}};  // 0: the sheet's own
     for (const Case& c : cases) {
         s.FSiz = c.fsiz;
         canvas_.strokes.clear();
@@ -63,8 +63,8 @@ TEST_F(SymbolsTest, TextExtentFollowsItsSizeOnEachTarget) {
     printer_.SetFontSize(4.5f);
     s.FSiz = 1;
     Symbol_Draw(kTargetPrinter, 1);
-    EXPECT_FLOAT_EQ(s.Pt[1].X, 1000);
-    EXPECT_FLOAT_EQ(s.Box2.X, 1033);
+    EXPECT_FLOAT_EQ(s.Pt[1].X, 1360);
+    EXPECT_FLOAT_EQ(s.Box2.X, 1393);
     EXPECT_EQ(printer_.Of(Op::Box).size(), 0u);
     EXPECT_EQ(printer_.Of(Op::Text).size(), 1u);
 }

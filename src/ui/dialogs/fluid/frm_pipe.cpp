@@ -57,6 +57,7 @@ void frmPipe::BuildLayout() {
     top->addWidget(MakeCaption(" Number ", this));
     top->addWidget(lblNumber, 1);
     BodyLayout()->addLayout(top);
+    BodyScrollsSideways();
 
     auto* limits = new QGroupBox("Specified Limits", this);
     {

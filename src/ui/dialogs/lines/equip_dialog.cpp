@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -50,6 +51,20 @@ QString FaultText(const QString& prefix, const RtError& e) {
 
 // Significant digits of a calculated value: a result to be read, which OK never stores.
 constexpr int kCalcDigits = 6;
+
+// A calculated number text with no more decimals than show kCalcDigits significant digits, in
+// its own form (grouped or not): "580.125670279" shows as "580.126". A text that is no plain
+// number (a word, a scientific form) or that is as short already stays as it is.
+std::string CalcDigitsText(const std::string& text) {
+    double x = 0;
+    if (text.find_first_of("eE") != std::string::npos || !ParseNumber(text, x) ||
+        !std::isfinite(x))
+        return text;
+    const bool grouped = text.find(',') != std::string::npos;
+    std::string shown =
+        FormatPatternDigits(x, grouped ? "#,##0.0########" : "0.0########", kCalcDigits);
+    return shown.size() < TrimBlanks(text).size() ? shown : text;
+}
 
 // The first refusal among the entries of a typed per-case text (CheckCaseText).
 std::string CaseEntriesRefusal(const std::string& text, const std::string& codes,
@@ -498,7 +513,12 @@ void EquipDialog::SetBoxText(const QString& name, const QString& text) {
 }
 
 void EquipDialog::ShowResult(const QString& name, const QString& text) {
-    SetBoxText(name, ResultsShown() ? text : QString());
+    SetBoxText(name, ResultsShown() ? Q(CalcDigitsText(Std(text))) : QString());
+}
+
+void EquipDialog::BodyScrollsSideways() {
+    if (auto* scroll = findChild<QScrollArea*>("scrBody"))
+        static_cast<BodyScrollArea*>(scroll)->SetSideways(true);
 }
 
 void EquipDialog::SetHelp(const QString& text) {

@@ -505,6 +505,9 @@ class EquipDialog : public QDialog {
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.
     QGridLayout* HeaderGrid() const { return header_; }
     QVBoxLayout* BodyLayout() const { return body_; }
+    // The body scrolls sideways too where the screen is too narrow for it (a table of many
+    // columns on a laptop at a large scale).
+    void BodyScrollsSideways();
     QLineEdit* txtNumber_ = nullptr;
     QLineEdit* txtName_ = nullptr;
     QLabel* lblIndex_ = nullptr;

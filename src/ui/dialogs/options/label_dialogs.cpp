@@ -289,10 +289,13 @@ bool FrmSymbol::Ok() {
     }
     // A character the project file's code page lacks would be saved as "?", and one that
     // breaks the line does not belong in a one-line box: both are said of a text typed here
-    // (a file's text is kept as it is). A size is held to what the sheet shows.
+    // (a file's text is kept as it is). A size typed is held to what the sheet shows; one
+    // left as a file gave it is kept (the sheet draws it at the nearest bound).
     const std::string text = txtText->text().toStdString();
     if (!PassChecks({{txtText, loaded_.Changed(txtText) ? CheckCodePageText(text) : ""},
-                     {txtFontSize, TextSizeRefusal(txtFontSize->text().toStdString())},
+                     {txtFontSize, loaded_.Changed(txtFontSize)
+                                       ? TextSizeRefusal(txtFontSize->text().toStdString())
+                                       : ""},
                      {txtAngle0, Check(txtAngle0)},
                      {txtAngle1, Check(txtAngle1)}}))
         return false;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "model/globals.h"
@@ -178,10 +180,25 @@ int32_t RgbOf(const QColor& c) {
 
 int32_t ChooseColour(QWidget* owner, int32_t start) {
     if (Chooser()) return Chooser()(start).value_or(start);
-    QColorDialog dlg(ColourOf(start), owner);
+    // The toolkit's colour picker on a body that scrolls where the screen is too small for it
+    // (a laptop at a large scale), OK and Cancel below it, always in reach.
+    QDialog dlg(owner);
+    auto* picker = new QColorDialog(ColourOf(start));
+    picker->setWindowFlags(Qt::Widget);
+    picker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+    dlg.setWindowTitle(picker->windowTitle());
+    auto* body = new BodyScrollArea(&dlg);
+    body->setObjectName("scrBody");
+    body->SetBody(picker);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* v = new QVBoxLayout(&dlg);
+    v->addWidget(body, 1);
+    v->addWidget(buttons);
     CenterForm(&dlg, owner ? owner : MainForm());
-    if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid()) return start;
-    return RgbOf(dlg.selectedColor());
+    if (dlg.exec() != QDialog::Accepted || !picker->currentColor().isValid()) return start;
+    return RgbOf(picker->currentColor());
 }
 
 ColourChooser SetColourChooser(ColourChooser chooser) {

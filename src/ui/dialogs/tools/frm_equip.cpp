@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "hydraulics/models/calc_equip.h"
@@ -81,7 +82,11 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
     QFont font("Liberation Sans");
     font.setPointSizeF(8.25);
     setFont(font);
-    setFixedSize(TwipsRect(0, 0, 5145, 6435, this).size());
+    // The pages lie on a body of their own size, which scrolls where the screen is too low for
+    // it (a laptop at a large scale); Close and the help line stay below it.
+    auto* body = new QWidget(this);
+    body->setObjectName("fraBody");
+    body->setFixedSize(TwipsRect(0, 0, 5145, 5640, this).size());
 
     const int rows[4] = {0, kPipeCalcRows, kValveCalcRows, kOrificeCalcRows};
     QList<QWidget*> pages;
@@ -121,13 +126,25 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
         for (std::string_view t : FindChoices(Kind::FO, "type")->choices)
             fo->ComboAddItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     });
-    TabStrip_Create(this, 150, 150, 4860, 5370, {"Pipes", "Valves", "Orifices"}, pages, 0);
+    TabStrip_Create(body, 150, 150, 4860, 5370, {"Pipes", "Valves", "Orifices"}, pages, 0);
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName("scrBody");
+    scroll->SetBody(body);
 
     auto* ok = Button("Close", "cmdOK", 2100, 5730, this);
+    ok->setFixedSize(ok->size());
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
     lblHelp_ = new QLabel(this);
     lblHelp_->setObjectName("lblHelp");
-    lblHelp_->setGeometry(TwipsRect(90, 6120, 4935, 285, this));
+    lblHelp_->setFixedHeight(TwipsRect(0, 0, 4935, 285, this).height());
+
+    auto* v = new QVBoxLayout(this);
+    const QRect margin = TwipsRect(90, 90, 0, 0, this);
+    v->setContentsMargins(margin.x(), 0, margin.x(), margin.y());
+    v->setSpacing(margin.y());
+    v->addWidget(scroll, 1);
+    v->addWidget(ok, 0, Qt::AlignHCenter);
+    v->addWidget(lblHelp_);
 
     for (int i = 1; i <= 3; ++i) {
         GridCells cells(*grids_[static_cast<size_t>(i)]);

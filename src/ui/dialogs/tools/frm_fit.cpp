@@ -98,7 +98,11 @@ void frmFit::BuildLayout() {
         l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth());
         g->addWidget(l, kFitRows + 1, name[8] == 'L' ? kLD : kK);
     }
-    v->addWidget(frame);
+    // The rows scroll where the screen is too low for them (a laptop at a large scale).
+    auto* body = new BodyScrollArea(this);
+    body->setObjectName("scrBody");
+    body->SetBody(frame);
+    v->addWidget(body, 1);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);
@@ -122,7 +126,6 @@ void frmFit::BuildLayout() {
     lblHelp_->setFrameShadow(QFrame::Sunken);
     lblHelp_->setMinimumHeight(20);
     v->addWidget(lblHelp_);
-    setFixedSize(sizeHint());
 
     connect(ok, &QPushButton::clicked, this, [this] { TryOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -205,9 +205,13 @@ void frm2PC::BuildLayout() {
         ov->addWidget(box);
         ov->addStretch(1);
     }
-    v->addWidget(TabStrip_Create(this, 150, 420, 3990, 4275,
-                                 {"General", "Dukler", "Lockhart", "Omega"},
-                                 {general, dukler, lockhart, omega}, 0));
+    // The pages scroll where the screen is too low for them (a laptop at a large scale).
+    auto* body = new BodyScrollArea(this);
+    body->setObjectName("scrBody");
+    body->SetBody(TabStrip_Create(this, 150, 420, 3990, 4275,
+                                  {"General", "Dukler", "Lockhart", "Omega"},
+                                  {general, dukler, lockhart, omega}, 0));
+    v->addWidget(body, 1);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", this);

@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "hydraulics/models/calc_regime_maps.h"
@@ -51,10 +53,14 @@ frmGraph::frmGraph(int line, QWidget* parent) : QDialog(parent), line_(line) {
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    setFixedSize(TwipsRect(0, 0, 7485, 6000, this).size());
     const PipeRec& rec = gPipe.at(static_cast<size_t>(line_));
+    // The map lies on a body of its own size, which scrolls where the screen is too low for it
+    // (a laptop at a large scale); the help line and the buttons stay below it.
+    auto* body = new QWidget(this);
+    body->setObjectName("fraBody");
+    body->setFixedSize(TwipsRect(0, 0, 7485, 5460, this).size());
 
-    auto* frame = new QGroupBox("2 Phase Flow Map", this);
+    auto* frame = new QGroupBox("2 Phase Flow Map", body);
     frame->setObjectName("Frame1");
     frame->setGeometry(TwipsRect(60, 30, 7335, 5400, this));
     Label("Pipe Number", "Label1", 375, 285, frame);
@@ -78,9 +84,27 @@ frmGraph::frmGraph(int line, QWidget* parent) : QDialog(parent), line_(line) {
 
     lblHelp_ = new QLabel(this);
     lblHelp_->setObjectName("lblHelp");
-    lblHelp_->setGeometry(TwipsRect(90, 5595, 4665, 285, this));
+    // A long help never widens the dialog.
+    lblHelp_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblHelp_->setFixedHeight(TwipsRect(0, 0, 4665, 285, this).height());
     auto* ok = Button("OK", "cmdOK", 5220, 5580, this);
     auto* cancel = Button("Cancel", "cmdCancel", 6315, 5580, this);
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName("scrBody");
+    scroll->SetBody(body);
+    const QRect gap = TwipsRect(90, 60, 0, 0, this);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, gap.y());
+    v->setSpacing(gap.y());
+    v->addWidget(scroll, 1);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(gap.x(), 0, gap.x(), 0);
+    row->addWidget(lblHelp_, 1);
+    for (QPushButton* b : {ok, cancel}) {
+        b->setFixedSize(b->size());
+        row->addWidget(b);
+    }
+    v->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &frmGraph::Accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cboGraph_, &QComboBox::currentIndexChanged, this, &frmGraph::DrawMap);

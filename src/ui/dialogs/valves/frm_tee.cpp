@@ -88,6 +88,7 @@ void frmTee::BuildLayout() {
         TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
                         {general, pressures, notes}, 0);
     BodyLayout()->addWidget(tabs);
+    BodyScrollsSideways();
 }
 
 void frmTee::DeclareTable() {

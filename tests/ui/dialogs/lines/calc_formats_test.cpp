@@ -64,8 +64,8 @@ struct DialogCase {
 
 class CalcFormatsTest : public test::EveryEquipmentTest {};
 
-// The text shows value (to its last shown digits) in pattern; one a unit list converts, to six
-// significant digits.
+// The text shows value (to its last shown digits) in pattern, to six significant digits at
+// most (a result is read, never stored).
 void ExpectShown(const std::string& text, double value, const char* pattern, bool converted) {
     if (converted) {
         EXPECT_EQ(text, FormatPatternDigits(value, pattern, 6));
@@ -74,7 +74,9 @@ void ExpectShown(const std::string& text, double value, const char* pattern, boo
     double got = 0;
     ASSERT_TRUE(ParseNumber(text, got)) << text;
     EXPECT_EQ(text, FormatPattern(got, pattern)) << "not in " << pattern;
-    const int decimals = ParseNumberPattern(pattern).fracMax;
+    const NumberPattern p = ParseNumberPattern(pattern);
+    const int magnitude = value != 0 ? static_cast<int>(std::floor(std::log10(std::abs(value)))) : 0;
+    const int decimals = std::min(p.fracMax, std::max(p.fracZeros, 5 - magnitude));
     EXPECT_NEAR(got, value, std::max(std::abs(value) * 1e-12, 0.51 * std::pow(10.0, -decimals)))
         << text;
 }

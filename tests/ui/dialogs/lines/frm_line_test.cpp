@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <tuple>
 
 #include "model/copy_line_props.h"
@@ -16,6 +20,8 @@
 #include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/shared/tab_strip.h"
+#include "ui/shared/wheel_route.h"
 
 namespace nolv {
 namespace {
@@ -166,19 +172,27 @@ TEST_F(FrmLineTest, SizeNotMadeInTheScheduleIsRefusedInTheLabelOnly) {
 
 TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
     // A typed size picks that size before the sizes it begins ("3" is 3 inch, not 3/8 above
-    // it in the list); from one of them the key steps on through the others, round.
+    // it in the list), whatever size is selected: "4" on a 4 inch line stays 4, also after the
+    // list was opened and closed with Esc.
     for (const auto& [from, key, picked] :
          std::vector<std::tuple<const char*, char, const char*>>{{"8", '3', "3"},
                                                                  {"8", '1', "1"},
-                                                                 {"3", '3', "3/8"},
-                                                                 {"36", '3', "38"},
+                                                                 {"3", '3', "3"},
+                                                                 {"36", '3', "3"},
                                                                  {"38", '3', "3"},
-                                                                 {"4", '4', "40"}}) {
+                                                                 {"4", '4', "4"},
+                                                                 {"40", '4', "4"}}) {
         SCOPED_TRACE(std::string(from) + " then " + key);
         frmLine dlg(1);
+        dlg.show();
         Choose(&dlg, "cboDiaInput", from);
-        QTest::keyClick(Child<QComboBox>(&dlg, "cboDiaInput"), key);
+        auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
+        dia->setFocus();
+        dia->showPopup();
+        QTest::keyClick(dia->view(), Qt::Key_Escape);
+        QTest::keyClick(dia, key);
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), picked);
+        EXPECT_NE(Text(&dlg, "lblHelp"), "Invalid diameter/schedule combination.");
     }
     // From 3 inch, "2" is 2 inch (not the next size after 3 that begins with 2, which is 20);
     // "20" typed at once is 20 inch.
@@ -193,14 +207,76 @@ TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
         QTest::keyClick(dia, 'x');  // begins no size: the choice stays
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), "20");
     }
-    // On a size that begins with the key, the key steps through the sizes that begin with it.
+    // The key typed again in one burst steps through the sizes that begin with it, round.
     frmLine dlg(1);
-    Choose(&dlg, "cboDiaInput", "2");
+    Choose(&dlg, "cboDiaInput", "8");
     auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
-    for (const char* next : {"2.5", "20", "22"}) {
+    for (const char* next : {"2", "2.5", "20", "22"}) {
         QTest::keyClick(dia, '2');
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
     }
+}
+
+// One wheel notch over the middle of w as the window system delivers it (spontaneous: it goes
+// on to the parents of a widget that leaves it, and gives the focus by the wheel's policy).
+void TurnWheel(QWidget* w, int angle) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+}
+
+// The wheel turned over a list of a scrolling body scrolls the body and leaves the list, and
+// the typed flowing ID, as they were; OK then stores the line as loaded. A list with the focus
+// takes the wheel.
+TEST_F(FrmLineTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
+    HoldListWheelToFocus();
+    gPipe[1].Geom.Sch = "ID";
+    gPipe[1].Geom.Dia.Input.clear();
+    gPipe[1].Geom.ID.Input = "0.08";
+    frmLine dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    TabStrip_Show(&dlg, 1);
+    dlg.resize(dlg.width(), dlg.minimumSizeHint().height());  // the body scrolls
+    QApplication::processEvents();
+    auto* body = Child<QScrollArea>(&dlg, "scrBody");
+    auto* sched = Child<QComboBox>(&dlg, "cboSched");
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    body->ensureWidgetVisible(sched);
+    QApplication::processEvents();
+    const int from = bar->value();
+    const int notch = from < bar->maximum() ? -120 : 120;  // down where it can, else up
+    const auto turn = [&](int notches) {
+        for (int i = 0; i < notches; ++i) TurnWheel(sched, notch);
+    };
+    dlg.findChild<QLineEdit*>("txtNumber")->setFocus();
+    turn(1);
+    EXPECT_NE(bar->value(), from) << "the body scrolled";
+    body->ensureWidgetVisible(sched);
+    QApplication::processEvents();
+    turn(9);
+    EXPECT_EQ(Text(&dlg, "cboSched"), "ID");
+    EXPECT_FALSE(sched->hasFocus());
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Geom.Sch, "ID");
+    EXPECT_EQ(gPipe[1].Geom.ID.Input, "0.08");
+
+    frmLine again(1);
+    again.show();
+    QApplication::setActiveWindow(&again);
+    TabStrip_Show(&again, 1);
+    QApplication::processEvents();
+    auto* list = Child<QComboBox>(&again, "cboSched");
+    list->setFocus();
+    for (int angle : {-120, 120}) {  // down, or up where "ID" ends the list
+        if (Text(&again, "cboSched") != "ID") break;
+        TurnWheel(list, angle);
+    }
+    EXPECT_NE(Text(&again, "cboSched"), "ID") << "the focused list takes the wheel";
 }
 
 TEST_F(FrmLineTest, ChangingMaterialWithANumberedScheduleAsksForASchedule) {

@@ -149,6 +149,9 @@ TEST_F(FrmEquipTest, RefusedInputsLeaveTheProjectUnchangedAndTheCellsAsTyped) {
         {1, 7, "1,5", "Error during input checking. Invalid input= 1,5 ."},
         {2, 10, "0,5", "Error during input checking. Invalid input= 0,5 ."},
         {3, 14, "2,0", "Error during input checking. Invalid input= 2,0 ."},
+        // Holes a project cannot keep, in the orifice dialog's words.
+        {3, 14, "40000", "Error! Holes is invalid (40000): its domain is 1 to 32767."},
+        {3, 14, "32768", "Error! Holes is invalid (32768): its domain is 1 to 32767."},
     };
     for (const Case& c : cases) {
         frmEquip dlg;

@@ -1,0 +1,80 @@
+#include "thermo/heat_of_fusion.h"
+
+#include <string_view>
+
+#include "thermo/srk_eos.h"
+
+namespace nolv {
+
+namespace {
+
+struct Fusion {
+    std::string_view name;
+    double heat;  // kJ/kmol
+};
+
+// The heat of fusion at the normal melting point of the library's components (CRC Handbook of
+// Chemistry and Physics, "Enthalpy of fusion"; tools/gen_propa/heats-of-fusion.csv, whose rows
+// the tests hold this table to). Helium, sulfur dioxide and acetylene have none there.
+constexpr Fusion kFusion[] = {
+    {"WATER", 6010},
+    {"HYDROGEN", 120},
+    {"NITROGEN", 710},
+    {"OXYGEN", 440},
+    {"ARGON", 1180},
+    {"CARBON MONOXIDE", 833},
+    {"CARBON DIOXIDE", 9020},
+    {"HYDROGEN SULFIDE", 2380},
+    {"AMMONIA", 5660},
+    {"HYDROGEN CHLORIDE", 2000},
+    {"CHLORINE", 6400},
+    {"METHANE", 940},
+    {"ETHANE", 2720},
+    {"PROPANE", 3500},
+    {"N-BUTANE", 4660},
+    {"ISOBUTANE", 4540},
+    {"N-PENTANE", 8400},
+    {"ISOPENTANE", 5150},
+    {"NEOPENTANE", 3100},
+    {"N-HEXANE", 13080},
+    {"N-HEPTANE", 14030},
+    {"N-OCTANE", 20730},
+    {"N-NONANE", 15470},
+    {"N-DECANE", 28720},
+    {"N-DODECANE", 36800},
+    {"ETHYLENE", 3350},
+    {"PROPYLENE", 3003},
+    {"1-BUTENE", 3960},
+    {"1,3-BUTADIENE", 7980},
+    {"BENZENE", 9870},
+    {"TOLUENE", 6640},
+    {"ETHYLBENZENE", 9180},
+    {"O-XYLENE", 13600},
+    {"M-XYLENE", 11600},
+    {"P-XYLENE", 17120},
+    {"STYRENE", 10900},
+    {"CUMENE", 7330},
+    {"CYCLOHEXANE", 2680},
+    {"METHYLCYCLOHEXANE", 6750},
+    {"METHANOL", 3215},
+    {"ETHANOL", 4931},
+    {"1-PROPANOL", 5370},
+    {"ISOPROPANOL", 5410},
+    {"ACETONE", 5770},
+    {"METHYL ETHYL KETONE", 8390},
+    {"ACETIC ACID", 11730},
+    {"ETHYLENE GLYCOL", 9960},
+    {"DIMETHYL ETHER", 4940},
+    {"MTBE", 7600},
+    {"PHENOL", 11510},
+};
+
+}  // namespace
+
+double HeatOfFusion(const KompRec& k) {
+    for (const Fusion& f : kFusion)
+        if (KompNameIs(k, f.name)) return f.heat;
+    return 0;
+}
+
+}  // namespace nolv
