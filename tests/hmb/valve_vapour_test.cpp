@@ -229,7 +229,7 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
             rows.push_back({{"WATER", gas}, {1 - x, x}, gasTemps});
     // 20 wt % methanol and 5 and 30 wt % glycol in water; aromatics and ethanol at low
     // temperatures (bubble points from 0.02 to 5 kPa).
-    rows.push_back({{"WATER", "METHANOL"}, {0.8768, 0.1232}, {20, 3.5, 3, -5, -15}});
+    rows.push_back({{"WATER", "METHANOL"}, {0.8768, 0.1232}, {20, 3.5, 3, -5, -12}});
     rows.push_back({{"WATER", "ETHYLENE GLYCOL"}, {0.98495, 0.01505}, {20, 1}});
     rows.push_back({{"WATER", "ETHYLENE GLYCOL"}, {0.8894, 0.1106}, {20, -10}});
     rows.push_back({{"O-XYLENE"}, {1}, {20, -20}});
@@ -298,15 +298,16 @@ TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
 }
 
 // Water's part by IF97 runs on without a step through the temperatures at which the method's
-// own pure water boils lowest: 20 wt % methanol from -15 to 20 C rises steadily, each half
-// degree by less than 5 %, however the bound by the components' own sum takes over.
+// own pure water boils lowest: 20 wt % methanol from -12 C (just above its freezing point by
+// ideal solubility, -12.9 C) to 20 C rises steadily, each half degree by less than 5 %, however
+// the bound by the components' own sum takes over.
 TEST_F(ValveVapourTest, WatersPartHasNoStepAtLowTemperatures) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
     Load({"WATER", "METHANOL"});
     const int32_t j = Line(10, 20, 500, {0.8768, 0.1232});
     double last = 0;
-    for (double tC = -15; tC <= 20; tC += 0.5) {
+    for (double tC = -12; tC <= 20; tC += 0.5) {
         SCOPED_TRACE(tC);
         const FluidVapourPressure f = LiquidVapourPressure(j, tC);
         // The method's bubble point, or the components' own summed where it lies above.

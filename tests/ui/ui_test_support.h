@@ -289,7 +289,9 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
             const auto* area = p->parentWidget()
                                    ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget())
                                    : nullptr;
-            if (area && area->viewport() == p && area->verticalScrollBar()->maximum() > 0) {
+            if (area && area->viewport() == p &&
+                (area->verticalScrollBar()->maximum() > 0 ||
+                 area->horizontalScrollBar()->maximum() > 0)) {
                 r &= in;
                 scrolled = true;
                 continue;
