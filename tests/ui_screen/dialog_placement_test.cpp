@@ -122,8 +122,7 @@ std::vector<std::string> UnreachableButtons(QWidget* w) {
         const QString caption = b->text().remove('&');
         if (caption != "OK" && caption != "Close" && caption != "Cancel") continue;
         if (b->window() != w || !b->isVisibleTo(w)) continue;
-        if (b->visibleRegion().boundingRect() != b->rect())
-            out.push_back(caption.toStdString());
+        if (b->visibleRegion().boundingRect() != b->rect()) out.push_back(caption.toStdString());
     }
     return out;
 }

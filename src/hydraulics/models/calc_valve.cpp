@@ -132,8 +132,8 @@ bool ValveCalc(const CalcCells& g) {
     v.FL = ReadPlain(g, 11);
     const bool psatTyped = !TrimBlanks(g.Text(12, 2)).empty();
     v.Psat.Input = psatTyped ? ShortestText(Read(g, 12, UnitsPres, "kPag", 0)) : "";
-    v.Pcrit = TrimBlanks(g.Text(13, 2)).empty() ? kValvePcritNone
-                                                : Read(g, 13, UnitsPres, "kPag", 0);
+    v.Pcrit =
+        TrimBlanks(g.Text(13, 2)).empty() ? kValvePcritNone : Read(g, 13, UnitsPres, "kPag", 0);
     // The liquid choked method takes a liquid's flow, as a valve of the network does, with
     // the vapour pressure typed: the page's liquid has no composition to give one.
     ValveTakeVapourPressure(v, ValveLiquidTest(v.LF), 0, 0, {});

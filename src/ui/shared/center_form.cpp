@@ -220,8 +220,8 @@ QSize BodyScrollArea::minimumSizeHint() const {
         // Sideways only where the screen is too narrow for the whole body (its dialog's
         // margins and frame beside it): elsewhere as narrow as the body may be, as above.
         const QScreen* s = screen();
-        const int room = s ? s->availableGeometry().width() - 8 * fontMetrics().averageCharWidth()
-                           : whole;
+        const int room =
+            s ? s->availableGeometry().width() - 8 * fontMetrics().averageCharWidth() : whole;
         return {std::min(whole, std::max(room, 20 * fontMetrics().averageCharWidth() + bar)),
                 low + horizontalScrollBar()->sizeHint().height()};
     }

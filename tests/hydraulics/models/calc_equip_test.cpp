@@ -575,7 +575,9 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
          {{14, "40000"}},
          false,
          "Error! Holes is invalid (40000): its domain is 1 to 32767."},
-        {"holes rounding beyond", {{14, "32767.5"}}, false,
+        {"holes rounding beyond",
+         {{14, "32767.5"}},
+         false,
          "Error! Holes is invalid (32767.5): its domain is 1 to 32767."},
         {"unknown type", {{13, "Plate"}}, true, "Error! Unknown orifice type."},
     };

@@ -41,7 +41,8 @@ TEST_F(SymbolsTest, TextExtentFollowsItsSizeOnEachTarget) {
         float fsiz;
         float p1x, p1y;
         float fontSize;
-    } cases[] = {{1, 1360, 1180, 9}, {2, 1720, 1360, 18}, {0, 1360, 1180, 9}};  // 0: the sheet's own
+    } cases[] = {
+        {1, 1360, 1180, 9}, {2, 1720, 1360, 18}, {0, 1360, 1180, 9}};  // 0: the sheet's own
     for (const Case& c : cases) {
         s.FSiz = c.fsiz;
         canvas_.strokes.clear();

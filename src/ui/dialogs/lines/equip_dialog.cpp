@@ -57,8 +57,7 @@ constexpr int kCalcDigits = 6;
 // number (a word, a scientific form) or that is as short already stays as it is.
 std::string CalcDigitsText(const std::string& text) {
     double x = 0;
-    if (text.find_first_of("eE") != std::string::npos || !ParseNumber(text, x) ||
-        !std::isfinite(x))
+    if (text.find_first_of("eE") != std::string::npos || !ParseNumber(text, x) || !std::isfinite(x))
         return text;
     const bool grouped = text.find(',') != std::string::npos;
     std::string shown =

@@ -75,7 +75,8 @@ void ExpectShown(const std::string& text, double value, const char* pattern, boo
     ASSERT_TRUE(ParseNumber(text, got)) << text;
     EXPECT_EQ(text, FormatPattern(got, pattern)) << "not in " << pattern;
     const NumberPattern p = ParseNumberPattern(pattern);
-    const int magnitude = value != 0 ? static_cast<int>(std::floor(std::log10(std::abs(value)))) : 0;
+    const int magnitude =
+        value != 0 ? static_cast<int>(std::floor(std::log10(std::abs(value)))) : 0;
     const int decimals = std::min(p.fracMax, std::max(p.fracZeros, 5 - magnitude));
     EXPECT_NEAR(got, value, std::max(std::abs(value) * 1e-12, 0.51 * std::pow(10.0, -decimals)))
         << text;

@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/lines/frm_line.h"
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,7 +11,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <tuple>
 
 #include "model/copy_line_props.h"
@@ -221,8 +222,8 @@ TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
 // on to the parents of a widget that leaves it, and gives the focus by the wheel's policy).
 void TurnWheel(QWidget* w, int angle) {
     const QPointF at = QRectF(w->rect()).center();
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&e);
     QApplication::sendEvent(w, &e);
     QApplication::processEvents();
