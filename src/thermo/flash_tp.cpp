@@ -403,7 +403,9 @@ bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
 // the test read (a change of them at the same address is seen); its states are the warmest and
 // least pressed at which it was found stable, none of them colder and more pressed than another.
 constexpr double kColdLiquidTr = 0.9;
-constexpr int kStableFeeds = 64;
+// Feeds kept a thread (some 84 KB): the mole balance moves a feed's last bits from pass to pass,
+// and a pass of the 42 x 42 hydrocarbon grid flashes some 900 feeds.
+constexpr int kStableFeeds = 256;
 constexpr int kStableStates = 4;
 
 // What of a component the stability test reads: its name (water's vapour pressure is IF97's),
