@@ -541,25 +541,27 @@ void KeepStableAt(const StreamRec& s, double T, double P, const std::vector<Komp
     f.count = kept + 1;
 }
 
-// How far warmer and less pressed than a state found stable the stability test is asked again
-// before that state is kept (KeepStable): the flashes of a balance's passes move their states
-// by far less, and a state kept covers only those colder and more pressed than itself.
+// How far warmer and less pressed than a one-root answer the stability test is asked first
+// (StableWider): the flashes of a balance's passes move their states by far less, and a state
+// kept covers only those colder and more pressed than itself.
 constexpr double kStableWiderT = 0.005;
 constexpr double kStableWiderP = 0.05;
 
-// Keeps the state of the stream, whose feed was just found a liquid that forms no vapour and as
-// dense as a liquid by its largest root, for the flashes after it (StableLiquids): the state
-// kStableWiderT warmer and kStableWiderP less pressed where the same holds there (the stability
-// test's own answer there, from its own first K values, as the flash there would ask it; a test
-// that says anything, or fails, keeps the stream's own state), else the stream's own state.
-void KeepStable(const StreamRec& s, std::string_view method, const std::vector<KompRec>& komp,
-                const KijMatrix& kij) {
+// True where the stream's feed, a liquid of one root as dense as a liquid by its largest root,
+// is found stable kStableWiderT warmer and kStableWiderP less pressed (a cold liquid there, the
+// stability test's own answer there from its own first K values, as a flash there would ask it,
+// forming no vapour, and the feed as dense as a liquid there): that state is kept
+// (StableLiquids), and the stream's, colder and more pressed, is stable. False where any of it
+// fails, or the test there says anything.
+bool StableWider(const StreamRec& s, std::string_view method, const std::vector<KompRec>& komp,
+                 const KijMatrix& kij) {
     StreamRec wide = s;
     wide.T = s.T * (1 + kStableWiderT);
     wide.P = s.P * (1 - kStableWiderP);
+    if (!ColdLiquid(wide.T, s.XTotal, komp)) return false;
     bool stable = false;
-    if (ColdLiquid(wide.T, s.XTotal, komp)) {
-        std::vector<RunLogEntry> said;
+    std::vector<RunLogEntry> said;
+    {
         const RunLogCapture capture(said);
         try {
             std::vector<double> K0(komp.size(), 0.0), K;
@@ -570,12 +572,10 @@ void KeepStable(const StreamRec& s, std::string_view method, const std::vector<K
         } catch (const RtError&) {
             stable = false;
         }
-        stable = stable && said.empty();
     }
-    if (stable)
-        KeepStableAt(s, wide.T, wide.P, komp, kij);
-    else
-        KeepStableAt(s, s.T, s.P, komp, kij);
+    if (!stable || !said.empty()) return false;
+    KeepStableAt(s, wide.T, wide.P, komp, kij);
+    return true;
 }
 
 // The stream as one liquid of the feed's composition, with the incipient vapour v: the margin
@@ -609,6 +609,8 @@ bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view me
 //   substitution starts again from that phase's K values, and its answer stands where it settles
 //   on a vapour and a liquid (a feed that forms no vapour and is as dense as a liquid by its
 //   largest root is not asked for a liquid: that would be a second liquid);
+// - it settled on one root of a cold liquid as dense as a liquid by its largest root, stable at
+//   a warmer and less pressed state (StableLiquids, StableWider): it forms no vapour, unasked;
 // - neither settles, and the phase the feed would form is as dense as a liquid (LiquidDense):
 //   where the feed is a liquid by its own root, it is one liquid.
 // Returns the substitution that stands.
@@ -627,8 +629,10 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
         if (dense < 0) dense = LiquidDense(s, s.XTotal, komp, kij) ? 1 : 0;
         return dense == 1;
     };
-    // A cold liquid found stable at a warmer or less pressed state forms no vapour here.
-    if (oneRoot && KnownStable(s, komp, kij) && denseFeed()) return sub;
+    // A cold liquid found stable at a state as warm or warmer and as pressed or less (kept, or
+    // asked now a little warmer and less pressed) forms no vapour here.
+    if (oneRoot && denseFeed() && (KnownStable(s, komp, kij) || StableWider(s, method, komp, kij)))
+        return sub;
     std::vector<double> K;
     // Of a substitution that settled on one root only whether a vapour forms is asked.
     const Incipient v = StabilityTrial(s, K, K0, true, method, komp, kij, oneRoot);
@@ -641,7 +645,7 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
         // A one-root answer whose fluid is as dense as a liquid even by its largest root forms
         // no vapour: the phase a liquid trial would find beside it is a second liquid.
         if (oneRoot && denseFeed()) {
-            KeepStable(s, method, komp, kij);
+            KeepStableAt(s, s.T, s.P, komp, kij);
             return sub;
         }
         if (!StabilityTrial(s, K, K0, false, method, komp, kij).Forms()) return sub;
