@@ -211,6 +211,8 @@ struct PropSearch {
 };
 
 constexpr int kMaxProbes = 5;
+// The most trials that refine a search's answer across its last bracket (Polish).
+constexpr int kMaxPolish = 6;
 
 // A trial of the search: its temperature, its residual and its phases (PropertySearch::Phases).
 struct Point {
@@ -324,12 +326,55 @@ class PropertySearch {
                     root_.x = (root_.x1 + root_.x2) / 2;
                     continue;
                 }
+                Polish();
                 break;
             }
             if (root_.x > 5000 || !(root_.x >= 50)) {
                 outside_ = true;
                 break;
             }
+        }
+    }
+
+    // The search ends on a step below a millionth of the temperature, which may leave the
+    // property short of its residual's zero by as much as its slope over that step: in two
+    // phases, where the slope holds the heat of boiling, some 1e-4 kJ/kg and 1e-7 of the
+    // liquid fraction, a miss that moves from pass to pass with the number of trials the
+    // search takes and carries into the pressures and a vessel's outlets. Across so narrow a
+    // bracket the property of a mixture is smooth: the line through the bracket's ends meets
+    // the specification, each trial halving the miss at least, until it is met. A fluid of one
+    // component, whose property jumps where it boils, or a miss that does not halve, ends the
+    // search where it stands: the last trial is the answer.
+    void Polish() {
+        if (root_.bracketed == 0 || std::fabs(root_.f) < 1e-6 || OneSearchComponent(s_, komp_) != 0)
+            return;
+        // The bracket, with the last trial in it (the step may have left it out).
+        Point a{root_.x1, root_.f1}, b{root_.x2, root_.f2};
+        const Point e{s_.T, root_.f};
+        if (!(a.f * b.f < 0)) return;
+        if (e.x != a.x && e.x != b.x && e.x > std::min(a.x, b.x) && e.x < std::max(a.x, b.x))
+            ((e.f > 0) == (a.f > 0) ? a : b) = e;
+        root_.x = e.x;
+        double best = std::fabs(e.f);
+        for (int k = 0; k < kMaxPolish; ++k) {
+            const double x = Secant(a.x, a.f, b.x, b.f);
+            if (!(x > std::min(a.x, b.x) && x < std::max(a.x, b.x))) return;
+            s_.T = x;
+            trialLog_.clear();
+            const double hc = Trial();
+            KeepLasting(trialLog_, lasting_);
+            root_.x = x;
+            root_.f = Finite(spec_ - hc) * kPropScale;
+            phases_ = Phases();
+            (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
+            ++iter_;
+            if (std::fabs(root_.f) < 1e-6 || !(std::fabs(root_.f) <= best / 2)) return;
+            best = std::fabs(root_.f);
+            ((root_.f > 0) == (a.f > 0) ? a : b) = {x, root_.f};
+            root_.x1 = a.x;
+            root_.f1 = a.f;
+            root_.x2 = b.x;
+            root_.f2 = b.f;
         }
     }
 
