@@ -162,29 +162,7 @@ double SaturationOfOne(const StreamRec& s, int i, bool onPressure, double a, dou
     if (!(ga * gb <= 0)) return std::numeric_limits<double>::quiet_NaN();
     if (ga == 0) return a;
     if (gb == 0) return b;
-    // False position, the end that stays halved in weight (Illinois), inside the bracket.
-    int kept = 0;
-    for (int it = 0; it < 200; ++it) {
-        double x = (ga * b - gb * a) / (ga - gb);
-        if (!(x > std::min(a, b) && x < std::max(a, b))) x = (a + b) / 2;
-        const double gx = g(x);
-        if (!std::isfinite(gx)) return std::numeric_limits<double>::quiet_NaN();
-        if (gx == 0) return x;
-        if ((gx > 0) == (ga > 0)) {
-            a = x;
-            ga = gx;
-            if (kept == 1) gb /= 2;
-            kept = 1;
-        } else {
-            b = x;
-            gb = gx;
-            if (kept == 2) ga /= 2;
-            kept = 2;
-        }
-        if (std::fabs(b - a) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(x))
-            return std::fabs(ga) < std::fabs(gb) ? a : b;
-    }
-    return std::fabs(ga) < std::fabs(gb) ? a : b;
+    return FalsePosition(g, a, ga, b, gb, 0, 4 * std::numeric_limits<double>::epsilon());
 }
 
 // A split of one component beyond its critical point (OneFluidBeyondCriticalPoint), which has
