@@ -319,24 +319,31 @@ class PropertySearch {
     // phases, where the slope holds the heat of boiling, some 1e-4 kJ/kg and 1e-7 of the
     // liquid fraction, a miss that moves from pass to pass with the number of trials the
     // search takes and carries into the pressures and a vessel's outlets. Across so narrow a
-    // bracket the property of a mixture is smooth: the line through the bracket's ends meets
-    // the specification, each trial halving the miss at least, until it is met. A fluid of one
+    // bracket the property of a mixture is smooth: false position inside it meets the
+    // specification, each trial halving the miss at least, until it is met. A fluid of one
     // component, whose property jumps where it boils, or a miss that does not halve, ends the
     // search where it stands: the last trial is the answer.
     void Polish() {
         if (root_.bracketed == 0 || std::fabs(root_.f) < 1e-6 || OneSearchComponent(s_, komp_) != 0)
             return;
         // The bracket, with the last trial in it (the step may have left it out).
-        Point a{root_.x1, root_.f1}, b{root_.x2, root_.f2};
-        const Point e{s_.T, root_.f};
-        if (!(a.f * b.f < 0)) return;
-        if (e.x != a.x && e.x != b.x && e.x > std::min(a.x, b.x) && e.x < std::max(a.x, b.x))
-            ((e.f > 0) == (a.f > 0) ? a : b) = e;
-        root_.x = e.x;
-        double best = std::fabs(e.f);
-        for (int k = 0; k < kMaxPolish; ++k) {
-            const double x = Secant(a.x, a.f, b.x, b.f);
-            if (!(x > std::min(a.x, b.x) && x < std::max(a.x, b.x))) return;
+        double a = root_.x1, fa = root_.f1, b = root_.x2, fb = root_.f2;
+        if (!(fa * fb < 0)) return;
+        const double x0 = s_.T, f0 = root_.f;
+        if (x0 > std::min(a, b) && x0 < std::max(a, b)) {
+            if ((f0 > 0) == (fa > 0)) {
+                a = x0;
+                fa = f0;
+            } else {
+                b = x0;
+                fb = f0;
+            }
+        }
+        root_.x = x0;
+        double best = std::fabs(f0);
+        // A trial met is the root's zero; one that does not halve the miss ends the search (no
+        // number, to false position).
+        auto trial = [&](double x) {
             s_.T = x;
             trialLog_.clear();
             const double hc = Trial();
@@ -346,14 +353,14 @@ class PropertySearch {
             phases_ = Phases();
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
             ++iter_;
-            if (std::fabs(root_.f) < 1e-6 || !(std::fabs(root_.f) <= best / 2)) return;
-            best = std::fabs(root_.f);
-            ((root_.f > 0) == (a.f > 0) ? a : b) = {x, root_.f};
-            root_.x1 = a.x;
-            root_.f1 = a.f;
-            root_.x2 = b.x;
-            root_.f2 = b.f;
-        }
+            const double miss = std::fabs(root_.f);
+            if (miss < 1e-6) return 0.0;
+            if (!(miss <= best / 2)) return std::numeric_limits<double>::quiet_NaN();
+            best = miss;
+            return root_.f;
+        };
+        FalsePosition(trial, a, fa, b, fb, 0, 4 * std::numeric_limits<double>::epsilon(),
+                      kMaxPolish);
     }
 
     // A start within a few kelvin of the state (a flash resumed from a stream's last state)
