@@ -322,7 +322,7 @@ class PropertySearch {
     // bracket the property of a mixture is smooth: false position inside it meets the
     // specification, each trial halving the miss at least, until it is met. A fluid of one
     // component, whose property jumps where it boils, or a miss that does not halve, ends the
-    // search where it stands: the last trial is the answer.
+    // search: the trial of the least miss is the answer.
     void Polish() {
         if (root_.bracketed == 0 || std::fabs(root_.f) < 1e-6 || OneSearchComponent(s_, komp_) != 0)
             return;
@@ -341,6 +341,14 @@ class PropertySearch {
         }
         root_.x = x0;
         double best = std::fabs(f0);
+        // The trial of the least miss, whole, with what it said.
+        struct Kept {
+            StreamRec s;
+            double x, f;
+            int phases;
+            int16_t r;
+            std::vector<RunLogEntry> log;
+        } kept{s_, x0, f0, phases_, r_, trialLog_};
         // A trial met is the root's zero; one that does not halve the miss ends the search (no
         // number, to false position).
         auto trial = [&](double x) {
@@ -354,6 +362,7 @@ class PropertySearch {
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
             ++iter_;
             const double miss = std::fabs(root_.f);
+            if (miss < std::fabs(kept.f)) kept = {s_, x, root_.f, phases_, r_, trialLog_};
             if (miss < 1e-6) return 0.0;
             if (!(miss <= best / 2)) return std::numeric_limits<double>::quiet_NaN();
             best = miss;
@@ -361,6 +370,14 @@ class PropertySearch {
         };
         FalsePosition(trial, a, fa, b, fb, 0, 4 * std::numeric_limits<double>::epsilon(),
                       kMaxPolish);
+        if (root_.x != kept.x) {
+            s_ = kept.s;
+            root_.x = kept.x;
+            root_.f = kept.f;
+            phases_ = kept.phases;
+            r_ = kept.r;
+            trialLog_ = std::move(kept.log);
+        }
     }
 
     // A start within a few kelvin of the state (a flash resumed from a stream's last state)
