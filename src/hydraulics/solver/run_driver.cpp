@@ -606,6 +606,11 @@ class Run {
                 ModelStep(kDriverStep, [&] { choked = ChokedLineText(caseNo); });
                 HoldBackFollowers(passes, c, caseNo, run.dutyCause);
                 if (choked.empty()) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
+                if (choked.empty() && where.empty() && gRunHooks.ClosedLoops)
+                    ModelStep(kDriverStep, [&] {
+                        if (std::string closed = gRunHooks.ClosedLoops(); !closed.empty())
+                            where = " " + closed;
+                    });
                 return Fail("Case " + c + " Error! " +
                             (choked.empty()
                                  ? "Specifications not independent. Search ABORTED." + where
