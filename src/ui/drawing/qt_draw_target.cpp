@@ -1343,6 +1343,11 @@ bool QtDrawTarget::Recorded(DrawnCalls::Op op, float x1, float y1, float x2, flo
     using Op = DrawnCalls::Op;
     DrawnCalls& r = *recording_;
     if (r.items_.empty()) r.items_.push_back({-1, 0, 0});
+    // A large sheet's redraw records tens of thousands of calls: room for a good many is set
+    // aside at once (its pages are only used as calls fill them), so that the record is not
+    // copied to new pages again and again as it grows.
+    constexpr size_t kFirstRoom = size_t{1} << 16;
+    if (r.calls_.capacity() < kFirstRoom) r.calls_.reserve(kFirstRoom);
     DrawnCalls::Call c;
     c.op = op;
     c.x1 = x1;
