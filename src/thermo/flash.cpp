@@ -31,6 +31,7 @@
 #include "thermo/k_values.h"
 #include "thermo/komp_check.h"
 #include "thermo/property_fault.h"
+#include "thermo/reguli_falsi.h"
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
@@ -245,32 +246,49 @@ namespace {
 constexpr double kActivityPressure = 101.325;  // kPa
 
 // Where water comes out as ice from the liquid x (water the w-th component), its activity by
-// the equation of state: T with ln(x_w phi_w / phi_w pure) = -(Hfus / R)(1/T - 1/Tm), the
-// activity taken at 1 atm (a liquid's hardly moves with pressure), water's coefficients with
-// the alcohols those of the ice line (IceLineKij), and the fixed point iterated from the ideal
-// figure `t0`. 0 where the equations give no activity below 1.
+// the equation of state: T with g(T) = ln(x_w phi_w / phi_w pure) + (Hfus / R)(1/T - 1/Tm) = 0,
+// the activity taken at 1 atm (a liquid's hardly moves with pressure), water's coefficients
+// with the alcohols those of the ice line at T (IceLineKij). g < 0 at Tm (activity below 1)
+// and rises as T falls: the root is bracketed from the ideal figure `t0` (downward, or up to
+// Tm where `above` lets it lie above the ideal one) and closed by false position, the coefficient
+// moving with T too fast for a fixed point on T. 0 where the equations give no activity below
+// 1 or no root in reach.
 double WaterFreezingByEos(std::span<const double> x, const std::vector<KompRec>& komp,
-                          const KijMatrix& flashKij, size_t w, double hfus, double t0) {
+                          const KijMatrix& flashKij, size_t w, double hfus, double t0, bool above) {
     const double tm = komp[w].TFP;
     KijMatrix kij = flashKij;
     const int iw = static_cast<int>(w);
-    for (int j = 1; j <= kij.Upper() && j < static_cast<int>(komp.size()); ++j)
-        if (const double k = IceLineKij(komp[static_cast<size_t>(j)]); j != iw && !std::isnan(k))
-            kij(iw, j) = kij(j, iw) = k;
     std::vector<double> pure(komp.size(), 0.0), phi(komp.size()), phiPure(komp.size());
     pure[w] = 1;
-    double t = t0;
-    for (int it = 0; it < 30; ++it) {
+    auto g = [&](double t) {
+        for (int j = 1; j <= kij.Upper() && j < static_cast<int>(komp.size()); ++j)
+            if (const double k = IceLineKij(komp[static_cast<size_t>(j)], t);
+                j != iw && !std::isnan(k))
+                kij(iw, j) = kij(j, iw) = k;
         FugacityCoef(2, t, kActivityPressure, x, "SRK", komp, kij, phi);
         FugacityCoef(2, t, kActivityPressure, pure, "SRK", komp, kij, phiPure);
         const double lnA = std::log(x[w] * phi[w] / phiPure[w]);
-        if (!std::isfinite(lnA) || !(lnA < 0)) return 0;
-        const double next = 1 / (1 / tm - kRGas * lnA / hfus);
-        if (!std::isfinite(next) || !(next > 0)) return 0;
-        if (std::fabs(next - t) < 1e-4) return next;
-        t = next;
+        return lnA + hfus / kRGas * (1 / t - 1 / tm);
+    };
+    if (!(t0 > 0 && t0 < tm)) return 0;
+    double hi = t0, gHi = g(hi), lo = t0, gLo = gHi;
+    if (!std::isfinite(gHi)) return 0;
+    if (gHi > 0) {
+        // Above the ideal figure: between it and Tm, where g is the activity's log (< 0).
+        if (!above) return 0;
+        hi = tm, gHi = g(tm);
+        if (!(gHi < 0)) return 0;
+    } else {
+        for (double step = 5; !(gLo > 0); step *= 2) {
+            hi = lo, gHi = gLo;
+            lo = hi - step;
+            if (!(lo > 0.2 * tm)) return 0;
+            gLo = g(lo);
+            if (!std::isfinite(gLo)) return 0;
+        }
     }
-    return 0;
+    const double t = FalsePosition(g, lo, gLo, hi, gHi, 1e-4, 0, 60);
+    return std::isfinite(t) ? t : 0;
 }
 
 }  // namespace
@@ -296,14 +314,22 @@ LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<
     LiquidFreezing f = highest(0, 0);
     // Water that comes out first may come out lower by its activity in the liquid by the
     // equation of state: the lower of the two figures stands (a liquid is held frozen only where
-    // both hold it so), and the rest of the components may then come out first.
-    if (kij == nullptr || f.comp == 0 || f.leastHeat || !(at < f.t) ||
-        kij->Upper() < static_cast<int>(n) - 1)
+    // both hold it so), and the rest of the components may then come out first. Where every
+    // other component has an ice line fitted to measured freezing points reaching this rich a
+    // liquid, the equations' figure stands wherever it lies below water's own freezing point.
+    if (kij == nullptr || f.comp == 0 || f.leastHeat || kij->Upper() < static_cast<int>(n) - 1)
         return f;
     const auto w = static_cast<size_t>(f.comp);
     if (!KompNameIs(komp[w], "WATER") || !(x[w] < 1)) return f;
-    const double byEos = WaterFreezingByEos(x, komp, *kij, w, HeatOfFusion(komp[w]), f.t);
-    if (!(byEos > 0 && byEos < f.t)) return f;
+    // Every other component with an ice line, and the liquid no richer in them than the
+    // richest measured point of any.
+    bool fitted = true;
+    for (size_t i = 1; i < n && fitted; ++i)
+        fitted = i == w || !(x[i] > 0) || 1 - x[w] <= IceLineRichestX(komp[i]);
+    const double reach = fitted ? komp[w].TFP : f.t;  // the most the equations' figure may be
+    if (!(at < reach)) return f;
+    const double byEos = WaterFreezingByEos(x, komp, *kij, w, HeatOfFusion(komp[w]), f.t, fitted);
+    if (!(byEos > 0 && byEos < reach)) return f;
     const LiquidFreezing rest = highest(byEos, w);
     if (rest.comp != 0) return rest;
     f.t = byEos;

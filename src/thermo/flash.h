@@ -72,10 +72,13 @@ void NoteFlashBoilsAt(double p);
 // these. Hfus_i is the component's own heat of fusion (HeatOfFusion); where the library holds
 // none, kFusionEntropyLeast Tm_i, which lowers the point at least as far as the fluid does.
 // Given the interaction coefficients, water that comes out first is also taken at its activity
-// by SRK, and the lower figure stands: the equations' activity is the better one for water with
-// glycol, the ideal one for water with the alcohols. That figure is worked out only where the
-// ideal one lies above `at` (the temperature the caller holds the liquid at: the equations'
-// figure can only lower it). `t` 0 (and `comp` 0) where no component has a freezing point.
+// by SRK, and the lower figure stands (a liquid is held frozen only where both hold it so);
+// where every other component of the liquid has an ice line fitted to measured freezing points
+// of liquids at least as rich (IceLineKij, IceLineRichestX), the equations' figure stands,
+// above the ideal one too (water in an alcohol-rich liquid is more active than its mole
+// fraction). That figure is worked out only where it can
+// lie above `at` (the temperature the caller holds the liquid at). `t` 0 (and `comp` 0) where
+// no component has a freezing point.
 struct LiquidFreezing {
     double t = 0;            // K
     int comp = 0;            // the component that freezes out first

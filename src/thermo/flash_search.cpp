@@ -162,29 +162,7 @@ double SaturationOfOne(const StreamRec& s, int i, bool onPressure, double a, dou
     if (!(ga * gb <= 0)) return std::numeric_limits<double>::quiet_NaN();
     if (ga == 0) return a;
     if (gb == 0) return b;
-    // False position, the end that stays halved in weight (Illinois), inside the bracket.
-    int kept = 0;
-    for (int it = 0; it < 200; ++it) {
-        double x = (ga * b - gb * a) / (ga - gb);
-        if (!(x > std::min(a, b) && x < std::max(a, b))) x = (a + b) / 2;
-        const double gx = g(x);
-        if (!std::isfinite(gx)) return std::numeric_limits<double>::quiet_NaN();
-        if (gx == 0) return x;
-        if ((gx > 0) == (ga > 0)) {
-            a = x;
-            ga = gx;
-            if (kept == 1) gb /= 2;
-            kept = 1;
-        } else {
-            b = x;
-            gb = gx;
-            if (kept == 2) ga /= 2;
-            kept = 2;
-        }
-        if (std::fabs(b - a) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(x))
-            return std::fabs(ga) < std::fabs(gb) ? a : b;
-    }
-    return std::fabs(ga) < std::fabs(gb) ? a : b;
+    return FalsePosition(g, a, ga, b, gb, 0, 4 * std::numeric_limits<double>::epsilon());
 }
 
 // A split of one component beyond its critical point (OneFluidBeyondCriticalPoint), which has
@@ -211,6 +189,8 @@ struct PropSearch {
 };
 
 constexpr int kMaxProbes = 5;
+// The most trials that refine a search's answer across its last bracket (Polish).
+constexpr int kMaxPolish = 6;
 
 // A trial of the search: its temperature, its residual and its phases (PropertySearch::Phases).
 struct Point {
@@ -324,12 +304,79 @@ class PropertySearch {
                     root_.x = (root_.x1 + root_.x2) / 2;
                     continue;
                 }
+                Polish();
                 break;
             }
             if (root_.x > 5000 || !(root_.x >= 50)) {
                 outside_ = true;
                 break;
             }
+        }
+    }
+
+    // The search ends on a step below a millionth of the temperature, which may leave the
+    // property short of its residual's zero by as much as its slope over that step: in two
+    // phases, where the slope holds the heat of boiling, some 1e-4 kJ/kg and 1e-7 of the
+    // liquid fraction, a miss that moves from pass to pass with the number of trials the
+    // search takes and carries into the pressures and a vessel's outlets. Across so narrow a
+    // bracket the property of a mixture is smooth: false position inside it meets the
+    // specification, each trial halving the miss at least, until it is met. A fluid of one
+    // component, whose property jumps where it boils, or a miss that does not halve, ends the
+    // search: the trial of the least miss is the answer.
+    void Polish() {
+        if (root_.bracketed == 0 || std::fabs(root_.f) < 1e-6 || OneSearchComponent(s_, komp_) != 0)
+            return;
+        // The bracket, with the last trial in it (the step may have left it out).
+        double a = root_.x1, fa = root_.f1, b = root_.x2, fb = root_.f2;
+        if (!(fa * fb < 0)) return;
+        const double x0 = s_.T, f0 = root_.f;
+        if (x0 > std::min(a, b) && x0 < std::max(a, b)) {
+            if ((f0 > 0) == (fa > 0)) {
+                a = x0;
+                fa = f0;
+            } else {
+                b = x0;
+                fb = f0;
+            }
+        }
+        root_.x = x0;
+        double best = std::fabs(f0);
+        // The trial of the least miss, whole, with what it said.
+        struct Kept {
+            StreamRec s;
+            double x, f;
+            int phases;
+            int16_t r;
+            std::vector<RunLogEntry> log;
+        } kept{s_, x0, f0, phases_, r_, trialLog_};
+        // A trial met is the root's zero; one that does not halve the miss ends the search (no
+        // number, to false position).
+        auto trial = [&](double x) {
+            s_.T = x;
+            trialLog_.clear();
+            const double hc = Trial();
+            KeepLasting(trialLog_, lasting_);
+            root_.x = x;
+            root_.f = Finite(spec_ - hc) * kPropScale;
+            phases_ = Phases();
+            (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
+            ++iter_;
+            const double miss = std::fabs(root_.f);
+            if (miss < std::fabs(kept.f)) kept = {s_, x, root_.f, phases_, r_, trialLog_};
+            if (miss < 1e-6) return 0.0;
+            if (!(miss <= best / 2)) return std::numeric_limits<double>::quiet_NaN();
+            best = miss;
+            return root_.f;
+        };
+        FalsePosition(trial, a, fa, b, fb, 0, 4 * std::numeric_limits<double>::epsilon(),
+                      kMaxPolish);
+        if (root_.x != kept.x) {
+            s_ = kept.s;
+            root_.x = kept.x;
+            root_.f = kept.f;
+            phases_ = kept.phases;
+            r_ = kept.r;
+            trialLog_ = std::move(kept.log);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "thermo/heat_of_fusion.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -81,16 +82,34 @@ constexpr Figure kFusion[] = {
 
 // Water with an alcohol on the ice line (tools/gen_propa/ice-line-kij.csv, written by
 // fit_water_kij.py, whose rows the tests hold this table to): the least negative coefficient
-// at which no measured freezing point of the brine comes out above its figure.
-constexpr Figure kIceLine[] = {
-    {"METHANOL", -0.140},
-    {"ETHANOL", -0.192},
+// at which no measured freezing point of the brine down to the knee comes out above its
+// figure, and below the knee the most it may rise a kelvin with no colder point coming out
+// above its figure; and the mole fraction of the other in the richest point held.
+struct IceLine {
+    std::string_view name;
+    double kij;
+    double risePerK;
+    double kneeK;
+    double richestX;
+};
+constexpr IceLine kIceLine[] = {
+    {"METHANOL", -0.140, 0, 273.15, 0.273},
+    {"ETHANOL", -0.192, 0.001225, 249.15, 0.737},
 };
 
 }  // namespace
 
-double IceLineKij(const KompRec& k) {
-    return FigureOf(kIceLine, k, std::numeric_limits<double>::quiet_NaN());
+double IceLineKij(const KompRec& k, double t) {
+    for (const IceLine& line : kIceLine)
+        if (KompNameIs(k, line.name))
+            return line.kij + line.risePerK * std::max(0.0, line.kneeK - t);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double IceLineRichestX(const KompRec& k) {
+    for (const IceLine& line : kIceLine)
+        if (KompNameIs(k, line.name)) return line.richestX;
+    return 0;
 }
 
 double HeatOfFusion(const KompRec& k) {

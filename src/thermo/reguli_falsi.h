@@ -8,7 +8,10 @@
 // fallback, else regula falsi. SearchMode (before a sign change): 1 ratio step with back-off,
 // 2 steps alternating outward around the start, else geometric continuation.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace nolv {
 
@@ -25,5 +28,35 @@ struct RootSearch {
     double x = 0, x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = 1.05;
     double Step() { return ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor); }
 };
+
+// A root of g between a and b, ga = g(a) and gb = g(b) of opposite signs, by false position
+// with the end kept twice running halved in weight (Illinois), a step that leaves the bracket
+// taken at its middle; until g is 0 or the bracket is no wider than absTol + relTol |x|. The
+// end of the smaller residual; NaN where g is not finite.
+template <class G>
+double FalsePosition(G&& g, double a, double ga, double b, double gb, double absTol, double relTol,
+                     int maxSteps = 200) {
+    int kept = 0;  // the end kept by the last step: 1 a, 2 b
+    for (int it = 0; it < maxSteps; ++it) {
+        double x = (ga * b - gb * a) / (ga - gb);
+        if (!(x > std::min(a, b) && x < std::max(a, b))) x = (a + b) / 2;
+        const double gx = g(x);
+        if (!std::isfinite(gx)) return std::numeric_limits<double>::quiet_NaN();
+        if (gx == 0) return x;
+        if ((gx > 0) == (ga > 0)) {
+            a = x;
+            ga = gx;
+            if (kept == 1) gb /= 2;
+            kept = 1;
+        } else {
+            b = x;
+            gb = gx;
+            if (kept == 2) ga /= 2;
+            kept = 2;
+        }
+        if (std::fabs(b - a) <= absTol + relTol * std::fabs(x)) break;
+    }
+    return std::fabs(ga) < std::fabs(gb) ? a : b;
+}
 
 }  // namespace nolv

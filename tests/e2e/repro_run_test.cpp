@@ -97,9 +97,11 @@ const std::vector<ReproRun> kRows = {
      {"PF Flash fraction not found (no state of the fluid: its phases jump from two to one at "}},
     {"propane_butane_1e-9_lf0.3.hnx", 2, 0, {}},
     // Loops and switches that settle within their own limits: a choked valve into a line that
-    // flashes, a liquid at its bubble point through an FL valve into a drum.
+    // flashes, a liquid at its bubble point through an FL valve into a drum (C3/C4, and C5/C6,
+    // whose two-phase line ends' PH searches met their enthalpy only to their last step).
     {"choked_hot_water_into_flashing_line.hnx", 3, 0, {}},
     {"c3c4_bubble_liquid_fl_valve_drum.hnx", 3, 0, {}},
+    {"c5c6_bubble_liquid_fl_valve_drum.hnx", 3, 0, {}},
     // A trace of methane in water moves the FL test's vapour pressure by its own effect, not by
     // a step at a threshold (both above the inlet pressure, so both flows alike).
     {"water_methane_0.00099_valve_120C.hnx",

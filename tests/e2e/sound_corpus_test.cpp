@@ -92,12 +92,6 @@ constexpr char kPropaneCritical[] = "the FL test takes the liquid's own critical
 // critical pressure typed: the FL test takes water's own, 22064 kPa absolute, for the default
 // 5000 kPag: FF 0.9189 for 0.8745, so 1 - FF 0.0811 for 0.1255 and 19.6 % less flow.
 constexpr char kOwnCriticalTypedPv[] = "a typed vapour pressure takes the fluid's own Pc";
-// A drum fed propane / n-butane at its bubble point splits no vapour; its idle vapour line takes
-// the vapour on the point of forming, at its own dew point, flashed at the drum's temperature.
-// A PH search met to 1e-7 kJ/kg (it stopped within 1e-6, a band in which a search resumed from
-// the last pass's temperature stays put) puts the drum 2.5e-8 K warmer, and that vapour,
-// flashed there, holds 1.9e-5 of liquid: a line that carries nothing, on a knife's edge.
-constexpr char kIncipientVapour[] = "a PH search met to 1e-7 kJ/kg; an idle line on its dew point";
 // Figures the shipped interaction coefficients move, each naming the pairs of its project
 // that have one (tools/gen_propa/kij-srk.csv; docs/THERMO_DATA.md).
 constexpr char kKij1[] = "the shipped kij of PROPANE-N-BUTANE 0.0033";
@@ -221,8 +215,6 @@ const std::vector<Moved> kMoved = {
      kKij1},
     {"sound-corpus", "c02_drum_feed_at_bubble_point@2", "VAP", "TEMP", 0, 51.046824708928511,
      kKij1},
-    {"sound-corpus", "c02_drum_feed_at_bubble_point@2", "VAP", "LF", 0, 1.889802856167035e-05,
-     kIncipientVapour},
     {"sound-corpus", "c02_drum_feed_at_bubble_point@2", "VAP", "TEMP", 1, 51.046824709675604,
      kKij1},
     {"sound-corpus", "c04_srk_gas_co2_water_jt_valve@2", "LP", "TEMP", 0, 14.305716139921742,

@@ -1273,6 +1273,46 @@ TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
     }
 }
 
+// In two phases a step of a millionth of the temperature moves the enthalpy by the heat of
+// boiling over it: a search resumed from each pass's last state, ending on such a step, missed
+// its enthalpy by up to 1.4e-4 kJ/kg and its liquid fraction by 1e-7, as many ways as it had
+// starts, which a line's pressure drop and a drum's outlets carried from pass to pass. From any
+// start it meets the enthalpy (entropy) to its residual, and lands on one state.
+TEST_F(SrkFlashTest, TwoPhaseSearchMeetsItsPropertyFromEveryStart) {
+    Load({"N-PENTANE", "N-HEXANE"});
+    FlashResume = -1;
+    const double tState = 334.97, p = 163.38;
+    StreamRec ref = Stream({0.6, 0.4}, tState, p);
+    ASSERT_EQ(Flash(ref), kFlashTrue);
+    ASSERT_GT(ref.VapFracWt, 0.05);
+    ASSERT_LT(ref.VapFracWt, 0.95);
+    for (const bool entropy : {false, true}) {
+        SCOPED_TRACE(entropy ? "PS" : "PH");
+        double lfLeast = 1, lfMost = 0;
+        for (const double dt :
+             {-3.0, -0.4, -0.02, -3e-4, -2e-5, -3e-6, 1e-6, 7e-6, 4e-5, 2e-4, 0.01, 0.5, 4.0}) {
+            SCOPED_TRACE(dt);
+            StreamRec s = Stream({0.6, 0.4}, tState + dt, p, entropy ? kFlashPS : kFlashPH);
+            s.H = ref.H;
+            s.S = ref.S;
+            ASSERT_NE((entropy ? Flash_PS : Flash_PH)(s, gKomp, gKij), 0)
+                << ::testing::PrintToString(Logged());
+            StreamRec at = Stream({0.6, 0.4}, s.T, p);
+            ASSERT_EQ(Flash(at), kFlashTrue);
+            // The residual's zero: 1e-7 kJ/kg (kJ/(kg K)).
+            if (entropy)
+                EXPECT_NEAR(at.S, ref.S, 2e-7);
+            else
+                EXPECT_NEAR(at.H, ref.H, 2e-7);
+            EXPECT_EQ(s.LiqFracWt, at.LiqFracWt);
+            lfLeast = std::min(lfLeast, s.LiqFracWt);
+            lfMost = std::max(lfMost, s.LiqFracWt);
+        }
+        // The entropy's zero is the wider in temperature, by the temperature itself.
+        EXPECT_LT(lfMost - lfLeast, entropy ? 1e-7 : 1e-9);
+    }
+}
+
 // Steam within 1 K of the 2273.15 K where its equations end: the heat capacity is taken over
 // the step below, as at a change of region, with no message for a state inside the range.
 TEST_F(FlashTest, SteamHeatCapacityBelowTheTopOfItsRange) {

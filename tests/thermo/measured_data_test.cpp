@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -131,6 +132,9 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
         {"WATER", "ETHANOL", water(29.9, 46.069), -18.9, 0.1, "Lange's Handbook, 29.9 wt %"},
         {"WATER", "ETHANOL", water(16.5, 46.069), -9, 1, "Engineering ToolBox, 20 vol %"},
         {"WATER", "ETHANOL", water(34.5, 46.069), -23, 1, "Engineering ToolBox, 40 vol %"},
+        {"WATER", "ETHANOL", water(54.3, 46.069), -37, 1, "Engineering ToolBox, 60 vol %"},
+        {"WATER", "ETHANOL", water(64.9, 46.069), -48, 1, "Engineering ToolBox, 70 vol %"},
+        {"WATER", "ETHANOL", water(87.7, 46.069), -73, 1, "Engineering ToolBox, 90 vol %"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message()
@@ -188,20 +192,26 @@ TEST(HeatOfFusionTest, IsTheTablesFigures) {
     });
     EXPECT_GT(rows, 0);
     int pairs = 0;
-    // WATER, the other, kij, source.
+    // WATER, the other, kij, rise_per_K, knee_K, richest_x, source.
     ForEachRow("ice-line-kij.csv", [&](const std::string& name, const auto& cells) {
         ASSERT_EQ(name, "WATER");
-        ASSERT_GE(cells.size(), 2u);
+        ASSERT_GE(cells.size(), 5u);
         KompRec k;
         k.Name = cells[0];
-        EXPECT_EQ(IceLineKij(k), std::stod(cells[1])) << cells[0];
+        const double kij = std::stod(cells[1]), rise = std::stod(cells[2]);
+        const double knee = std::stod(cells[3]);
+        for (const double below : {-5.0, 0.0, 10.0, 40.0})
+            EXPECT_NEAR(IceLineKij(k, knee - below), kij + rise * std::max(0.0, below), 1e-12)
+                << cells[0] << " " << below << " K below the knee";
+        EXPECT_EQ(IceLineRichestX(k), std::stod(cells[4])) << cells[0];
         ++pairs;
     });
     EXPECT_GT(pairs, 0);
     KompRec own;
     own.Name = "MY OWN COMPONENT";
     EXPECT_EQ(HeatOfFusion(own), 0.0);
-    EXPECT_TRUE(std::isnan(IceLineKij(own)));
+    EXPECT_TRUE(std::isnan(IceLineKij(own, 250)));
+    EXPECT_EQ(IceLineRichestX(own), 0.0);
 }
 
 }  // namespace

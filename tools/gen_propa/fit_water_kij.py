@@ -248,29 +248,81 @@ ICE_LINE_POINTS = {
     "ETHANOL": (46.069, [(29.9, -18.9, 0.1, "Lange's Handbook"),
                          (16.5, -9, 1, "Engineering ToolBox, 20 vol %"),
                          (25.3, -15, 1, "Engineering ToolBox, 30 vol %"),
-                         (34.5, -23, 1, "Engineering ToolBox, 40 vol %")]),
+                         (34.5, -23, 1, "Engineering ToolBox, 40 vol %"),
+                         (44.2, -32, 1, "Engineering ToolBox, 50 vol %"),
+                         (54.3, -37, 1, "Engineering ToolBox, 60 vol %"),
+                         (64.9, -48, 1, "Engineering ToolBox, 70 vol %"),
+                         (76.0, -59, 1, "Engineering ToolBox, 80 vol %"),
+                         (87.7, -73, 1, "Engineering ToolBox, 90 vol %")]),
 }
+
+
+def ice_kij(k0, rise, knee, T):
+    """The ice line's coefficient at T: k0 down to the knee, rising by `rise` a kelvin below it."""
+    return k0 + rise * max(0.0, knee - T)
+
+
+def ice_freezing(solute, x, k0, rise, knee):
+    """water_freezing with the ice line's coefficient taken at each temperature tried."""
+    lo, hi = 150.0, 273.15
+    for _ in range(60):
+        T = (lo + hi) / 2
+        k = ice_kij(k0, rise, knee, T)
+        la = (lnphi(["WATER", solute], [1 - x, x], [[0, k], [k, 0]], T, 101.325)[0]
+              - lnphi(["WATER"], [1.0], [[0]], T, 101.325)[0] + math.log(1 - x))
+        if la + 6010 / R * (1 / T - 1 / 273.15) > 0:
+            lo = T
+        else:
+            hi = T
+    return T
 
 
 def ice_line_rows():
     """Water with an alcohol: one kij above 0 C gives SRK a water activity above its mole
-    fraction where the brine freezes, so ice would form above the measured point. The ice line
-    takes the least negative kij at which no measured point comes out above its figure (within
-    half the source's rounding)."""
+    fraction where the brine freezes, so ice would form above the measured point; and one kij
+    fitted to water-rich brines puts the ice line of an alcohol-rich one far below its measured
+    point. The ice line takes the least negative kij at which no measured point down to a knee
+    comes out above its figure (within half the source's rounding), and below the knee a
+    coefficient rising by the most a kelvin at which no colder point comes out above its
+    figure; the knee is the one (whole degrees from 0 C down to the coldest point) that leaves
+    the least largest gap below a measured point, taken only where it narrows the gap of one
+    coefficient throughout by more than a kelvin (the sources' rounding)."""
     rows = []
     for name, (mw, points) in ICE_LINE_POINTS.items():
-        k = 0.0
+        # The coefficient at which each point freezes at its bound: at T the freezing equation
+        # takes the coefficient at T alone, so a point stays at or below its bound while the
+        # line's coefficient there is at most this.
+        need = []
         for wt, t, rounding, _ in points:
+            bound = 273.15 + t + rounding / 2
             lo, hi = -0.5, 0.0  # the freezing point falls as kij falls
-            target = 273.15 + t + rounding / 2
             for _ in range(50):
                 mid = (lo + hi) / 2
-                lo, hi = (mid, hi) if water_freezing(name, xw(wt, mw), mid) < target else (lo, mid)
-            k = min(k, lo)
-        k = math.floor(k * 1000) / 1000
+                lo, hi = (mid, hi) if water_freezing(name, xw(wt, mw), mid) < bound else (lo, mid)
+            need.append((bound, lo))
+        best = None
+        coldest = int(math.floor(min(t for _, t, _, _ in points))) - 1
+        for knee_c in [coldest] + list(range(0, coldest, -1)):
+            knee = 273.15 + knee_c
+            above = [k for bound, k in need if bound >= knee]
+            if not above:
+                continue
+            k0 = math.floor(min(above) * 1000) / 1000
+            below = [(k - k0) / (knee - bound) for bound, k in need if bound < knee]
+            rise = max(0.0, math.floor(min(below) * 1e6) / 1e6) if below else 0.0
+            gap = max(t - (ice_freezing(name, xw(wt, mw), k0, rise, knee) - 273.15)
+                      for wt, t, _, _ in points)
+            if best is None or gap < best[0] - (1 if best[2] == 0 and best[3] < knee else 1e-9):
+                best = (gap, k0, rise, knee)
+        _, k0, rise, knee = best
+        if rise == 0:
+            knee = 273.15
         shown = "; ".join("%g wt %% %.1f C for %g (%s)" % (
-            wt, water_freezing(name, xw(wt, mw), k) - 273.15, t, src) for wt, t, _, src in points)
-        rows.append(["WATER", name, "%.3f" % k, "no point above the measured (within half its rounding): " + shown])
+            wt, ice_freezing(name, xw(wt, mw), k0, rise, knee) - 273.15, t, src)
+            for wt, t, _, src in points)
+        richest = math.ceil(max(xw(wt, mw) for wt, _, _, _ in points) * 1000) / 1000
+        rows.append(["WATER", name, "%.3f" % k0, "%.6f" % rise, "%.2f" % knee, "%.3f" % richest,
+                     "no point above the measured (within half its rounding): " + shown])
     return rows
 
 
@@ -281,11 +333,14 @@ if __name__ == "__main__":
 # same figures). Written by fit_water_kij.py. The flash's coefficient of the pair (kij-srk.csv)
 # is fitted to vapour and liquid above 0 C; one coefficient cannot hold both, and with it SRK
 # gives these brines a water activity above the mole fraction, so ice "forms" 2 to 10 K above
-# the measured point. Each row is the least negative coefficient at which no measured freezing
-# point of the source column comes out above its figure. Pairs not named take the flash's.
+# the measured point. Each row holds the least negative coefficient (kij) at which no measured
+# freezing point of the source column comes out above its figure, down to the knee (K); below
+# it the coefficient rises by rise_per_K a kelvin, the most at which no colder point comes out
+# above its figure; richest_x is the mole fraction of the other in the richest point held, to
+# which the line's figure may stand above the ideal one. Pairs not named take the flash's.
 """)
         w = csv.writer(ice, lineterminator="\n")
-        w.writerow(["Name1", "Name2", "kij", "source"])
+        w.writerow(["Name1", "Name2", "kij", "rise_per_K", "knee_K", "richest_x", "source"])
         for r in ice_line_rows():
             w.writerow(r)
 

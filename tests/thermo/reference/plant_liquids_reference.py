@@ -22,7 +22,9 @@ What a state of the fluid is, as the tests hold it:
   Hfus its heat of fusion (tools/gen_propa/heats-of-fusion.csv; 7 kJ/(kmol K) times Tm where
   none is held), and the liquid freezes at the highest of these; water that comes out first
   comes out at the lower of that and the figure of its activity by SRK at 1 atm, water's
-  coefficients with the alcohols those of the ice line (tools/gen_propa/ice-line-kij.csv);
+  coefficients with the alcohols those of the ice line at the temperature
+  (tools/gen_propa/ice-line-kij.csv); where every other component has an ice line held to a
+  liquid this rich, at the figure of its activity, up to water's own freezing point;
 - the two-phase flash takes two liquids as one.
 Bubble and dew points: where the sum of z K (z / K) of the incipient vapour (liquid), found by
 substitution, crosses 1, scanned over a logarithmic grid and bisected. A fraction: where the
@@ -56,10 +58,18 @@ for row in csv.reader(l for l in open(os.path.join(GEN, "kij-srk.csv")) if not l
         # The 32-bit float propkij.lib holds, as the program reads it.
         KIJ[(row[0], row[1])] = KIJ[(row[1], row[0])] = f32(row[2])
 # Water with an alcohol where ice forms: the coefficients of tools/gen_propa/ice-line-kij.csv.
-ICE_KIJ = dict(KIJ)
+# Each row: the coefficient down to its knee (K), rising by rise_per_K a kelvin below it.
+ICE_LINE = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "ice-line-kij.csv")) if not l.startswith("#")):
     if row[0] != "Name1":
-        ICE_KIJ[(row[0], row[1])] = ICE_KIJ[(row[1], row[0])] = float(row[2])
+        ICE_LINE[(row[0], row[1])] = ICE_LINE[(row[1], row[0])] = tuple(map(float, row[2:6]))
+
+
+def ice_kij(t):
+    kij = dict(KIJ)
+    for pair, (k0, rise, knee, _) in ICE_LINE.items():
+        kij[pair] = k0 + rise * max(0.0, knee - t)
+    return kij
 HFUS = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "heats-of-fusion.csv"))
                       if not l.startswith("#")):
@@ -135,21 +145,37 @@ def freezing_point(names, x, at=0.0):
             t = 1 / (1 / tm - R * math.log(min(xi, 1.0)) / h)
             if t > best:
                 best, first = t, n
-    if first != "WATER" or "WATER" not in HFUS or x[names.index("WATER")] >= 1 or not at < best:
+    if first != "WATER" or "WATER" not in HFUS or x[names.index("WATER")] >= 1:
         return best
     w = names.index("WATER")
+    # Where every other component has an ice line held to a liquid this rich, its figure
+    # stands up to water's own.
+    fitted = all(n == "WATER" or xi <= 0 or 1 - x[w] <= ICE_LINE.get(("WATER", n), (0,) * 4)[3]
+                 for n, xi in zip(names, x))
+    reach = COMP["WATER"]["TFP"] if fitted else best
+    if not at < reach:
+        return best
     pure = [1.0 if i == w else 0.0 for i in range(len(names))]
-    t = best
-    for _ in range(200):
-        la = (math.log(x[w]) + lnphi(names, x, t, 101.325, "L", ICE_KIJ)[1][w]
-              - lnphi(names, pure, t, 101.325, "L", ICE_KIJ)[1][w])
-        if not la < 0:
+
+    def g(t):  # the activity's log less the ideal solid's: freezes where it turns positive
+        at_t = ice_kij(t)
+        return (math.log(x[w]) + lnphi(names, x, t, 101.325, "L", at_t)[1][w]
+                - lnphi(names, pure, t, 101.325, "L", at_t)[1][w]
+                + HFUS["WATER"] / R * (1 / t - 1 / COMP["WATER"]["TFP"]))
+    # Down from the highest it may be, a kelvin at a time, then bisected.
+    hi = min(reach, COMP["WATER"]["TFP"] - 1e-9)
+    if not g(hi) < 0:
+        return best
+    lo = hi - 1
+    while g(lo) < 0:
+        hi, lo = lo, lo - 1
+        if lo < 0.2 * COMP["WATER"]["TFP"]:
             return best
-        t_new = 1 / (1 / COMP["WATER"]["TFP"] - R * la / HFUS["WATER"])
-        if abs(t_new - t) < 1e-7:
-            break
-        t = t_new
-    if not t < best:
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if g(mid) > 0 else (lo, mid)
+    t = (lo + hi) / 2
+    if not t < reach:
         return best
     rest = 0.0
     for n, xi in zip(names, x):
