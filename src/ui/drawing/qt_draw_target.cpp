@@ -29,7 +29,7 @@ constexpr double kRadToDeg = 57.29577951308232;
 // look-ups, so that each of those reads misses the cache. The slots double as the entries
 // grow (a table that holds a few keys costs a few pages, not the megabyte of a full one: new
 // pages are dear when a window first paints). Holding `most`, the table is emptied whole
-// before the next key is added.
+// before the next key is added, and keeps its slots.
 template <class Key, class Value, class Hash>
 class KeptTable {
   public:
@@ -54,7 +54,9 @@ class KeptTable {
     // the table was full.
     Value& Add(const Key& k, Value v) {
         if (slots_.empty() || Full()) {
-            slots_.assign(std::min(kFirstSlots, mostSlots_), Slot{});
+            // A table that filled once keeps its slots: it fills again.
+            slots_.assign(slots_.empty() ? std::min(kFirstSlots, mostSlots_) : slots_.size(),
+                          Slot{});
             entries_.clear();
             entries_.reserve(most_);
         } else if (2 * (entries_.size() + 1) > slots_.size() && slots_.size() < mostSlots_) {
