@@ -394,6 +394,7 @@ void InstallHmb() {
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
     gRunHooks.HWB_TakeDutyCause = HWB_TakeDutyCause;
     gRunHooks.HWB_Unsettled = HWB_Unsettled;
+    gRunHooks.ClosedLoops = ClosedLoopsText;
     gRunHooks.LiquidVapourPressure = LiquidVapourPressure;
 }
 

@@ -181,6 +181,23 @@ struct VesselGroup {
 };
 std::vector<std::vector<VesselGroup>> VesselLevels();
 
+// Where the flow of line `line` is carried round a loop of vessels with the split option (a way
+// from a vessel's outlet round the loop passes it), so that its flow is what the vessels'
+// splits make of what enters the loop: the words for a duty on that line's way that no state of
+// that flow reaches. Where a vessel sends nothing on round (its fractions to its outlets round
+// all 0): "it lies on the loop of Vessels REC and SUC, where Vessel SUC split (vapour fraction
+// 0.0 to Line SV) sends nothing on round it, so the duty falls on what enters the loop alone";
+// else "it lies on the loop of ..., whose flow round is what their splits make of what enters
+// it: " and each vessel's split round. "" where no such loop carries the line's flow.
+std::string LoopSplitsPast(int32_t line);
+// Loops of vessels, each with the split option, whose splits send all of their feed on round
+// (the fractions to each vessel's outlets round summing to 1): the network's equations have no
+// solution, since nothing leaves the loop. "Vessels REC and SUC send all of their feed on round
+// their loop (Vessel REC split (light liquid fraction 1.0 to Line RL) and Vessel SUC split
+// (vapour fraction 1.0 to Line SV)): nothing leaves that loop, so what enters has no way out
+// and the flow round has no solution."; "" where no loop is closed.
+std::string ClosedLoopsText();
+
 // The balance and the vessel splits in the order the flow reaches the vessels: a balance, then
 // level by level the vessels split and the network balanced again, so that every vessel is
 // split on the feed the vessels upstream of it have given. Vessels round a loop are split and

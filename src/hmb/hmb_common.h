@@ -47,6 +47,10 @@ double BubblePointOf(const std::array<double, kMaxComp + 1>& x, const std::strin
                      double pG, FlashType ft, FlashFault* why = nullptr,
                      std::string* words = nullptr);
 
+// The vessels of a group named as the run log names them: "Vessel D1", "Vessels D1 and D2",
+// "Vessels D1, D2 and D3".
+std::string VesselsNamed(const std::vector<int32_t>& vessels);
+
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.
 void CountFailedFlash();

@@ -215,11 +215,15 @@ std::string DutyOnTheWay(int32_t j, const std::vector<LineEndItems>& ends) {
                       perKg = ShownFigure(mostPerKg, "kJ/kg", UnitsH);
     const std::string& hx = gHX[static_cast<size_t>(most)].Number;
     if (RunContext* const run = ThisRun()) {
+        // On a loop of split vessels the flow is what their splits send round, which the
+        // balance gives them from flashes after the duty: where those fail, the splits stay as
+        // they were, and what keeps the flow from the duty is named, not the duty.
+        std::string why = LoopSplitsPast(gHX[static_cast<size_t>(most)].NozIn.Line);
+        if (why.empty()) why = "check the duty and its unit";
         DutyBlamed& blamed = run->Part<DutyBlamed>();
         const std::lock_guard<std::mutex> hold(blamed.lock);
         blamed.cause = "the duty of Exchanger " + hx + ", " + duty + " on its flow of " + flow +
-                       " (" + perKg +
-                       "), which the flashes after it cannot reach: check the duty and its unit";
+                       " (" + perKg + "), which the flashes after it cannot reach: " + why;
     }
     return " Exchanger " + hx + " upstream adds a duty of " + duty + " to its flow of " + flow +
            ": " + perKg + ".";

@@ -3,13 +3,18 @@
 // which the balance splits them.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/solver/matrix_setup.h"
 #include "model/common_rec.h"
+#include "model/globals.h"
 #include "model/item_reads.h"
+#include "model/vessel_rec.h"
 
 namespace nolv {
 
@@ -64,12 +69,12 @@ FlowNet BuildFlowNet() {
     return net;
 }
 
-// The vessels the flow out of `node` reaches first, through items that are not vessels, each
-// once; `seen` marks the lines passed (stamped with `stamp`).
-std::vector<int32_t> VesselsReached(const FlowNet& net, int32_t node, std::vector<int32_t>& seen,
-                                    int32_t stamp) {
+// The vessels the flow along the lines `todo` reaches first, through items that are not
+// vessels, each once; `seen` marks the lines passed (stamped with `stamp`). VesselsReached:
+// those the flow out of `node` reaches.
+std::vector<int32_t> VesselsReachedBy(const FlowNet& net, std::vector<int32_t> todo,
+                                      std::vector<int32_t>& seen, int32_t stamp) {
     std::vector<int32_t> reached;
-    std::vector<int32_t> todo = net.leaving[static_cast<size_t>(node)];
     while (!todo.empty()) {
         const int32_t line = todo.back();
         todo.pop_back();
@@ -86,6 +91,11 @@ std::vector<int32_t> VesselsReached(const FlowNet& net, int32_t node, std::vecto
     }
     std::sort(reached.begin(), reached.end());
     return reached;
+}
+
+std::vector<int32_t> VesselsReached(const FlowNet& net, int32_t node, std::vector<int32_t>& seen,
+                                    int32_t stamp) {
+    return VesselsReachedBy(net, net.leaving[static_cast<size_t>(node)], seen, stamp);
 }
 
 // The groups of vessels that reach each other (Tarjan's strongly connected components, without
@@ -233,6 +243,113 @@ std::vector<std::vector<VesselGroup>> VesselLevels() {
         levels[static_cast<size_t>(level[gi])].push_back(std::move(vg));
     }
     return levels;
+}
+
+namespace {
+
+// The outlets (1 to 3) of each vessel of loop group g whose line's flow reaches a vessel of the
+// group; `passed`, when given, gets per line whether a way from one of them passes it.
+std::vector<std::array<char, 4>> RoundOutlets(const FlowNet& net, const VesselGroup& g,
+                                              std::vector<char>* passed) {
+    std::vector<int32_t> seen(static_cast<size_t>(nPipe) + 1, 0);
+    int32_t stamp = 0;
+    if (passed) passed->assign(static_cast<size_t>(nPipe) + 1, 0);
+    std::vector<std::array<char, 4>> round(g.vessels.size(), std::array<char, 4>{});
+    for (size_t k = 0; k < g.vessels.size(); ++k) {
+        const int32_t v = g.vessels[k];
+        const auto& out =
+            net.leaving[static_cast<size_t>(net.nodeOfVessel[static_cast<size_t>(v)])];
+        for (int z = 1; z <= 3; ++z) {
+            const int32_t line = gVessel[static_cast<size_t>(v)].NozOut[z].Line;
+            if (line == 0 || std::find(out.begin(), out.end(), line) == out.end()) continue;
+            const std::vector<int32_t> reached = VesselsReachedBy(net, {line}, seen, ++stamp);
+            if (std::none_of(reached.begin(), reached.end(), [&](int32_t w) {
+                    return std::find(g.vessels.begin(), g.vessels.end(), w) != g.vessels.end();
+                }))
+                continue;
+            round[k][static_cast<size_t>(z)] = 1;
+            if (passed)
+                for (size_t j = 1; j < seen.size(); ++j)
+                    if (seen[j] == stamp) (*passed)[j] = 1;
+        }
+    }
+    return round;
+}
+
+// True when every vessel of group g has the split option: the flows round it are then what
+// their splits make of what enters it.
+bool AllSplit(const VesselGroup& g) {
+    return std::none_of(g.vessels.begin(), g.vessels.end(),
+                        [](int32_t v) { return gVessel[static_cast<size_t>(v)].WSpec == 0; });
+}
+
+// The splits of loop group g's vessels to their outlets round it (`round`), in the order of
+// its vessels; in `none` those of the vessels that send nothing on round (their fractions
+// round all 0), in `all` those that send all of their feed (their fractions round summing to
+// 1).
+struct LoopSplits {
+    std::vector<std::string> each, none, all;
+};
+LoopSplits SplitsRound(const VesselGroup& g, const std::vector<std::array<char, 4>>& round) {
+    LoopSplits s;
+    for (size_t k = 0; k < g.vessels.size(); ++k) {
+        const VesselRec& v = gVessel[static_cast<size_t>(g.vessels[k])];
+        std::string splits;
+        double share = 0;
+        for (int z = 1; z <= 3; ++z) {
+            if (!round[k][static_cast<size_t>(z)]) continue;
+            share += z == 1 ? v.VF.Calc : z == 2 ? v.LLF.Calc : v.HLF.Calc;
+            splits += (splits.empty() ? "" : " and ") + VesselSplitText(g.vessels[k], z);
+        }
+        if (splits.empty()) continue;
+        s.each.push_back(splits);
+        if (share == 0) s.none.push_back(splits);
+        if (share >= 1) s.all.push_back(splits);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string LoopSplitsPast(int32_t line) {
+    const FlowNet net = BuildFlowNet();
+    for (const std::vector<VesselGroup>& level : VesselLevels())
+        for (const VesselGroup& g : level) {
+            if (!g.loop || !AllSplit(g)) continue;
+            std::vector<char> passed;
+            const std::vector<std::array<char, 4>> round = RoundOutlets(net, g, &passed);
+            if (line < 1 || static_cast<size_t>(line) >= passed.size() ||
+                !passed[static_cast<size_t>(line)])
+                continue;
+            const LoopSplits s = SplitsRound(g, round);
+            if (s.each.empty()) continue;
+            const std::string loop = "it lies on the loop of " + VesselsNamed(g.vessels);
+            if (!s.none.empty())
+                return loop + ", where " + ListedNames(s.none) +
+                       (s.none.size() == 1 ? " sends" : " send") +
+                       " nothing on round it, so the duty falls on what enters the loop alone";
+            return loop + ", whose flow round is what their splits make of what enters it: " +
+                   ListedNames(s.each);
+        }
+    return {};
+}
+
+std::string ClosedLoopsText() {
+    const FlowNet net = BuildFlowNet();
+    std::vector<std::string> closed;
+    for (const std::vector<VesselGroup>& level : VesselLevels())
+        for (const VesselGroup& g : level) {
+            if (!g.loop || !AllSplit(g)) continue;
+            const LoopSplits s = SplitsRound(g, RoundOutlets(net, g, nullptr));
+            if (s.all.empty() || s.all.size() != s.each.size()) continue;
+            closed.push_back(VesselsNamed(g.vessels) +
+                             " send all of their feed on round their loop (" + ListedNames(s.all) +
+                             ")");
+        }
+    if (closed.empty()) return {};
+    return ListedNames(closed) + ": nothing leaves " +
+           (closed.size() == 1 ? "that loop" : "those loops") +
+           ", so what enters has no way out and the flow round has no solution.";
 }
 
 }  // namespace nolv

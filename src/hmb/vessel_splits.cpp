@@ -276,18 +276,6 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
     return feed;
 }
 
-// The vessels of a group named as the run log names them: "Vessel D1", "Vessels D1 and D2",
-// "Vessels D1, D2 and D3".
-std::string VesselsNamed(const std::vector<int32_t>& vessels) {
-    std::string names;
-    for (size_t k = 0; k < vessels.size(); ++k)
-        names += (k == 0                    ? ""
-                  : k + 1 == vessels.size() ? " and "
-                                            : ", ") +
-                 gVessel[static_cast<size_t>(vessels[k])].Number;
-    return (vessels.size() == 1 ? "Vessel " : "Vessels ") + names;
-}
-
 // How far a vessel's feed moved from one round to the next, as the run's average error counts
 // a split's change: 1e6 per unit of mole fraction (summed over the components) and 1 per
 // 100 kJ/kg of enthalpy. A feed that lost or found its mixture has moved without bound.
@@ -513,6 +501,16 @@ int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
 }
 
 }  // namespace
+
+std::string VesselsNamed(const std::vector<int32_t>& vessels) {
+    std::string names;
+    for (size_t k = 0; k < vessels.size(); ++k)
+        names += (k == 0                    ? ""
+                  : k + 1 == vessels.size() ? " and "
+                                            : ", ") +
+                 gVessel[static_cast<size_t>(vessels[k])].Number;
+    return (vessels.size() == 1 ? "Vessel " : "Vessels ") + names;
+}
 
 int32_t HWB_BalanceAndSplit(double& err, bool alone) {
     int32_t iter = 0;

@@ -1572,5 +1572,66 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
     }
 }
 
+// A run that ends without a steady state names the valve or line whose method changes and
+// changes back from pass to pass, a line each after its verdict. c5c6_drum_fl_valve_switching is
+// the C5/C6 bubble-point liquid (60/40) through control valve CV1 into drum D1 at 10 t/h, the
+// product at 60 kPag: the valve's inlet moves about 0.999, the FL test gives it a drop of about
+// 10 kPa and the two-phase method, with the flashing downstream, about 80; the drum's feed
+// pressure collapses and the cycle repeats. At 5 t/h and 150 kPag the drum's vapour line V, 3 m
+// downhill, carries a trace of liquid every other pass, and as two-phase regains none of its
+// fall. At 5 t/h, 40/60 and 0 kPag the run settles too slowly for its 50 passes, and no method
+// changes: none is named.
+TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const std::string flow = R"("\PIPE",1,"TFLOW")";
+    const std::string prod = R"("\PROD",1,"PRES")";
+    const struct {
+        const char* name;
+        Lines own;
+        // Texts the run log holds in this order, the first at the start of the line after the
+        // verdict, and texts it lacks.
+        std::vector<std::string> holds, lacks;
+    } cases[] = {
+        {"switching_valve",
+         {},
+         {"Case 1: Valve CV1 switches between the liquid FL test and the two-phase method "
+          "(Homogeneous) from pass to pass as its inlet liquid fraction moves between 0.99",
+          " and 1, across 0.999: no steady state holds there.\r\n"},
+         {}},
+        {"switching_vapour_line",
+         {{flow, R"("\PIPE",1,"TFLOW","5",5,"t/h")"}, {prod, R"("\PROD",1,"PRES","150",0,"kPag")"}},
+         {"Case 1: Line V switches between single-phase and two-phase flow from pass to pass as "
+          "its liquid fraction moves between 0 and ",
+          ", across 0 (as two-phase it regains no head where it falls): no steady state holds "
+          "there.\r\n"},
+         {"Valve CV1 switches"}},
+        {"settling_slowly",
+         {{flow, R"("\PIPE",1,"TFLOW","5",5,"t/h")"},
+          {prod, R"("\PROD",1,"PRES","0",0,"kPag")"},
+          {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.4,0.6,0,0,0,0,0,0,0,0)"}},
+         {},
+         {" switches between "}},
+    };
+    const std::string verdict = "Case 1 Error! Hydraulic solution NOT reached after 50 iterations.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = e2e::RunTool(
+            e2e::CraftedFixture("c5c6_drum_fl_valve_switching", c.own, c.name), "--mode 3", c.name);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        size_t at = log.find(verdict);
+        ASSERT_NE(at, std::string::npos) << log;
+        at = log.find("\r\n", at);
+        ASSERT_NE(at, std::string::npos);
+        at += 2;
+        for (size_t k = 0; k < c.holds.size(); ++k) {
+            const size_t found = log.find(c.holds[k], at);
+            ASSERT_NE(found, std::string::npos) << c.holds[k] << "\n" << log.substr(at);
+            if (k == 0) EXPECT_EQ(found, at) << log.substr(at);
+            at = found + c.holds[k].size();
+        }
+        for (const std::string& t : c.lacks) EXPECT_EQ(log.find(t), std::string::npos) << log;
+    }
+}
 }  // namespace
 }  // namespace nolv

@@ -177,6 +177,15 @@ const std::vector<ReproRun> kRows = {
      3,
      1,
      {"In case 1, Vessel D-1 split (vapour fraction 0.0 to Line L2)"}},
+    // A refrigeration loop whose new suction drum sends none of the evaporator's vapour on to
+    // the compressor: the duty that no flash reaches is put down to that split, which keeps the
+    // loop from circulating (the loop does not settle yet: the row names what stops it).
+    {"ammonia_refrigeration_loop.hnx",
+     3,
+     1,
+     {"the duty of Exchanger EVAP, 3.1 GJ/h on its flow of 100.0 kg/h (31,000.0 kJ/kg), which "
+      "the flashes after it cannot reach: it lies on the loop of Vessels REC and SUC, where "
+      "Vessel SUC split (vapour fraction 0.0 to Line SV) sends nothing on round it"}},
     // A pump whose shut-off head lies below the tank it feeds: named, its flow running back.
     {"pump_cannot_reach_tank.hnx",
      1,
@@ -271,6 +280,47 @@ TEST(ReproVentTest, DrumVentsItsDissolvedGas) {
     ASSERT_TRUE(e2e::LoadSolved(r, file));
     ASSERT_EQ(LineAt(2).Number, "V");
     EXPECT_NEAR(LineFlow(2) * 1000, 0.858, 0.01 * 0.858);
+}
+
+// The refrigeration loop with other splits and make-ups: a split that sends some of the
+// evaporator's vapour round names the splits its flow comes of; one whose balance sends all of
+// both vessels' feeds round (the suction drum's vapour fraction 1 as given, or a make-up of
+// 1 t/h that the receiver takes in as a liquid) leaves the make-up no way out, which the failed
+// solve names.
+TEST(ReproLoopSplitsTest, TheSplitsThatKeepTheLoopFromItsFlowAreNamed) {
+    const std::string loop = "../repro/ammonia_refrigeration_loop";
+    const std::string closed =
+        "Vessels REC and SUC send all of their feed on round their loop (Vessel REC split (light "
+        "liquid fraction 1.0 to Line RL) and Vessel SUC split (vapour fraction 1.0 to Line SV)): "
+        "nothing leaves that loop";
+    struct Variant {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        std::string said;
+    };
+    const std::vector<Variant> variants = {
+        {"loop_suction_half",
+         {{R"("\VESSEL",2,"VF")", R"("\VESSEL",2,"VF","",0.5)"},
+          {R"("\VESSEL",2,"LLF")", R"("\VESSEL",2,"LLF","",0.5)"}},
+         "it lies on the loop of Vessels REC and SUC, whose flow round is what their splits make "
+         "of what enters it: Vessel REC split (light liquid fraction 1.0 to Line RL) and Vessel "
+         "SUC split (vapour fraction 0.5 to Line SV)"},
+        {"loop_suction_vapour",
+         {{R"("\VESSEL",2,"VF")", R"("\VESSEL",2,"VF","",1)"},
+          {R"("\VESSEL",2,"LLF")", R"("\VESSEL",2,"LLF","",0)"}},
+         "Specifications not independent. Search ABORTED. " + closed},
+        {"loop_makeup_1th",
+         {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1",1,"t/h")"}},
+         "Specifications not independent. Search ABORTED. " + closed},
+    };
+    for (const Variant& v : variants) {
+        const auto r = RunTool(e2e::CraftedFixture(loop, v.lines, v.name), "--mode 3", v.name);
+        EXPECT_EQ(r.exitCode, 1) << v.name << "\n" << r.out << r.err;
+        const std::string log = ReadText(r.dir + "/runlog.txt");
+        EXPECT_NE(log.find(v.said), std::string::npos)
+            << v.name << ": no \"" << v.said << "\" in the run log:\n"
+            << log;
+    }
 }
 
 // The copies are the files as filed: where the filed folder lies beside this checkout (or beside

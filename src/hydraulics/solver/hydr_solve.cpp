@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/matrix_setup.h"
@@ -101,10 +102,43 @@ constexpr double kLeastShare = 0.05;
 // Moves below this share of the absolute pressure tell no ratio.
 constexpr double kResolvedMove = 1e-12;
 
+// The method an item's pass took, by the phases it met: a valve's liquid FL test or its
+// two-phase method, a line's single-phase or two-phase equations. Each change of method is kept
+// with the liquid fractions on either side of it, and whether it undid the change before.
+struct MethodTrack {
+    int8_t state = -1;  // the method of the last pass; -1 before the first
+    double lf = 0;      // the liquid fraction that pass took it at
+    int8_t from = 0, to = 0;
+    double lfFrom = 0, lfTo = 0;
+    int32_t lastChange = 0, changeBefore = 0;  // passes of the last two changes, 0 for none
+    bool back = false;
+
+    void Take(int8_t s, double f, int32_t pass) {
+        if (state >= 0 && s != state) {
+            back = lastChange > 0 && from == s && to == state;
+            changeBefore = lastChange;
+            lastChange = pass;
+            from = state;
+            to = s;
+            lfFrom = lf;
+            lfTo = f;
+        }
+        state = s;
+        lf = f;
+    }
+    // Changed method and back within the last `window` passes of `passes`.
+    bool Switching(int32_t passes, int32_t window) const {
+        return back && changeBefore > 0 && passes - changeBefore < window;
+    }
+};
+// The passes over which a method that changes and changes back names its item.
+constexpr int32_t kSwitchWindow = 20;
+
 struct PassWatch {
     std::array<WatchedPass, kWatched> ring{};
     int32_t passes = 0;
-    std::vector<Relaxed> relaxed;  // by unknown
+    std::vector<Relaxed> relaxed;            // by unknown
+    std::vector<MethodTrack> lines, valves;  // by index
 
     WatchedPass& Begin() {
         WatchedPass& w = ring[static_cast<size_t>(passes++ % kWatched)];
@@ -327,7 +361,92 @@ PassSystem& LastPass() {
     return last;
 }
 
+// A line's equations by its mean liquid fraction: gas and liquid lines take single-phase
+// friction below kLFGas and from kLFLiquid on; any liquid and vapour together take the two-phase
+// static head, which regains nothing where the line falls. A line with no rise or fall has no
+// such head: its equations change only at kLFGas and kLFLiquid.
+// 0 gas, 1 gas with a trace of liquid, 2 two-phase, 3 liquid with a trace of vapour, 4 liquid.
+bool LineHasHead(const PipeRec& p) {
+    return p.ElevOut != p.ElevIn || p.SElev != 0;
+}
+int8_t LineMethod(const PipeRec& p) {
+    const double lf = p.LFAvg;
+    const bool head = LineHasHead(p);
+    if (lf <= kLFGas) return head && lf > 0 ? 1 : 0;
+    if (lf < kLFLiquid) return 2;
+    return head && lf < 1 ? 3 : 4;
+}
+// The liquid fraction at a valve's inlet, in its flow's direction.
+double ValveInletLF(const ValveRec& v) {
+    const int32_t line = v.W >= 0 ? v.NozIn.Line : v.NozOut.Line;
+    if (line < 1 || line > nPipe) return 1;
+    const PipeRec& p = gPipe[line];
+    return v.W >= 0 ? p.LFOut : p.LFIn;
+}
+
+void TrackMethods(PassWatch& watch) {
+    watch.lines.resize(static_cast<size_t>(std::max(nPipe, 0)) + 1);
+    watch.valves.resize(static_cast<size_t>(std::max(nValve, 0)) + 1);
+    for (int32_t i = 1; i <= nPipe; ++i)
+        watch.lines[static_cast<size_t>(i)].Take(LineMethod(gPipe[i]), gPipe[i].LFAvg,
+                                                 watch.passes);
+    for (int32_t i = 1; i <= nValve; ++i) {
+        const ValveRec& v = gValve[i];
+        watch.valves[static_cast<size_t>(i)].Take(v.MDen == "FL" ? 1 : 0, ValveInletLF(v),
+                                                  watch.passes);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> MethodSwitchTexts() {
+    const PassWatch& watch = Watch();
+    std::vector<std::string> texts;
+    auto fraction = [](double v) { return GeneralText(v, 5); };
+    auto between = [&](const MethodTrack& t) {
+        return fraction(std::min(t.lfFrom, t.lfTo)) + " and " +
+               fraction(std::max(t.lfFrom, t.lfTo));
+    };
+    const std::string tail = ": no steady state holds there.";
+    for (int32_t i = 1; i <= nValve && static_cast<size_t>(i) < watch.valves.size(); ++i) {
+        const MethodTrack& t = watch.valves[static_cast<size_t>(i)];
+        if (!t.Switching(watch.passes, kSwitchWindow)) continue;
+        const ValveRec& v = gValve[i];
+        // The test holds above kLFLiquid; a valve it held keeps it down to kLFLiquidKept.
+        const double bound =
+            std::min(t.lfFrom, t.lfTo) <= kLFLiquidKept ? kLFLiquidKept : kLFLiquid;
+        const std::string other = v.MDen != "FL" ? v.MDen : MethodValveDen;
+        texts.push_back("Valve " + v.Number +
+                        " switches between the liquid FL test and the two-phase method (" + other +
+                        ") from pass to pass as its inlet liquid fraction moves between " +
+                        between(t) + ", across " + fraction(bound) + tail);
+    }
+    static constexpr double kBounds[] = {0, kLFGas, kLFLiquid, 1};
+    for (int32_t i = 1; i <= nPipe && static_cast<size_t>(i) < watch.lines.size(); ++i) {
+        const MethodTrack& t = watch.lines[static_cast<size_t>(i)];
+        if (!t.Switching(watch.passes, kSwitchWindow)) continue;
+        const PipeRec& p = gPipe[i];
+        // Without a rise or fall the line's equations change at kLFGas and kLFLiquid only.
+        const bool head = LineHasHead(p);
+        const int8_t lo = std::min(t.from, t.to), hi = std::max(t.from, t.to);
+        std::string crossed;
+        for (int8_t k = lo; k < hi; ++k) {
+            if (!head && (k == 0 || k == 3)) continue;
+            crossed += (crossed.empty() ? "" : " and ") + fraction(kBounds[k]);
+        }
+        // Where it comes and goes, the static head of any liquid and vapour together: a fall
+        // along the flow regains none.
+        const bool falls = Sgn(p.Tot.Flow.Calc) * (p.ElevOut - p.ElevIn) < 0;
+        const std::string why = head && falls && (lo == 0 || hi == 4)
+                                    ? " (as two-phase it regains no head where it falls)"
+                                    : "";
+        texts.push_back("Line " + p.Number +
+                        " switches between single-phase and two-phase flow from pass to pass as "
+                        "its liquid fraction moves between " +
+                        between(t) + ", across " + crossed + why + tail);
+    }
+    return texts;
+}
 
 std::string PassDriversText() {
     const PassWatch& watch = Watch();
@@ -407,6 +526,7 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     if (watch.relaxed.size() != static_cast<size_t>(m.Order()) + 1)
         watch.relaxed.assign(static_cast<size_t>(m.Order()) + 1, {});
     Pass s{m, errSum, PressureResetValue(), gHydrDamp, watch.Begin(), watch.relaxed};
+    TrackMethods(watch);
 
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = gPipe[i];

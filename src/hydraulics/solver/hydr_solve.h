@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nolv {
 
@@ -22,6 +23,14 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo);
 // reset, and then the line whose own pressure change is the largest): "Its last 10 passes:
 // the flow moved most in Line L1 (by up to 12.3 t/h); ...". Empty when no pass moved anything.
 std::string PassDriversText();
+
+// For a case that ends without converging: one text for each valve or line whose method changed
+// and changed back over its last passes (a valve between its liquid FL test and its two-phase
+// method, a line between single-phase and two-phase flow), with the liquid fractions it took
+// on either side and the bound they cross, "Valve CV1 switches between the liquid FL test and
+// the two-phase method (Homogeneous) as its inlet liquid fraction, between 0.998 and 1, crosses
+// 0.999 from pass to pass: no steady state holds there." Valves first, each kind by index.
+std::vector<std::string> MethodSwitchTexts();
 
 // Called before the first pass of a case: the case's passes then solve as they would in a
 // run of their own, whatever was solved before; no line has moved yet (FlowStep 0).

@@ -31,6 +31,9 @@ void CountSpecs(int32_t caseNo);
 // pressure"). Empty when the structure names nothing. Assembles the case's system once (the
 // records' derived line fields with it); what its rows would log is dropped.
 std::string SpecsWhereText(int32_t caseNo);
+// The words for the split of vessel `vessel` to its outlet 1, 2 or 3 (vapour, light liquid,
+// heavy liquid) as the fractions stand: "Vessel D-1 split (vapour fraction 0.0 to Line L2)".
+std::string VesselSplitText(int32_t vessel, int outlet);
 
 // Forgets the resistances the equipment models gave (what a model returns when it faults):
 // those of the calling thread's run, which starts with none, or outside a run those of the

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "hydraulics/solver/final_results.h"
 #include "hydraulics/solver/hydr_solve.h"
@@ -514,8 +516,10 @@ class Run {
                 }
                 cs.converged = implausible.empty();
             }
+            switches_.clear();
             const std::string caseMsg = CaseVerdict(c, run, implausible, reason);
             RunLog(caseMsg);
+            for (const std::string& t : switches_) RunLog(t);
             if (cs.converged) {
                 cs.errorLinesBeforeConvergence = run.errorsBeforeLastPass - run.errorsAtStart;
                 if (cs.errorLinesBeforeConvergence > 0)
@@ -602,6 +606,11 @@ class Run {
                 ModelStep(kDriverStep, [&] { choked = ChokedLineText(caseNo); });
                 HoldBackFollowers(passes, c, caseNo, run.dutyCause);
                 if (choked.empty()) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
+                if (choked.empty() && where.empty() && gRunHooks.ClosedLoops)
+                    ModelStep(kDriverStep, [&] {
+                        if (std::string closed = gRunHooks.ClosedLoops(); !closed.empty())
+                            where = " " + closed;
+                    });
                 return Fail("Case " + c + " Error! " +
                             (choked.empty()
                                  ? "Specifications not independent. Search ABORTED." + where
@@ -694,6 +703,12 @@ class Run {
         if (!choked.empty()) caseMsg += " " + choked;
         ModelStep(kDriverStep, [&] { drivers = PassDriversText(); });
         if (!drivers.empty()) caseMsg += " " + drivers;
+        // Each item whose method changes and changes back over the last passes, a line each,
+        // after the verdict.
+        ModelStep(kDriverStep, [&] {
+            for (const std::string& t : MethodSwitchTexts())
+                switches_.push_back("Case " + c + ": " + t);
+        });
         return caseMsg;
     }
 
@@ -858,6 +873,8 @@ class Run {
     std::array<bool, 2> reportCut_{};
     RunContext run_;
     std::string pending_, verdict_;
+    // The method switches CaseVerdict found in a case that did not converge (MethodSwitchTexts).
+    std::vector<std::string> switches_;
     bool noReportLogged_ = false;
     RunLogTally tally_;
     RunSummary sum_;

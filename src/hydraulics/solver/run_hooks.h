@@ -44,6 +44,9 @@ struct RunHooks {
     // What the balance saw keep a case of a combined run from settling ("" when nothing), for
     // the message of a case that did not converge. Empty: nothing said.
     std::function<std::string()> HWB_Unsettled;
+    // Where a case's equations have no solution: loops of vessels whose splits send all of
+    // their feed on round, in the words that name them ("" when none). Empty: none named.
+    std::function<std::string()> ClosedLoops;
     // Appends the finished case at position pos of gCaseNo to the hydraulics report; gives the
     // "Error!" lines it wrote among its findings.
     std::function<int64_t(int32_t pos, const std::string& file)> Hydr_ReportRTF;

@@ -207,12 +207,8 @@ std::string SplitFixingFlow(const RunLogItemRef& owner, const UnknownOf& u) {
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         if (v.Number != *owner.number || v.WSpec == 0) continue;
-        const std::pair<const char*, double> outlets[] = {
-            {"vapour", v.VF.Calc}, {"light liquid", v.LLF.Calc}, {"heavy liquid", v.HLF.Calc}};
-        for (size_t k = 0; k < 3; ++k)
-            if (v.NozOut[k + 1].Line == u.item)
-                return ItemName(Kind::Vessel, i) + " split (" + outlets[k].first + " fraction " +
-                       BoxFigure(outlets[k].second) + " to " + ItemName(Kind::Pipe, u.item) + ")";
+        for (int z = 1; z <= 3; ++z)
+            if (v.NozOut[z].Line == u.item) return VesselSplitText(i, z);
     }
     return {};
 }
@@ -406,6 +402,15 @@ std::string SpecsWhereText(int32_t caseNo) {
     if (t.empty()) t = WhereText(caseNo, true);
     if (t.empty()) return {};
     return " In case " + IntText(caseNo) + ", " + t + ".";
+}
+
+std::string VesselSplitText(int32_t vessel, int outlet) {
+    const VesselRec& v = gVessel[static_cast<size_t>(vessel)];
+    const std::pair<const char*, double> outlets[] = {
+        {"vapour", v.VF.Calc}, {"light liquid", v.LLF.Calc}, {"heavy liquid", v.HLF.Calc}};
+    const auto& o = outlets[static_cast<size_t>(outlet) - 1];
+    return ItemName(Kind::Vessel, vessel) + " split (" + o.first + " fraction " +
+           BoxFigure(o.second) + " to " + ItemName(Kind::Pipe, v.NozOut[outlet].Line) + ")";
 }
 
 }  // namespace nolv
