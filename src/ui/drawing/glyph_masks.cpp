@@ -352,36 +352,42 @@ bool GlyphMasks::Trial() {
     if (probes.empty()) return false;
     const int rows = static_cast<int>(probes.size());
 
-    // Each probe at the 64 places along x, then along y, a cell each. The pictures are drawn
-    // on images made once (on large pages where they are large).
-    QImage img = PictureImage(QSize(64 * cell_, rows * cell_));
+    // Each probe at the 64 places along x, then along y, a cell each, drawn a few places at a
+    // time (with the last place before them, to compare the first with) on one image made
+    // once: a picture of all 64 would fill megabytes of new pages at a large scale.
+    constexpr int kPlacesAtOnce = 8;
+    QImage img = PictureImage(QSize((kPlacesAtOnce + 1) * cell_, rows * cell_));
     for (const bool alongX : {true, false}) {
-        std::vector<quint32> glyphs;
-        std::vector<QPointF> places;
-        for (int r = 0; r < rows; ++r)
-            for (int k = 0; k < 64; ++k) {
-                glyphs.push_back(probes[static_cast<size_t>(r)]);
-                places.emplace_back(k * cell_ + origin_.x() + (alongX ? k / 64.0 : 0),
-                                    r * cell_ + origin_.y() + (alongX ? 0 : k / 64.0));
-            }
-        Draw(img, glyphs, places, qRgb(0, 0, 0), qRgb(255, 255, 255), false);
         uint8_t* cls = alongX ? classX_ : classY_;
         std::vector<int>& first = alongX ? firstX_ : firstY_;
         std::vector<int>& last = alongX ? lastX_ : lastY_;
         first.assign(1, 0);
         last.assign(1, 0);
         cls[0] = 0;
-        for (int k = 1; k < 64; ++k) {
-            bool same = true;
-            for (int r = 0; r < rows && same; ++r)
-                same = SameCells(img, QPoint(k * cell_, r * cell_),
-                                 QPoint((k - 1) * cell_, r * cell_));
-            if (!same) {
-                first.push_back(k);
-                last.push_back(k);
+        for (int from = 0; from < 64; from += kPlacesAtOnce) {
+            // Places `start` to from + kPlacesAtOnce - 1, place k in cell k - start.
+            const int start = std::max(0, from - 1);
+            std::vector<quint32> glyphs;
+            std::vector<QPointF> places;
+            for (int r = 0; r < rows; ++r)
+                for (int k = start; k < from + kPlacesAtOnce; ++k) {
+                    glyphs.push_back(probes[static_cast<size_t>(r)]);
+                    places.emplace_back((k - start) * cell_ + origin_.x() + (alongX ? k / 64.0 : 0),
+                                        r * cell_ + origin_.y() + (alongX ? 0 : k / 64.0));
+                }
+            Draw(img, glyphs, places, qRgb(0, 0, 0), qRgb(255, 255, 255), false);
+            for (int k = std::max(1, from); k < from + kPlacesAtOnce; ++k) {
+                bool same = true;
+                for (int r = 0; r < rows && same; ++r)
+                    same = SameCells(img, QPoint((k - start) * cell_, r * cell_),
+                                     QPoint((k - 1 - start) * cell_, r * cell_));
+                if (!same) {
+                    first.push_back(k);
+                    last.push_back(k);
+                }
+                cls[k] = static_cast<uint8_t>(first.size() - 1);
+                last.back() = k;
             }
-            cls[k] = static_cast<uint8_t>(first.size() - 1);
-            last.back() = k;
         }
     }
 

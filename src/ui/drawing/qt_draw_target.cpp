@@ -26,20 +26,22 @@ constexpr double kRadToDeg = 57.29577951308232;
 // with the top half of its key's hash. A look-up reads a slot and, where the hash agrees,
 // its entry; a map of nodes reads a bucket, the node before the key's and the key's, each
 // elsewhere in memory, and a large picture's redraw sets megabytes of pixels between two
-// look-ups, so that each of those reads misses the cache. Holding `most`, the table is
-// emptied whole before the next key is added.
+// look-ups, so that each of those reads misses the cache. The slots double as the entries
+// grow (a table that holds a few keys costs a few pages, not the megabyte of a full one: new
+// pages are dear when a window first paints). Holding `most`, the table is emptied whole
+// before the next key is added, and keeps its slots.
 template <class Key, class Value, class Hash>
 class KeptTable {
   public:
     explicit KeptTable(size_t most) : most_(most) {
-        while (slotCount_ < 2 * most_) slotCount_ *= 2;
+        while (mostSlots_ < 2 * most_) mostSlots_ *= 2;
     }
 
     Value* Find(const Key& k) {
         if (slots_.empty()) return nullptr;
         const uint64_t h = Hash{}(k);
         const auto top = static_cast<uint32_t>(h >> 32);
-        const size_t mask = slotCount_ - 1;
+        const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot s = slots_[i];
             if (s.entry == 0) return nullptr;
@@ -52,16 +54,17 @@ class KeptTable {
     // the table was full.
     Value& Add(const Key& k, Value v) {
         if (slots_.empty() || Full()) {
-            slots_.assign(slotCount_, Slot{});
+            // A table that filled once keeps its slots: it fills again.
+            slots_.assign(slots_.empty() ? std::min(kFirstSlots, mostSlots_) : slots_.size(),
+                          Slot{});
             entries_.clear();
             entries_.reserve(most_);
+        } else if (2 * (entries_.size() + 1) > slots_.size() && slots_.size() < mostSlots_) {
+            Grow();
         }
         const uint64_t h = Hash{}(k);
-        const size_t mask = slotCount_ - 1;
-        size_t i = h & mask;
-        while (slots_[i].entry != 0) i = (i + 1) & mask;
         entries_.emplace_back(k, std::move(v));
-        slots_[i] = Slot{static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(entries_.size())};
+        Place(h, entries_.size());
         return entries_.back().second;
     }
 
@@ -73,8 +76,24 @@ class KeptTable {
         uint32_t top = 0;    // the top half of the key's hash
         uint32_t entry = 0;  // 0 free, else the entry's index + 1
     };
+    static constexpr size_t kFirstSlots = 256;
+
+    // Entry `entry` (index + 1) in the first free slot from hash h on.
+    void Place(uint64_t h, size_t entry) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
+        slots_[i] = Slot{static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(entry)};
+    }
+
+    // Twice the slots, every entry placed again.
+    void Grow() {
+        slots_.assign(2 * slots_.size(), Slot{});
+        for (size_t e = 0; e < entries_.size(); ++e) Place(Hash{}(entries_[e].first), e + 1);
+    }
+
     size_t most_;
-    size_t slotCount_ = 64;
+    size_t mostSlots_ = 64;
     std::vector<Slot> slots_;
     std::vector<std::pair<Key, Value>> entries_;
 };
@@ -1326,6 +1345,11 @@ bool QtDrawTarget::Recorded(DrawnCalls::Op op, float x1, float y1, float x2, flo
     using Op = DrawnCalls::Op;
     DrawnCalls& r = *recording_;
     if (r.items_.empty()) r.items_.push_back({-1, 0, 0});
+    // A large sheet's redraw records tens of thousands of calls: room for a good many is set
+    // aside at once (its pages are only used as calls fill them), so that the record is not
+    // copied to new pages again and again as it grows.
+    constexpr size_t kFirstRoom = size_t{1} << 16;
+    if (r.calls_.capacity() < kFirstRoom) r.calls_.reserve(kFirstRoom);
     DrawnCalls::Call c;
     c.op = op;
     c.x1 = x1;
