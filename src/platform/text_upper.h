@@ -3,6 +3,7 @@
 // result never depends on the process locale).
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,10 +16,10 @@ std::string UCase(std::string_view s);
 // UCase(TrimSpaces(s)) == upper, without building a string; upper is already upper case.
 bool TrimmedUpperIs(std::string_view s, std::string_view upper);
 
-// The answers of a keyword look-up for the last two texts it was asked about: a flash asks
+// The answers of a keyword look-up for the last `Slots` texts it was asked about: a flash asks
 // about the same method names at every step. One per look-up and thread (thread_local, so
 // without a destructor: ShortText); a text longer than a slot holds is looked up each time.
-template <class Kind>
+template <class Kind, size_t Slots = 2>
 class KeywordMemo {
   public:
     template <class LookUp>
@@ -29,7 +30,7 @@ class KeywordMemo {
         Slot& s = slots_[next_];
         if (s.text.Assign(text)) {
             s.kind = kind;
-            next_ = 1 - next_;
+            next_ = (next_ + 1) % Slots;
         }
         return kind;
     }
@@ -39,8 +40,8 @@ class KeywordMemo {
         ShortText<40> text;
         Kind kind{};
     };
-    std::array<Slot, 2> slots_;
-    int next_ = 0;
+    std::array<Slot, Slots> slots_;
+    size_t next_ = 0;
 };
 static_assert(std::is_trivially_destructible_v<KeywordMemo<int>>, "kept per thread");
 

@@ -1,10 +1,15 @@
 // Two-phase isothermal flash: successive substitution on the phase compositions with the
 // Rachford-Rice vapour fraction; a phase test decides what the K values cannot split.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/globals.h"
@@ -119,9 +124,13 @@ class Stretch {
     void Take(std::vector<double>& K, std::array<double, kMaxComp + 1>& lnKNow,
               const std::array<double, kMaxComp + 1>& z, int n, int iter) {
         double dd = 0, dp = 0, most = 0;
-        std::array<double, kMaxComp + 1> lnK{}, step{};
+        // Set at 1..n alone (a component left out holds 0), as the kept ones below.
+        std::array<double, kMaxComp + 1> lnK, step;
         for (int i = 1; i <= n; ++i) {
-            if (z[i] == 0 || !(K[i] > 0)) continue;
+            if (z[i] == 0 || !(K[i] > 0)) {
+                lnK[i] = step[i] = 0;
+                continue;
+            }
             lnK[i] = lnKNow[i];
             step[i] = lnK[i] - lnK_[i];
             dd += step[i] * step[i];
@@ -144,8 +153,8 @@ class Stretch {
                 plain_ = 0;
             }
         }
-        lnK_ = lnK;
-        step_ = step;
+        std::copy_n(lnK.begin() + 1, n, lnK_.begin() + 1);
+        std::copy_n(step.begin() + 1, n, step_.begin() + 1);
         ++held_;
     }
     // True where two phases (beta inside 0 to 1) whose compositions changed by `change` have
@@ -384,6 +393,191 @@ bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
     return z > 0 && z < kSrkCriticalVolumeOverB * mix.B;
 }
 
+// Liquids the stability test found forming no vapour, kept on the thread from flash to flash. A
+// liquid that forms no vapour at a state forms none at a colder state or at a higher pressure:
+// the vapour's chemical potential rises faster with pressure than the liquid's (its molar volume
+// is the larger) and falls faster as it cools (the vapour holds its heat of vaporisation). That
+// holds away from the critical region: only a feed as dense as a liquid by its largest root,
+// every component of it colder than kColdLiquidTr of its critical temperature, is kept. A feed
+// is kept by its composition bit for bit, with the component data and interaction coefficients
+// the test read (a change of them at the same address is seen); its states are the warmest and
+// least pressed at which it was found stable, none of them colder and more pressed than another.
+constexpr double kColdLiquidTr = 0.9;
+// Feeds kept a thread (some 84 KB): the mole balance moves a feed's last bits from pass to pass,
+// and a pass of the 42 x 42 hydrocarbon grid flashes some 900 feeds.
+constexpr int kStableFeeds = 256;
+constexpr int kStableStates = 4;
+
+// What of a component the stability test reads: its name (water's vapour pressure is IF97's),
+// the constants of SRK and of the vapour pressure that gives the test its first K values.
+struct KompKey {
+    std::array<char, 40> name;
+    std::array<float, 9> figures;
+    static std::array<float, 9> FiguresOf(const KompRec& k) {
+        return {k.TBP, k.TC, k.PC, k.Acc, k.AntA, k.AntB, k.AntC, k.AntD, k.AntE};
+    }
+    void Take(const KompRec& k) {
+        name.fill(' ');
+        const std::string& text = k.Name.str();
+        std::memcpy(name.data(), text.data(), std::min(text.size(), name.size()));
+        figures = FiguresOf(k);
+    }
+    bool Holds(const KompRec& k) const {
+        const std::string& text = k.Name.str();
+        return text.size() == name.size() &&
+               std::memcmp(text.data(), name.data(), name.size()) == 0 &&
+               std::memcmp(figures.data(), FiguresOf(k).data(), sizeof figures) == 0;
+    }
+};
+
+struct StableFeed {
+    uint64_t hash = 0;
+    int count = 0;  // states held, 0 an empty slot
+    std::array<double, kMaxComp + 1> z;
+    std::array<double, kStableStates> T, P;
+};
+
+struct StableLiquids {
+    int n = -1;  // components of the data held, -1 none
+    std::array<KompKey, kMaxComp + 1> komp;
+    std::array<double, (kMaxComp + 1) * (kMaxComp + 1)> kij;
+    std::array<StableFeed, kStableFeeds> feeds;
+};
+thread_local StableLiquids tStable;
+static_assert(std::is_trivially_destructible_v<StableLiquids>, "kept per thread");
+
+// True where the data are those the thread's kept liquids were found with; where they are not,
+// the kept liquids are forgotten and the data taken. False for data SRK estimates (a component
+// without its critical temperature, critical pressure or acentric factor: the estimates are told
+// at every evaluation).
+bool BindStable(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    StableLiquids& m = tStable;
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (n < 1 || n > kMaxComp || kij.Upper() < n) return false;
+    bool same = m.n == n;
+    for (int i = 1; i <= n; ++i) {
+        const KompRec& k = komp[i];
+        if (k.TC == 0 || k.PC == 0 || k.Acc == 0) return false;
+        if (same && !m.komp[i].Holds(k)) same = false;
+    }
+    for (int i = 1; i <= n && same; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (std::bit_cast<uint64_t>(m.kij[i * (n + 1) + j]) !=
+                std::bit_cast<uint64_t>(kij(i, j))) {
+                same = false;
+                break;
+            }
+    if (same) return true;
+    m.n = n;
+    for (int i = 1; i <= n; ++i) {
+        m.komp[i].Take(komp[i]);
+        for (int j = 1; j <= n; ++j) m.kij[i * (n + 1) + j] = kij(i, j);
+    }
+    for (StableFeed& f : m.feeds) f.count = 0;
+    return true;
+}
+
+// The slot of the feed of composition z (1..n) and its hash.
+StableFeed& StableSlot(const std::array<double, kMaxComp + 1>& z, int n, uint64_t& hash) {
+    hash = 0xcbf29ce484222325u;
+    for (int i = 1; i <= n; ++i) hash = (hash ^ std::bit_cast<uint64_t>(z[i])) * 0x100000001b3u;
+    return tStable.feeds[(hash ^ (hash >> 32)) % kStableFeeds];
+}
+
+bool SameFeed(const StableFeed& f, uint64_t hash, const std::array<double, kMaxComp + 1>& z,
+              int n) {
+    return f.count > 0 && f.hash == hash &&
+           std::memcmp(f.z.data() + 1, z.data() + 1, static_cast<size_t>(n) * sizeof(double)) == 0;
+}
+
+// Every component of the feed below kColdLiquidTr of its critical temperature at T.
+bool ColdLiquid(double T, const std::array<double, kMaxComp + 1>& z,
+                const std::vector<KompRec>& komp) {
+    for (size_t i = 1; i < komp.size(); ++i)
+        if (z[i] != 0 && !(T < kColdLiquidTr * komp[i].TC)) return false;
+    return true;
+}
+
+// True where the stream's feed was found stable, as a liquid, at a state as warm or warmer and
+// as pressed or less (StableLiquids).
+bool KnownStable(const StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    if (!BindStable(komp, kij)) return false;
+    const int n = static_cast<int>(komp.size()) - 1;
+    uint64_t hash = 0;
+    const StableFeed& f = StableSlot(s.XTotal, n, hash);
+    if (!SameFeed(f, hash, s.XTotal, n)) return false;
+    for (int k = 0; k < f.count; ++k)
+        if (s.T <= f.T[k] && s.P >= f.P[k]) return true;
+    return false;
+}
+
+// Keeps the state (T, P) as one at which the stream's feed, a cold liquid there, forms no vapour.
+void KeepStableAt(const StreamRec& s, double T, double P, const std::vector<KompRec>& komp,
+                  const KijMatrix& kij) {
+    if (!ColdLiquid(T, s.XTotal, komp) || !BindStable(komp, kij)) return;
+    const int n = static_cast<int>(komp.size()) - 1;
+    uint64_t hash = 0;
+    StableFeed& f = StableSlot(s.XTotal, n, hash);
+    if (!SameFeed(f, hash, s.XTotal, n)) {
+        f.hash = hash;
+        f.z = s.XTotal;
+        f.count = 0;
+    }
+    // The states this one covers go; where every slot holds one it does not, the first goes.
+    int kept = 0;
+    for (int k = 0; k < f.count; ++k) {
+        if (f.T[k] <= T && f.P[k] >= P) continue;
+        f.T[kept] = f.T[k];
+        f.P[kept] = f.P[k];
+        ++kept;
+    }
+    if (kept == kStableStates) {
+        std::copy(f.T.begin() + 1, f.T.end(), f.T.begin());
+        std::copy(f.P.begin() + 1, f.P.end(), f.P.begin());
+        --kept;
+    }
+    f.T[kept] = T;
+    f.P[kept] = P;
+    f.count = kept + 1;
+}
+
+// How far warmer and less pressed than a one-root answer the stability test is asked first
+// (StableWider): the flashes of a balance's passes move their states by far less, and a state
+// kept covers only those colder and more pressed than itself.
+constexpr double kStableWiderT = 0.005;
+constexpr double kStableWiderP = 0.05;
+
+// True where the stream's feed, a liquid of one root as dense as a liquid by its largest root,
+// is found stable kStableWiderT warmer and kStableWiderP less pressed (a cold liquid there, the
+// stability test's own answer there from its own first K values, as a flash there would ask it,
+// forming no vapour, and the feed as dense as a liquid there): that state is kept
+// (StableLiquids), and the stream's, colder and more pressed, is stable. False where any of it
+// fails, or the test there says anything.
+bool StableWider(const StreamRec& s, std::string_view method, const std::vector<KompRec>& komp,
+                 const KijMatrix& kij) {
+    StreamRec wide = s;
+    wide.T = s.T * (1 + kStableWiderT);
+    wide.P = s.P * (1 - kStableWiderP);
+    if (!ColdLiquid(wide.T, s.XTotal, komp)) return false;
+    bool stable = false;
+    std::vector<RunLogEntry> said;
+    {
+        const RunLogCapture capture(said);
+        try {
+            std::vector<double> K0(komp.size(), 0.0), K;
+            const std::array<double, kMaxComp + 1> none{};
+            KValues(wide.T, wide.P, none, none, "ANTOINE", komp, kij, K0);
+            const Incipient v = StabilityTrial(wide, K, K0, true, method, komp, kij, true);
+            stable = !(v.Forms() && v.vapourLike) && LiquidDense(wide, wide.XTotal, komp, kij);
+        } catch (const RtError&) {
+            stable = false;
+        }
+    }
+    if (!stable || !said.empty()) return false;
+    KeepStableAt(s, wide.T, wide.P, komp, kij);
+    return true;
+}
+
 // The stream as one liquid of the feed's composition, with the incipient vapour v: the margin
 // is sum z K - 1 where v is a vapour, -1 (the phase test's) where it is another liquid.
 int OneLiquid(StreamRec& s, const Incipient& v, int n) {
@@ -415,6 +609,8 @@ bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view me
 //   substitution starts again from that phase's K values, and its answer stands where it settles
 //   on a vapour and a liquid (a feed that forms no vapour and is as dense as a liquid by its
 //   largest root is not asked for a liquid: that would be a second liquid);
+// - it settled on one root of a cold liquid as dense as a liquid by its largest root, stable at
+//   a warmer and less pressed state (StableLiquids, StableWider): it forms no vapour, unasked;
 // - neither settles, and the phase the feed would form is as dense as a liquid (LiquidDense):
 //   where the feed is a liquid by its own root, it is one liquid.
 // Returns the substitution that stands.
@@ -425,10 +621,21 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
     const bool twoLiquids = TwoLiquids(s, sub, method, komp, kij);
     if (sub.converged && !twoLiquids && sub.r >= 2) return sub;
     if (!TrimmedUpperIs(method, "SRK")) return sub;
+    // A one-root answer (the substitution settled, not on two liquids: r < 2 here). Whether its
+    // fluid is as dense as a liquid by its largest root is asked once (-1 not yet).
+    const bool oneRoot = sub.converged && !twoLiquids;
+    int dense = -1;
+    auto denseFeed = [&] {
+        if (dense < 0) dense = LiquidDense(s, s.XTotal, komp, kij) ? 1 : 0;
+        return dense == 1;
+    };
+    // A cold liquid found stable at a state as warm or warmer and as pressed or less (kept, or
+    // asked now a little warmer and less pressed) forms no vapour here.
+    if (oneRoot && denseFeed() && (KnownStable(s, komp, kij) || StableWider(s, method, komp, kij)))
+        return sub;
     std::vector<double> K;
     // Of a substitution that settled on one root only whether a vapour forms is asked.
-    const Incipient v =
-        StabilityTrial(s, K, K0, true, method, komp, kij, sub.converged && !twoLiquids);
+    const Incipient v = StabilityTrial(s, K, K0, true, method, komp, kij, oneRoot);
     const bool vapourForms = v.Forms() && v.vapourLike;
     if ((!sub.converged || twoLiquids) && !vapourForms &&
         PhaseTest(kPhaseLiquid, s.T, s.P, s.XTotal, method, komp, kij) == 0)
@@ -437,7 +644,10 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
     if (!vapourForms) {
         // A one-root answer whose fluid is as dense as a liquid even by its largest root forms
         // no vapour: the phase a liquid trial would find beside it is a second liquid.
-        if (sub.converged && sub.r < 2 && LiquidDense(s, s.XTotal, komp, kij)) return sub;
+        if (oneRoot && denseFeed()) {
+            KeepStableAt(s, s.T, s.P, komp, kij);
+            return sub;
+        }
         if (!StabilityTrial(s, K, K0, false, method, komp, kij).Forms()) return sub;
     }
     const StreamRec before = s;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/text_upper.h"
 #include "thermo/srk_eos.h"
 
 namespace nolv {
@@ -113,7 +114,10 @@ double IceLineRichestX(const KompRec& k) {
 }
 
 double HeatOfFusion(const KompRec& k) {
-    return FigureOf(kFusion, k, 0);
+    // A flash asks for each component of its fluid in turn: the figures of the last few names
+    // are kept (by the name's whole text, as the record holds it).
+    thread_local KeywordMemo<double, 8> memo;
+    return memo.Get(k.Name.str(), [&k](std::string_view) { return FigureOf(kFusion, k, 0); });
 }
 
 }  // namespace nolv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -62,6 +64,13 @@ KMethod KMethodOf(std::string_view method) {
     });
 }
 
+// True where a[0..n) and b[0..n) hold the same bits (as memcmp, without its call: n is small).
+bool SameBits(const double* a, const double* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::bit_cast<uint64_t>(a[i]) != std::bit_cast<uint64_t>(b[i])) return false;
+    return true;
+}
+
 // The SRK fugacity coefficients' logarithms at 1..n, each held to +-200 (the range of ExpSafe),
 // and Z (at least 1e-9). The last ones worked out at the state on each root are kept with
 // their composition: a settled phase takes them as they are.
@@ -74,7 +83,7 @@ double LnFugacityCoefSrk(int phase, double T, double P, std::span<const double> 
     const size_t bytes = static_cast<size_t>(n) * sizeof(double);
     const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
     SrkTerms::Fugacities* last = kept ? &kept->fugacities[phase == 1 ? 0 : 1] : nullptr;
-    if (last && last->valid && std::memcmp(x.data() + 1, last->x.data() + 1, bytes) == 0) {
+    if (last && last->valid && SameBits(x.data() + 1, last->x.data() + 1, n)) {
         std::memcpy(lnPhi.data() + 1, last->lnPhi.data() + 1, bytes);
         return last->Z;
     }

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "flash_support.h"
@@ -2044,6 +2047,67 @@ TEST_F(FlashTest, TraceOfMethaneInWaterBoilsWhereItsOwnVapourForms) {
         ASSERT_EQ(Flash(above), kFlashTrue) << Joined(Logged());
         EXPECT_LT(above.PhaseMargin, 0);
         EXPECT_EQ(above.VapFracMol, 0);
+    }
+}
+
+// The stability test's answers kept from flash to flash (flash_tp.cpp, StableLiquids): a flash
+// in a sequence on one thread answers bit for bit as the same flash alone on a thread of its
+// own, whatever the flashes before it found stable: colder and more pressed states of a cold
+// liquid (ethane in n-decane, kept at the first), a less pressed one below the bubble point, a
+// change of the interaction coefficient at the same address, and water with a trace of methane
+// either side of its bubble point, whose vapour only the test finds.
+TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
+    struct Step {
+        double t, p;
+        double kij;   // of the pair, set in place before the flash
+        bool vapour;  // a vapour forms (its margin at least 0), beside the liquid or in it
+    };
+    struct Sequence {
+        std::array<const char*, 2> names;
+        std::array<double, 2> z;
+        std::vector<Step> steps;
+    };
+    const double bubble = 2182.578259627575;  // 1e-5 of methane in water at 20 C
+    const Sequence sequences[] = {
+        {{"ETHANE", "N-DECANE"},
+         {0.05, 0.95},
+         {{250, 2500, 0, false},
+          {250, 2900, 0, false},
+          {245, 3000, 0, false},
+          {251, 2450, 0, false},
+          {250, 50, 0, true},
+          {250, 2900, 0.3, false},
+          {250, 2900, 0, false}}},
+        {{"WATER", "METHANE"},
+         {1 - 1e-5, 1e-5},
+         {{293.15, 1.01 * bubble, 0, false},
+          {293.15, 0.99 * bubble, 0, true},
+          {293.15, 1.02 * bubble, 0, false}}},
+    };
+    auto sameBits = [](double a, double b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    for (const Sequence& q : sequences) {
+        Load({q.names[0], q.names[1]});
+        for (const Step& step : q.steps) {
+            SCOPED_TRACE(::testing::Message() << q.names[0] << " at " << step.t << " K, " << step.p
+                                              << " kPaa, kij " << step.kij);
+            gKij(1, 2) = gKij(2, 1) = step.kij;
+            StreamRec s = Stream({q.z[0], q.z[1]}, step.t, step.p);
+            StreamRec alone = s;
+            const int16_t r = Flash_TP(s, gKomp, gKij);
+            int16_t rAlone = -1;
+            std::thread([&] { rAlone = Flash_TP(alone, gKomp, gKij); }).join();
+            EXPECT_EQ(r, rAlone);
+            EXPECT_TRUE(sameBits(s.VapFracMol, alone.VapFracMol))
+                << s.VapFracMol << " against " << alone.VapFracMol;
+            EXPECT_TRUE(sameBits(s.PhaseMargin, alone.PhaseMargin));
+            for (int i = 1; i <= 2; ++i) {
+                EXPECT_TRUE(sameBits(s.XLLiq[i], alone.XLLiq[i])) << i;
+                EXPECT_TRUE(sameBits(s.YVap[i], alone.YVap[i])) << i;
+            }
+            EXPECT_EQ(s.PhaseMargin >= 0, step.vapour) << s.PhaseMargin;
+        }
     }
 }
 
