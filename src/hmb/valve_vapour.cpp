@@ -98,16 +98,6 @@ double PseudoCritical(const PipeRec& p, size_t water) {
     return pc - Patm;
 }
 
-// The components the line holds, by name: "WATER, METHANOL".
-std::string HeldComponents(const PipeRec& p) {
-    std::string names;
-    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k) {
-        if (p.XTot[k] == 0) continue;
-        names += (names.empty() ? "" : ", ") + gKomp[k].Name.Trimmed();
-    }
-    return names;
-}
-
 FluidVapourPressure None(NoVapourPressure why, int32_t j, double tC,
                          const std::string& words = {}) {
     FluidVapourPressure f;

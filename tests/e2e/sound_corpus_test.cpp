@@ -64,10 +64,6 @@ constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K i
 // pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
 // inlet holds, which kept a drum of propane and butane from converging.
 constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
-// The bubble point of water with 0.09 % methane at 150 C by SRK: an own SRK with the program's
-// constants puts it at 6643.1772 kPaa (6541.852 kPag); the search stopped 6.7 kPa short where
-// the vapour fraction bends at the point.
-constexpr char kBubblePointExact[] = "a bubble point searched to where its sum of z K is 1";
 // Water at 101 C reaches the valve at 1 atm, below its vapour pressure (105.09 kPa): the FL
 // test takes the inlet pressure for it, and now FF too (IEC 60534-2-1 with Pv = P1 gives
 // 9.29181 t/h; FF of the 105.09 kPa gave 9.31969).

@@ -175,17 +175,18 @@ struct Pass {
         double share = 1;
         if (relax && col >= 0 && static_cast<size_t>(col) < relaxed.size()) {
             Relaxed& r = relaxed[static_cast<size_t>(col)];
-            const double m = x - p;
+            const double moved = x - p;
             const double resolved = kResolvedMove * (std::fabs(p) + Patm);
             double ratio = 0;
-            if (std::fabs(r.move) > resolved && std::fabs(m) > resolved && std::isfinite(m)) {
-                ratio = m / r.move;
+            if (std::fabs(r.move) > resolved && std::fabs(moved) > resolved &&
+                std::isfinite(moved)) {
+                ratio = moved / r.move;
                 const double steady = ratio / r.ratio;
                 if (steady >= 0.5 && steady <= 2 && ratio < 1)
                     r.share = std::clamp(r.share / (1 - ratio), kLeastShare, 1.0);
             }
             r.ratio = ratio;
-            r.move = std::isfinite(m) ? m : 0;
+            r.move = std::isfinite(moved) ? moved : 0;
             share = r.share;
         }
         p += (damped ? damp : 1.0) * share * (x - p);
