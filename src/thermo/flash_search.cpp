@@ -320,7 +320,7 @@ class PropertySearch {
     // liquid fraction, a miss that moves from pass to pass with the number of trials the
     // search takes and carries into the pressures and a vessel's outlets. Across so narrow a
     // bracket the property of a mixture is smooth: false position inside it meets the
-    // specification, each trial halving the miss at least, until it is met. A fluid of one
+    // property asked, each trial halving the miss at least, until it is met. A fluid of one
     // component, whose property jumps where it boils, or a miss that does not halve, ends the
     // search: the trial of the least miss is the answer.
     void Polish() {
