@@ -320,7 +320,7 @@ LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<
     if (kij == nullptr || f.comp == 0 || f.leastHeat || kij->Upper() < static_cast<int>(n) - 1)
         return f;
     const auto w = static_cast<size_t>(f.comp);
-    if (!KompNameIs(komp[w], "WATER") || !(x[w] < 1)) return f;
+    if (!KompNameIs(komp[w], "WATER") || !(x[w] < 1) || !(at < komp[w].TFP)) return f;
     // Every other component with an ice line, and the liquid no richer in them than the
     // richest measured point of any.
     bool fitted = true;

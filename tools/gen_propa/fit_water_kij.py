@@ -168,16 +168,7 @@ def xw(wt, mw):
 def water_freezing(solute, x, k):
     """Where ice first forms in water with mole fraction x of the solute, water's activity by the
     equation of state, its own heat of fusion 6010 kJ/kmol (K)."""
-    lo, hi = 150.0, 273.15
-    for _ in range(60):
-        T = (lo + hi) / 2
-        la = (lnphi(["WATER", solute], [1 - x, x], [[0, k], [k, 0]], T, 101.325)[0]
-              - lnphi(["WATER"], [1.0], [[0]], T, 101.325)[0] + math.log(1 - x))
-        if la + 6010 / R * (1 / T - 1 / 273.15) > 0:
-            lo = T
-        else:
-            hi = T
-    return T
+    return ice_freezing(solute, x, k, 0.0, 273.15)
 
 
 RANGE_GASES = ("HELIUM-4", "ARGON", "HYDROGEN", "NITROGEN", "OXYGEN", "CARBON MONOXIDE",
@@ -263,7 +254,9 @@ def ice_kij(k0, rise, knee, T):
 
 
 def ice_freezing(solute, x, k0, rise, knee):
-    """water_freezing with the ice line's coefficient taken at each temperature tried."""
+    """Where ice first forms in water with mole fraction x of the solute, water's activity by the
+    equation of state with the ice line's coefficient at each temperature tried (ice_kij), its
+    own heat of fusion 6010 kJ/kmol (K)."""
     lo, hi = 150.0, 273.15
     for _ in range(60):
         T = (lo + hi) / 2
