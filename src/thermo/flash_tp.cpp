@@ -770,13 +770,18 @@ bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMat
             Normalise(x, n);
             Normalise(y, n);
             // Each later step on the liquid of vapour fraction 0 takes that x again, damps
-            // towards it from the last and normalises: the liquid stands where normalising
-            // leaves it as it is.
-            std::array<double, kMaxComp + 1> again = x;
-            Normalise(again, n);
-            if (std::memcmp(again.data() + 1, x.data() + 1,
+            // towards it from the last liquid and normalises: the second step leaves the
+            // liquid at x normalised again, and where the third leaves it there, so does every
+            // step after (the substitution ends at the second at the earliest).
+            std::array<double, kMaxComp + 1> second = x;
+            Normalise(second, n);
+            std::array<double, kMaxComp + 1> third{};
+            for (int i = 1; i <= n; ++i) third[i] = second[i] + gXYDamp * (x[i] - second[i]);
+            Normalise(third, n);
+            if (std::memcmp(third.data() + 1, second.data() + 1,
                             static_cast<size_t>(n) * sizeof(double)) != 0)
                 return false;
+            x = second;
             if (!LiquidDense(s, z, komp, kij)) return false;
         } catch (const RtError&) {
             return false;

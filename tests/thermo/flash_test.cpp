@@ -2124,11 +2124,14 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
         double t, p;
         bool known;
     };
+    // A feed whose fractions sum to 1 (its liquid stays the feed from step to step), and one
+    // that normalising moves by a bit twice (its liquid stands at the feed normalised twice).
+    constexpr std::array<double, 2> kPlain = {0.05, 0.95};
+    constexpr std::array<double, 2> kRenormalised = {0.03006, 0.9699400000000001};
     const Case cases[] = {
-        {{0.05, 0.95}, 249, 2600, true},  {{0.05, 0.95}, 251, 2450, true},
-        {{0.05, 0.95}, 230, 9000, true},  {{0.05, 0.95}, 252, 2500, false},
-        {{0.05, 0.95}, 250, 2000, false}, {{0.06, 0.94}, 249, 2600, false},
-        {{0.05, 0.95}, 250, 50, false},
+        {kPlain, 249, 2600, true},        {kPlain, 251, 2450, true},  {kPlain, 230, 9000, true},
+        {kRenormalised, 249, 2600, true}, {kPlain, 252, 2500, false}, {kPlain, 250, 2000, false},
+        {{0.06, 0.94}, 249, 2600, false}, {kPlain, 250, 50, false},
     };
     auto sameBits = [](double a, double b) {
         return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
@@ -2145,8 +2148,10 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
     };
     // Flashes on a thread of their own: the kept liquids are per thread.
     std::thread([&] {
-        StreamRec first = Stream({0.05, 0.95}, 250, 2500);
-        ASSERT_GT(Flash_TP(first, gKomp, gKij), 0);
+        for (const std::array<double, 2>& z : {kPlain, kRenormalised}) {
+            StreamRec first = Stream({z[0], z[1]}, 250, 2500);
+            ASSERT_GT(Flash_TP(first, gKomp, gKij), 0);
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message()
                          << c.z[0] << " ethane at " << c.t << " K, " << c.p << " kPaa");
