@@ -738,4 +738,60 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
     });
 }
 
+bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    // A damping that is no number would move the liquid from the feed at every step.
+    if (n < 1 || n > kMaxComp || !std::isfinite(gXYDamp)) return false;
+    const auto& z = s.XTotal;
+    std::array<double, kMaxComp + 1> x{};
+    std::vector<RunLogEntry> said;
+    {
+        const RunLogCapture capture(said);
+        try {
+            CheckComposition(z, komp);
+            if (!KnownStable(s, komp, kij)) return false;
+            if (WaterAloneAboveCritical(s.T, z, komp)) return false;
+            if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, z, komp), "SRK")) return false;
+            // The substitution's first step, from Raoult's K values with no phase yet (their
+            // hint 2): below the bubble point by them, the vapour fraction is 0 and the liquid
+            // the feed's, x = z / 1 normalised, and the vapour z K normalised.
+            std::vector<double> K(komp.size(), 0.0);
+            const std::array<double, kMaxComp + 1> none{};
+            if (KValues(s.T, s.P, none, none, "ANTOINE", komp, kij, K) != 2) return false;
+            double sumZK = 0;
+            std::array<double, kMaxComp + 1> y{};
+            for (int i = 1; i <= n; ++i) {
+                if (!std::isfinite(K[i])) return false;
+                sumZK += z[i] * K[i];
+                x[i] = z[i];
+                y[i] = K[i] * z[i];
+            }
+            if (!(sumZK - 1 < 0)) return false;
+            Normalise(x, n);
+            Normalise(y, n);
+            // Each later step on the liquid of vapour fraction 0 takes that x again, damps
+            // towards it from the last liquid and normalises: the second step leaves the
+            // liquid at x normalised again, and where the third leaves it there, so does every
+            // step after (the substitution ends at the second at the earliest).
+            std::array<double, kMaxComp + 1> second = x;
+            Normalise(second, n);
+            std::array<double, kMaxComp + 1> third{};
+            for (int i = 1; i <= n; ++i) third[i] = second[i] + gXYDamp * (x[i] - second[i]);
+            Normalise(third, n);
+            if (std::memcmp(third.data() + 1, second.data() + 1,
+                            static_cast<size_t>(n) * sizeof(double)) != 0)
+                return false;
+            x = second;
+            if (!LiquidDense(s, z, komp, kij)) return false;
+        } catch (const RtError&) {
+            return false;
+        }
+    }
+    if (!said.empty()) return false;
+    for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.XHLiq[i] = s.YVap[i] = x[i];
+    s.PhaseMargin = -1;
+    SetFractions(s, 0, komp);
+    return true;
+}
+
 }  // namespace nolv

@@ -2111,5 +2111,90 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
     }
 }
 
+// A liquid the thread knows stable (KnownOneLiquid) is the isothermal flash's answer without its
+// substitution: where it answers, its phase fractions and liquid compositions are Flash_TP's bit
+// for bit; where nothing kept covers the state (warmer, less pressed, another feed) it declines
+// and leaves the stream. And a PH search whose trials take known liquids ends on the same state,
+// bit for bit, as one on a thread that knows nothing. Ethane in n-decane, kept at 250 K and 2500
+// kPaa (the state asked 0.5 % warmer and 5 % less pressed: 251.25 K, 2375 kPaa).
+TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
+    Load({"ETHANE", "N-DECANE"});
+    struct Case {
+        std::array<double, 2> z;
+        double t, p;
+        bool known;
+    };
+    // A feed whose fractions sum to 1 (its liquid stays the feed from step to step), and one
+    // that normalising moves by a bit twice (its liquid stands at the feed normalised twice).
+    constexpr std::array<double, 2> kPlain = {0.05, 0.95};
+    constexpr std::array<double, 2> kRenormalised = {0.03006, 0.9699400000000001};
+    const Case cases[] = {
+        {kPlain, 249, 2600, true},        {kPlain, 251, 2450, true},  {kPlain, 230, 9000, true},
+        {kRenormalised, 249, 2600, true}, {kPlain, 252, 2500, false}, {kPlain, 250, 2000, false},
+        {{0.06, 0.94}, 249, 2600, false}, {kPlain, 250, 50, false},
+    };
+    auto sameBits = [](double a, double b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    auto sameFractions = [&](const StreamRec& a, const StreamRec& b) {
+        bool same = true;
+        for (const auto f : {&StreamRec::VapFracWt, &StreamRec::LiqFracWt, &StreamRec::LLiqFracWt,
+                             &StreamRec::HLiqFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracMol,
+                             &StreamRec::LLiqFracMol, &StreamRec::HLiqFracMol})
+            same &= sameBits(a.*f, b.*f);
+        for (int i = 1; i <= 2; ++i)
+            same &= sameBits(a.XLLiq[i], b.XLLiq[i]) && sameBits(a.XHLiq[i], b.XHLiq[i]);
+        return same;
+    };
+    // Flashes on a thread of their own: the kept liquids are per thread.
+    std::thread([&] {
+        for (const std::array<double, 2>& z : {kPlain, kRenormalised}) {
+            StreamRec first = Stream({z[0], z[1]}, 250, 2500);
+            ASSERT_GT(Flash_TP(first, gKomp, gKij), 0);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.z[0] << " ethane at " << c.t << " K, " << c.p << " kPaa");
+            StreamRec known = Stream({c.z[0], c.z[1]}, c.t, c.p);
+            known.XLLiq[1] = 7;  // left where it declines
+            StreamRec flashed = known;
+            const bool answered = KnownOneLiquid(known, gKomp, gKij);
+            EXPECT_EQ(answered, c.known);
+            if (!answered) {
+                EXPECT_EQ(known.XLLiq[1], 7);
+                continue;
+            }
+            ASSERT_GT(Flash_TP(flashed, gKomp, gKij), 0) << Joined(Logged());
+            EXPECT_EQ(flashed.VapFracMol, 0);
+            EXPECT_TRUE(sameFractions(known, flashed));
+        }
+    }).join();
+
+    // PH searches resumed at the state (ending on their first trial, a known liquid) and a kelvin
+    // off (a probe after it), on the thread that knows the liquid and on a new one.
+    FlashResume = 1;
+    for (const double start : {249.0, 248.0}) {
+        SCOPED_TRACE(::testing::Message() << "PH from " << start << " K");
+        StreamRec state = Stream({0.05, 0.95}, 249, 2600, kFlashPH);
+        state.H = Enthalpy(0, 249, 2600, state.XTotal, gKomp, gKij);
+        state.T = start;
+        StreamRec onKnown = state, alone = state;
+        int16_t rKnown = -1, rAlone = -1;
+        std::thread([&] {
+            StreamRec first = Stream({0.05, 0.95}, 250, 2500);
+            Flash_TP(first, gKomp, gKij);
+            rKnown = Flash_PH(onKnown, gKomp, gKij);
+        }).join();
+        std::thread([&] { rAlone = Flash_PH(alone, gKomp, gKij); }).join();
+        ASSERT_GT(rAlone, 0) << Joined(Logged());
+        EXPECT_EQ(rKnown, rAlone);
+        EXPECT_NEAR(alone.T, 249, 1e-4);
+        EXPECT_TRUE(sameBits(onKnown.T, alone.T)) << onKnown.T << " against " << alone.T;
+        EXPECT_TRUE(sameFractions(onKnown, alone));
+        EXPECT_TRUE(sameBits(onKnown.PhaseMargin, alone.PhaseMargin));
+        for (int i = 1; i <= 2; ++i) EXPECT_TRUE(sameBits(onKnown.YVap[i], alone.YVap[i])) << i;
+    }
+}
+
 }  // namespace
 }  // namespace nolv::test
