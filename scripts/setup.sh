@@ -15,13 +15,14 @@ if [[ ! $jobs =~ ^[1-9][0-9]*$ ]]; then
 fi
 "$root/scripts/install_hooks.sh"
 
+# libxcb1-dev: the X connection the desktop program sends its held requests through.
 # libreoffice-writer-nogui and poppler-utils: the test that converts a hydraulics report to PDF.
 # libsuitesparse-dev and libmetis-dev: the fill-reducing orders the solver's benchmark compares.
 # clang-14 with its sanitizer and libFuzzer run-times: the sanitizer build of the test command
 # and the fuzz target. cmark-gfm: the Markdown renderer (with tables) scripts/check_markdown.sh
 # reads the documents with.
 packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-svg-dev libgl1-mesa-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
           libreoffice-writer-nogui poppler-utils libsuitesparse-dev libmetis-dev
           clang-14 libclang-rt-14-dev cmark-gfm)
 missing=()

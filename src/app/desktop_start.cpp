@@ -31,6 +31,7 @@
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/display_server.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -93,6 +94,8 @@ int RunDesktop(int argc, char* argv[], const StartWatch& watch) {
     // gradient along a bar) to this pool in parts and waits for them; every thread it wakes
     // costs the process more than its part of a fill this small. One thread takes them all.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // Each window's image reaches the X server once when it shows, not twice.
+    DropMapExposeRepeats();
     QApplication::setApplicationName(kAppTitle);
     QApplication::setOrganizationName("Nolv");
     QApplication::setFont(QFont("Liberation Sans", 9));

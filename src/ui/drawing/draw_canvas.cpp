@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "platform/page_advice.h"
 #include "ui/drawing/dwg_paint.h"
+#include "ui/shared/display_server.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -256,6 +257,9 @@ void DrawCanvas::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
     if (shown_.image.size() != PictureSize() || margin_ != Margin()) stale_ = true;
     if (stale_) {
+        // A whole picture is the long part of a paint: the server makes the window's stores
+        // meanwhile (a new size's are asked for before the paint, and held).
+        SendHeldRequests();
         Render();
     } else if (!pending_.empty()) {
         ++renders_;
