@@ -152,7 +152,12 @@ function(nolv_test name)
   # What its tests read of a run's checks, where asked (tests/sandbox/check_reads.cpp).
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/sandbox/test_sandbox.cpp
     ${CMAKE_SOURCE_DIR}/tests/sandbox/check_reads.cpp)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The test files compiled eight to a unit: each of them alone read the precompiled headers
+  # and emitted the same framework and Qt code again, three quarters of its time (a test
+  # folder's binary compiles in a quarter to a tenth of the time). A name a test file keeps
+  # to itself (an unnamed namespace) must therefore be unique across its folder.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   # The tests' set-up of records (tests/support), wherever the model is linked; ahead of the
   # layers' archives, which define what it calls.

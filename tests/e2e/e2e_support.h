@@ -71,6 +71,18 @@ inline std::string ReadText(const std::string& path) {
     return s.str();
 }
 
+// The line of each text where the two first part (the line that holds the first character they
+// do not share): got's and want's.
+inline std::pair<std::string, std::string> FirstDifferingLines(const std::string& got,
+                                                               const std::string& want) {
+    size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    const size_t newline = got.rfind('\n', at);
+    const size_t from = newline == std::string::npos ? 0 : newline + 1;
+    auto line = [from](const std::string& t) { return t.substr(from, t.find('\n', from) - from); };
+    return {line(got), line(want)};
+}
+
 // Every file of a run's folder by name (none where there is no folder). The reports' page
 // headers carry the date and time of day ("Date: 14 Dec 26, 04:50"): masked up to the end of
 // the line, so two runs' folders compare equal.

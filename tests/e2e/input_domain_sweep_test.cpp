@@ -356,7 +356,7 @@ std::vector<Crossed> CrossedRelations() {
     };
 }
 
-struct Outcome {
+struct FieldOutcome {
     std::string field, value;
     std::string outcome = {};
     bool sound = false;
@@ -371,9 +371,9 @@ class InputDomainSweep : public ::testing::Test {
 
     // Runs the network as it stands: "refused" when the check names the item and the field,
     // "solved" when the run is clean, anything else is no sound outcome.
-    Outcome Run(Kind kind, const std::string& field, double v) {
-        Outcome o{std::string(KindTitle(kind)) + " " + field,
-                  std::isnan(v) ? "NaN" : ShortestText(v)};
+    FieldOutcome Run(Kind kind, const std::string& field, double v) {
+        FieldOutcome o{std::string(KindTitle(kind)) + " " + field,
+                       std::isnan(v) ? "NaN" : ShortestText(v)};
         std::string number;
         WithKind(kind, [&](Kind, auto& arr, int32_t n) {
             if constexpr (requires { arr[1].Number; })
@@ -426,9 +426,9 @@ class InputDomainSweep : public ::testing::Test {
     // A field the balance alone reads meets the input check of a run with the balance (the
     // balance itself needs a component list and a flash): a value outside its domain must be
     // refused naming the line and the field, one inside it pass.
-    Outcome BalanceCheck(const InputDomain& d, double v) {
-        Outcome o{"Line " + std::string(d.field) + " (balance check)",
-                  std::isnan(v) ? "NaN" : ShortestText(v), ""};
+    FieldOutcome BalanceCheck(const InputDomain& d, double v) {
+        FieldOutcome o{"Line " + std::string(d.field) + " (balance check)",
+                       std::isnan(v) ? "NaN" : ShortestText(v), ""};
         std::string msg;
         const bool passed = CheckInputBounds(msg, 3);
         const bool named =
@@ -445,7 +445,7 @@ class InputDomainSweep : public ::testing::Test {
 
 TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
     const double values[] = {-1, 0, 1e30, std::numeric_limits<double>::quiet_NaN()};
-    std::vector<Outcome> table;
+    std::vector<FieldOutcome> table;
     // The bases themselves run clean.
     for (Kind k : {Kind::Pipe, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
                    Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
@@ -510,7 +510,7 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
     for (const Crossed& r : CrossedRelations()) {
         ASSERT_TRUE(LoadBase(r.kind, r.gas));
         r.cross();
-        Outcome o = Run(r.kind, r.field, std::nan(""));
+        FieldOutcome o = Run(r.kind, r.field, std::nan(""));
         o.field = std::string(KindTitle(r.kind)) + " " + std::string(r.relation) + " (relation)";
         o.value = "crossed";
         // A warning relation runs, naming the item.
@@ -522,11 +522,12 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
         table.push_back(o);
     }
     std::string text = "field | value | outcome\n";
-    for (const Outcome& o : table) text += o.field + " | " + o.value + " | " + o.outcome + "\n";
+    for (const FieldOutcome& o : table)
+        text += o.field + " | " + o.value + " | " + o.outcome + "\n";
     std::printf("%s", text.c_str());
     std::ofstream(std::string(NOLV_APP_DIR) + "/../input_domain_sweep.txt", std::ios::binary)
         << text;
-    for (const Outcome& o : table)
+    for (const FieldOutcome& o : table)
         EXPECT_TRUE(o.sound) << o.field << " = " << o.value << ": " << o.outcome;
 }
 

@@ -30,14 +30,10 @@ std::string LastLine(const std::string& text) {
     return text.substr(start, end + 1 - start);
 }
 
-// The first line where two texts differ, from both.
-std::string FirstDifference(const std::string& got, const std::string& want) {
-    size_t at = 0;
-    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-    const size_t newline = got.rfind('\n', at);
-    const size_t from = newline == std::string::npos ? 0 : newline + 1;
-    auto line = [from](const std::string& t) { return t.substr(from, t.find('\n', from) - from); };
-    return "got \"" + line(got) + "\", a whole run's \"" + line(want) + "\"";
+// The first line where a text differs from a whole run's, from both.
+std::string DifferenceFromWholeRun(const std::string& got, const std::string& want) {
+    const auto [g, w] = e2e::FirstDifferingLines(got, want);
+    return "got \"" + g + "\", a whole run's \"" + w + "\"";
 }
 
 // nolv-run's count of error lines: [1] all of them, [2] those of passes before convergence;
@@ -88,7 +84,7 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
         for (const auto& [name, text] : wholeFiles)
             if (files.at(name) != text)
                 return "exit 0 with " + name +
-                       " unlike a whole run's: " + FirstDifference(files.at(name), text);
+                       " unlike a whole run's: " + DifferenceFromWholeRun(files.at(name), text);
         return "";
     }
     if (r.exitCode == 2) {

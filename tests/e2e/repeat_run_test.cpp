@@ -23,13 +23,10 @@ namespace nolv {
 namespace {
 
 // "" when the texts are equal, else their first line that differs, from both.
-std::string FirstDifference(const std::string& got, const std::string& want) {
+std::string DifferingLines(const std::string& got, const std::string& want) {
     if (got == want) return "";
-    size_t at = 0;
-    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-    const size_t from = got.rfind('\n', at) == std::string::npos ? 0 : got.rfind('\n', at) + 1;
-    auto line = [from](const std::string& t) { return t.substr(from, t.find('\n', from) - from); };
-    return "got  " + line(got) + "\nwant " + line(want);
+    const auto [g, w] = e2e::FirstDifferingLines(got, want);
+    return "got  " + g + "\nwant " + w;
 }
 
 // nolv-run's start called in this process, its standard output and error going to files as a
@@ -104,7 +101,7 @@ TEST_F(RepeatRun, RunsInOneProcessWriteWhatFreshProcessesWrite) {
             ASSERT_GE(wantFiles.size(), 2u);  // the lock and the run log at least
             for (const auto& [name, text] : wantFiles) {
                 ASSERT_TRUE(gotFiles.count(name)) << name;
-                EXPECT_EQ(FirstDifference(gotFiles.at(name), text), "") << name;
+                EXPECT_EQ(DifferingLines(gotFiles.at(name), text), "") << name;
             }
             EXPECT_EQ(gotFiles.size(), wantFiles.size());
         }

@@ -25,13 +25,13 @@ using e2e::ReadText;
 using e2e::RunTool;
 
 // A line of a solved project as the comparison reads it.
-struct LineFigures {
+struct SolvedLine {
     double w, tIn, tOut, pIn, pOut, hIn, hOut;
 };
 
 // The lines of the solved project the run wrote, by number.
-std::map<std::string, LineFigures> SolvedLines(const e2e::ToolRun& run, const std::string& name) {
-    std::map<std::string, LineFigures> lines;
+std::map<std::string, SolvedLine> SolvedLines(const e2e::ToolRun& run, const std::string& name) {
+    std::map<std::string, SolvedLine> lines;
     if (!e2e::LoadSolved(run, name)) {
         ADD_FAILURE() << "no solved project " << name;
         return lines;
@@ -55,7 +55,7 @@ std::map<std::string, LineFigures> SolvedLines(const e2e::ToolRun& run, const st
 TEST(StandbyBalanceRunTest, StandbyPumpBesideARunningOneBalancesAsThePlantWithoutIt) {
     const auto one = RunTool(e2e::Fixture("parallel_pumps_one"), "--mode 3", "pumps_one");
     ASSERT_EQ(one.exitCode, 0) << one.out << ReadText(one.dir + "/runlog.txt");
-    const std::map<std::string, LineFigures> plain = SolvedLines(one, "parallel_pumps_one");
+    const std::map<std::string, SolvedLine> plain = SolvedLines(one, "parallel_pumps_one");
 
     for (const char* order : {"1;2", "2;1"}) {
         SCOPED_TRACE(std::string("cases ") + order);
@@ -79,11 +79,11 @@ TEST(StandbyBalanceRunTest, StandbyPumpBesideARunningOneBalancesAsThePlantWithou
                 name),
             "--mode 3", name);
         EXPECT_EQ(run.exitCode, 0) << run.out << ReadText(run.dir + "/runlog.txt");
-        const std::map<std::string, LineFigures> solved = SolvedLines(run, name);
+        const std::map<std::string, SolvedLine> solved = SolvedLines(run, name);
         const auto balanced =
             RunTool(run.dir + "/" + name + ".solved.hnx", "--mode 2", name + "_balance");
         EXPECT_EQ(balanced.exitCode, 0) << balanced.out << ReadText(balanced.dir + "/runlog.txt");
-        const std::map<std::string, LineFigures> alone = SolvedLines(balanced, name + ".solved");
+        const std::map<std::string, SolvedLine> alone = SolvedLines(balanced, name + ".solved");
         for (const auto* figures : {&solved, &alone}) {
             SCOPED_TRACE(figures == &solved ? "mode 3" : "mode 2 on the solved project");
             ASSERT_EQ(figures->count(standbySuction), 1u);
@@ -93,8 +93,8 @@ TEST(StandbyBalanceRunTest, StandbyPumpBesideARunningOneBalancesAsThePlantWithou
             for (const auto& [line, was] : twin) {
                 SCOPED_TRACE(line);
                 ASSERT_EQ(figures->count(line), 1u);
-                const LineFigures& f = figures->at(line);
-                const LineFigures& p = plain.at(was);
+                const SolvedLine& f = figures->at(line);
+                const SolvedLine& p = plain.at(was);
                 EXPECT_NEAR(f.w, p.w, 2 * leak);
                 EXPECT_NEAR(f.pIn, p.pIn, 0.01);
                 EXPECT_NEAR(f.pOut, p.pOut, 0.01);
@@ -182,7 +182,7 @@ TEST(StandbyBalanceRunTest, AShutCheckValvesLeakIsNoFlowToTheBalance) {
         }
         EXPECT_EQ(run.exitCode, 0) << run.out << log;
         EXPECT_EQ(ReadText(run.dir + "/resultm.rtf").find("Error!"), std::string::npos);
-        const std::map<std::string, LineFigures> solved = SolvedLines(run, r.name);
+        const std::map<std::string, SolvedLine> solved = SolvedLines(run, r.name);
         if (std::string(r.name).ends_with("_12")) continue;
         // Case 1 last: the leak stays in the hydraulics' figures.
         ASSERT_EQ(solved.count("SB"), 1u);
