@@ -155,7 +155,8 @@ function(nolv_test name)
   # The test files compiled eight to a unit: each of them alone read the precompiled headers
   # and emitted the same framework and Qt code again, three quarters of its time (a test
   # folder's binary compiles in a quarter to a tenth of the time). A name a test file keeps
-  # to itself (an unnamed namespace) must therefore be unique across its folder.
+  # to itself (an unnamed namespace) must therefore be unique across its folder, and no local
+  # name of another file there may hide it (-Wshadow).
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* kText =
+const char* kIniText =
     "; settings\r\n"
     "[Defaults]\r\n"
     "Units = Metric \r\n"
@@ -29,7 +29,7 @@ const char* kText =
     "Units=Second\r\n";
 
 TEST(IniFile, ReadsLikeTheProfileCalls) {
-    IniFile f = IniFile::FromText(kText);
+    IniFile f = IniFile::FromText(kIniText);
     struct Case {
         const char* section;
         const char* key;

@@ -27,13 +27,13 @@ class InputCheckTest : public ::testing::Test {
     double saved_ = 0;
 };
 
-struct Case {
+struct CheckCase {
     const char *kind, *unit, *input;
     std::string expected;
 };
 
-void RunCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases)
+void RunCases(const std::vector<CheckCase>& cases) {
+    for (const CheckCase& c : cases)
         EXPECT_EQ(CheckInput(c.kind, c.unit, c.input), c.expected)
             << c.kind << " [" << c.unit << "] \"" << c.input << "\"";
 }

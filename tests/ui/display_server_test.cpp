@@ -29,14 +29,14 @@ Step Reach(QSize size = QSize(1533, 933), bool exposed = true) {
     return {Step::Reach, 0, true, size, exposed};
 }
 
-struct Case {
+struct ExposeCase {
     const char* name;
     std::vector<Step> steps;
     std::vector<bool> dropped;  // for each Reach, in order
 };
 
 TEST(MapExposeWatch, DropsOnlyTheServersMapExposeAfterAFirstPaint) {
-    const std::vector<Case> cases = {
+    const std::vector<ExposeCase> cases = {
         // Qt's own expose of the map first, then the server's, made by the map.
         {"map expose repeated", {Map(980), Server(980), Reach(), Reach()}, {false, true}},
         // The server's series of several rectangles, all made by the map.
@@ -76,7 +76,7 @@ TEST(MapExposeWatch, DropsOnlyTheServersMapExposeAfterAFirstPaint) {
         {"wrapped number", {Map(65535), Server(65535), Reach(), Reach()}, {false, true}},
         {"number after a wrap", {Map(65535), Server(0), Reach(), Reach()}, {false, false}},
     };
-    for (const Case& c : cases) {
+    for (const ExposeCase& c : cases) {
         MapExposeWatch watch;
         std::vector<bool> dropped;
         for (const Step& s : c.steps) {
