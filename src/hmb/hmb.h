@@ -4,6 +4,7 @@
 // the line-stream flashes and the HMB report. The run driver reaches it through its hooks
 // (InstallHmb); the operations are public for the tests and the report.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -180,6 +181,15 @@ struct VesselGroup {
     bool loop = false;
 };
 std::vector<std::vector<VesselGroup>> VesselLevels();
+// The ways round loop group g: per vessel (in its order) which of its outlets 1 to 3 send
+// their flow on round the loop, per line (1..nPipe) whether a way round passes it, and whether
+// every vessel of the group has the split option.
+struct LoopWays {
+    std::vector<std::array<char, 4>> outlets;
+    std::vector<char> passed;
+    bool allSplit = false;
+};
+LoopWays LoopRound(const VesselGroup& g);
 
 // Where the flow of line `line` is carried round a loop of vessels with the split option (a way
 // from a vessel's outlet round the loop passes it), so that its flow is what the vessels'

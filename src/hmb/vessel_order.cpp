@@ -311,6 +311,13 @@ LoopSplits SplitsRound(const VesselGroup& g, const std::vector<std::array<char, 
 
 }  // namespace
 
+LoopWays LoopRound(const VesselGroup& g) {
+    LoopWays w;
+    w.allSplit = AllSplit(g);
+    w.outlets = RoundOutlets(BuildFlowNet(), g, &w.passed);
+    return w;
+}
+
 std::string LoopSplitsPast(int32_t line) {
     const FlowNet net = BuildFlowNet();
     for (const std::vector<VesselGroup>& level : VesselLevels())

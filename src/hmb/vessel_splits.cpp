@@ -14,6 +14,7 @@
 #include "hydraulics/solver/hydr_solve.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
+#include "model/hx_rec.h"
 #include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/run_context.h"
@@ -207,20 +208,21 @@ void CarryFeedInOnePhase(StreamRec& s) {
 
 // Flashes the mixed feed of vessel i at its pressure and writes its phases into the outlet
 // lines and its split fractions into the vessel. A failed flash leaves both as they were.
-void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, double& err) {
+bool SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, double& err,
+               double liqFrac = std::numeric_limits<double>::quiet_NaN()) {
     const int nK = KompUpper();
     s.Flags = 1 | kStreamKeepSmallPhase;
     s.Name = HmbRightChars(v.Number, 8);
     s.T = 300;
     s.P = v.Pres.Calc + Patm;
-    s.LiqFracWt = 0;
+    s.LiqFracWt = std::isfinite(liqFrac) ? liqFrac : 0;
     s.H = feed.h;
     s.S = 0;
-    s.FT = kFlashPH;
+    s.FT = std::isfinite(liqFrac) ? kFlashPF : kFlashPH;
     for (int k = 1; k <= nK; ++k) s.XTotal[k] = feed.z[static_cast<size_t>(k)];
     if (Flash(s) == 0) {
         CountFailedFlash();
-        return;
+        return false;
     }
     // The outlets carry the feed, a trace too: the phases' compositions are made to sum to it
     // at the flash's fractions, where the flash leaves them to its own tolerance (1e-6 of a
@@ -250,6 +252,7 @@ void SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, do
     }
     for (const Outlet& o : outlets) WriteOutlet(o.line, o.present, o.h, s.T, *o.x, nK, err);
     NoteVesselOutlets(i, OutletsApart(s, outlets), s.VapFracWt);
+    return true;
 }
 
 // A vessel that receives nothing holds: its outlets carry nothing and keep what they hold (what
@@ -402,18 +405,52 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed, double most) {
     return next;
 }
 
+// The share of its feed one vessel of a loop sends round, held by the passes in place of what
+// its split's own flash asks (HoldLoopShare): whether a hold runs, the pass that last saw it,
+// the vessel (its place in the loop) and its outlet round (1 vapour, 2 liquid), the share held
+// `x`, the passes it has been held, the residual the last pass measured, the latent heat that
+// weighs it, the shares the loop's other vessels are held at, the bracket the residuals give
+// (a share below the one the loop holds steady where the residual is negative, one above where
+// it is positive) and the last share judged with its residual.
+struct ShareHold {
+    bool held = false;
+    int32_t pass = -1;
+    size_t at = 0;
+    int outlet = 1;
+    double x = 0;
+    int32_t passesAtX = 0;
+    double lastR = std::numeric_limits<double>::quiet_NaN();
+    double latent = 0;
+    std::vector<double> share;
+    bool haveLo = false, haveHi = false;
+    double xLo = 0, xHi = 1;
+    bool havePrev = false;
+    double prevX = 0, prevR = 0;
+};
+
 // How far each vessel's feed enthalpy moved over the rounds of the last pass of a case of a
 // combined run (kJ/kg, elements 1..nVessel), and the passes the case had made when that pass's
 // balance began (the run's own, a part of its context).
 struct PassMoves {
     int32_t pass = -1;
     std::vector<double> h;
+    std::vector<ShareHold> holds;  // per loop, by its first vessel
 };
 PassMoves gMovesOutsideRun;
 
 PassMoves& Moves() {
     return RunPart(gMovesOutsideRun);
 }
+
+// What the passes hold of a loop's splits (HoldLoopShare): per vessel, the liquid fraction its
+// split is flashed at (NaN: its feed's own, by its enthalpy); and what the rounds found: whether
+// its flash failed, and, where flashed at a fraction held, its feed's enthalpy less that of the
+// flash (kJ/kg).
+struct LoopSplitsHeld {
+    std::vector<double> liqFrac;
+    std::vector<char> failed;
+    std::vector<double> gap;
+};
 
 // Vessels that feed each other round a loop: split in the order the flow reaches them, each
 // followed by a balance, round after round until no vessel's feed moves by the run's tolerance
@@ -435,7 +472,11 @@ PassMoves& Moves() {
 // moved it, its carries included, and the rounds end when that is spent: the passes that follow
 // take it on from there.
 int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
-                   const std::function<bool()>& balance, const std::vector<double>* lastMoves) {
+                   const std::function<bool()>& balance, const std::vector<double>* lastMoves,
+                   LoopSplitsHeld& held) {
+    held.failed.assign(g.vessels.size(), 0);
+    held.gap.assign(g.vessels.size(), std::numeric_limits<double>::quiet_NaN());
+    held.liqFrac.resize(g.vessels.size(), std::numeric_limits<double>::quiet_NaN());
     const std::string who = VesselsNamed(g.vessels) +
                             (g.vessels.size() == 1 ? " feeds itself" : " feed each other") +
                             " round a loop";
@@ -461,7 +502,9 @@ int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
                 feed = CarriedFeed(carry[k], mixed, round >= 3 ? room[k] : 0);
                 if (round >= 3 && feed.mixed && last[k].mixed)
                     room[k] -= std::fabs(feed.h - last[k].h);
-                if (feed.mixed) SplitFeed(i, v, s, feed, err);
+                held.failed[k] = feed.mixed && !SplitFeed(i, v, s, feed, err, held.liqFrac[k]);
+                if (feed.mixed && !held.failed[k] && std::isfinite(held.liqFrac[k]))
+                    held.gap[k] = feed.h - s.H;
             } else {
                 carry[k] = FeedCarry{};
             }
@@ -498,6 +541,208 @@ int32_t SettleLoop(const VesselGroup& g, double& err, IdleOutlets idle,
            (n == 1 ? ": its feed" : ": their feeds") + " did not settle in " + IntText(most) +
            " rounds (" + how + (lastMoves ? "); the next pass goes on from there." : ")."));
     return 0;
+}
+
+// The fraction of vessel v's split to its outlet z (1 vapour, 2 liquid, 3 heavy liquid).
+double& SplitFraction(VesselRec& v, int z) {
+    return z == 1 ? v.VF.Calc : z == 2 ? v.LLF.Calc : v.HLF.Calc;
+}
+
+// The share of vessel v's feed that its split sends to its outlets `round`.
+double SplitShare(VesselRec& v, const std::array<char, 4>& round) {
+    double share = 0;
+    for (int z = 1; z <= 3; ++z)
+        if (round[static_cast<size_t>(z)]) share += SplitFraction(v, z);
+    return share;
+}
+
+// The share of the flow into vessel v that the lines of its outlets `round` carry; NaN where
+// nothing flows in.
+double FlowShare(const VesselRec& v, const std::array<char, 4>& round) {
+    double in = 0, out = 0;
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozIn[z].Line != 0) in += std::max(0.0, LineAt(v.NozIn[z].Line).Tot.Flow.Calc);
+    for (int z = 1; z <= 3; ++z)
+        if (round[static_cast<size_t>(z)] && v.NozOut[z].Line != 0)
+            out += std::max(0.0, LineAt(v.NozOut[z].Line).Tot.Flow.Calc);
+    return in > 0 ? out / in : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Sets the fractions of vessel v's split so that `share` goes to its outlets `round` and the
+// rest to its other outlets, each side in the proportions its split gave (evenly over the
+// outlets with a line where it gave that side nothing).
+void SetSplitShare(VesselRec& v, const std::array<char, 4>& round, double share) {
+    for (const bool side : {true, false}) {
+        const double want = side ? share : 1 - share;
+        double had = 0;
+        int lines = 0;
+        for (int z = 1; z <= 3; ++z) {
+            if ((round[static_cast<size_t>(z)] != 0) != side || v.NozOut[z].Line == 0) continue;
+            had += SplitFraction(v, z);
+            ++lines;
+        }
+        for (int z = 1; z <= 3; ++z) {
+            if ((round[static_cast<size_t>(z)] != 0) != side || v.NozOut[z].Line == 0) continue;
+            double& f = SplitFraction(v, z);
+            f = had > 0 ? f * want / had : want / lines;
+        }
+    }
+}
+
+// The latent heat of a feed of mole fractions z at pressure pAbs (kPa): the enthalpy of its
+// dew point less that of its bubble point, kJ/kg; NaN where either flash fails.
+double LatentHeat(const std::array<double, kMaxComp + 1>& z, double pAbs) {
+    std::array<double, 2> h{};
+    for (int k = 0; k < 2; ++k) {
+        StreamRec s;
+        s.Flags = 1;
+        s.Name = "Latent";
+        s.T = 300;
+        s.P = pAbs;
+        s.FT = kFlashPF;
+        s.LiqFracWt = k;
+        for (int c = 1; c <= kMaxComp; ++c) s.XTotal[c] = z[static_cast<size_t>(c)];
+        if (Flash(s) == 0) return std::numeric_limits<double>::quiet_NaN();
+        h[static_cast<size_t>(k)] = s.H;
+    }
+    return h[0] - h[1];
+}
+
+// The share a hold starts from where loop g carries nothing round: the circulation that the
+// least of the duties on its way round needs to boil or condense it (the duty over the latent
+// heat of the feed of vessel `at` at its pressure) against the flow that enters the loop. NaN
+// where no duty lies on the way round or nothing enters.
+double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double& latent) {
+    const VesselRec& v = gVessel[static_cast<size_t>(g.vessels[at])];
+    const VesselFeed feed = MixedFeed(v, true);
+    latent = feed.mixed ? LatentHeat(feed.z, v.Pres.Calc + Patm) : 0;
+    double duty = HUGE_VAL;
+    for (int32_t i = 1; i <= nHX; ++i) {
+        const HXRec& hx = gHX[static_cast<size_t>(i)];
+        const int32_t line = hx.NozIn.Line;
+        if (line < 1 || static_cast<size_t>(line) >= ways.passed.size() ||
+            !ways.passed[static_cast<size_t>(line)])
+            continue;
+        const double q = std::fabs(CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty"));
+        if (q > 0) duty = std::min(duty, q);
+    }
+    double enters = 0;
+    for (int32_t w : g.vessels) {
+        const VesselRec& u = gVessel[static_cast<size_t>(w)];
+        for (int z = 1; z <= 4; ++z) {
+            const int32_t line = u.NozIn[z].Line;
+            if (line != 0 && !ways.passed[static_cast<size_t>(line)])
+                enters += std::max(0.0, LineAt(line).Tot.Flow.Calc);
+        }
+    }
+    if (!(latent > 0) || !std::isfinite(duty) || !(enters > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double round = duty / latent / 1000;  // t/h
+    return round / (round + enters);
+}
+
+// The least residual at which a held share still moves, and the most passes one held share
+// waits for the flows to carry it and its residual to settle before it is judged.
+constexpr double kShareMet = 1e-9;
+constexpr int32_t kMostPassesAtShare = 8;
+
+// The hold of loop g for this pass: what the last pass left, or a fresh one where that pass
+// was not the one before.
+ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
+    PassMoves& moves = Moves();
+    if (moves.holds.size() != static_cast<size_t>(nVessel) + 1)
+        moves.holds.assign(static_cast<size_t>(nVessel) + 1, ShareHold{});
+    ShareHold& h = moves.holds[static_cast<size_t>(g.vessels.front())];
+    if (h.pass < 0 || passes != h.pass + 1) h = ShareHold{};
+    h.pass = passes;
+    return h;
+}
+
+// A loop whose duties fall on its circulation stands still only where the vessel that boils
+// (or condenses) its flow sends round the share the flows carry. With fixed duties and a
+// machine whose work grows with the flow, the larger the circulation, the nearer the suction
+// drum's feed comes to its dew point: its split asks for more the more the flows carry, and
+// the passes, each handing the hydraulics what the splits ask, run from that share to nothing
+// round or all. Where a pass finds loop g carrying nothing round while one of its vessels'
+// flash fails on the duty that then falls on what enters alone, the passes hold that vessel's
+// share instead, from the circulation the loop's least duty needs (StartShare): the vessel is
+// flashed at the share held (its outlets the phases of that flash, never its feed carried
+// into one phase's outlet), and its residual, its feed's enthalpy less the flash's over the
+// latent heat, judges the share once the flows carry it and the residual settles. The share
+// then moves by the secant of the last two judged, kept within the bracket the residuals'
+// signs give (halved where the secant leaves it, widened by a quarter of the circulation
+// until both ends are known). The residual, weighed by the latent heat, counts in the pass's
+// error: the case converges only where the vessel's own flash would split as held.
+void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& held, double& err) {
+    const LoopWays ways = LoopRound(g);
+    if (!ways.allSplit) return;
+    const size_t n = g.vessels.size();
+    auto vessel = [&](size_t k) -> VesselRec& {
+        return gVessel[static_cast<size_t>(g.vessels[k])];
+    };
+    if (!h.held) {
+        double xf = 1;
+        for (size_t k = 0; k < n; ++k) xf *= FlowShare(vessel(k), ways.outlets[k]);
+        const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
+        if (xf != 0 || failed == held.failed.end()) return;
+        const auto at = static_cast<size_t>(failed - held.failed.begin());
+        // One outlet round, the vapour's or the liquid's, and no heavy liquid.
+        const std::array<char, 4>& round = ways.outlets[at];
+        if (round[1] + round[2] != 1 || round[3] || vessel(at).NozOut[3].Line != 0) return;
+        const double x = StartShare(g, ways, at, h.latent);
+        if (!std::isfinite(x)) return;
+        h.share.assign(n, 1.0);
+        double others = 1;
+        for (size_t k = 0; k < n; ++k)
+            if (k != at) others *= h.share[k] = SplitShare(vessel(k), ways.outlets[k]);
+        if (!(others > 0)) return;
+        h.held = true;
+        h.at = at;
+        h.outlet = round[1] ? 1 : 2;
+        h.x = std::min(x / others, 1.0);
+        RunLog(VesselsNamed(g.vessels) + " carry nothing round their loop while " +
+               (n == 1 ? "its" : "their") + " duties fall on what enters it: the passes hold " +
+               "the share Vessel " + vessel(at).Number + " sends round, from " +
+               FormatPattern(h.x, "0.0000") + ", until its split asks for it.");
+    } else {
+        const double r = held.gap[h.at] / h.latent;
+        const double xf = FlowShare(vessel(h.at), ways.outlets[h.at]);
+        ++h.passesAtX;
+        // Judged once the flows carry the share to a twentieth of the residual and the residual
+        // moved by less than a tenth of itself, not before the second pass at the share.
+        const double size = std::max(std::fabs(r), kShareMet);
+        const bool ready = std::isfinite(r) && std::isfinite(xf) &&
+                           ((h.passesAtX >= 2 && std::fabs(xf - h.x) <= 0.05 * size &&
+                             std::fabs(r - h.lastR) <= 0.1 * size) ||
+                            h.passesAtX >= kMostPassesAtShare);
+        h.lastR = r;
+        if (ready && std::fabs(r) > kShareMet) {
+            if (r < 0)
+                h.haveLo = true, h.xLo = h.x;
+            else
+                h.haveHi = true, h.xHi = h.x;
+            double next = std::numeric_limits<double>::quiet_NaN();
+            if (h.havePrev && r != h.prevR) next = h.x - r * (h.x - h.prevX) / (r - h.prevR);
+            const double lo = h.haveLo ? h.xLo : 0, hi = h.haveHi ? h.xHi : 1;
+            if (!(next > lo && next < hi)) {
+                if (h.haveLo && h.haveHi) {
+                    next = (lo + hi) / 2;
+                } else {
+                    const double c = h.x / (1 - h.x) * (r < 0 ? 1.25 : 0.8);
+                    next = c / (1 + c);
+                }
+            }
+            h.havePrev = true, h.prevX = h.x, h.prevR = r;
+            h.x = next;
+            h.passesAtX = 0;
+            for (size_t k = 0; k < n; ++k)
+                if (k != h.at && !held.failed[k])
+                    h.share[k] = SplitShare(vessel(k), ways.outlets[k]);
+        }
+        err += (std::isfinite(r) ? std::fabs(r) : 1.0) * h.latent / 100;
+    }
+    for (size_t k = 0; k < n; ++k)
+        SetSplitShare(vessel(k), ways.outlets[k], k == h.at ? h.x : h.share[k]);
 }
 
 }  // namespace
@@ -558,9 +803,18 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
                 for (int32_t i : g.vessels)
                     SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, idle);
         }
-        for (const VesselGroup& g : levels[l])
-            if (g.loop && SettleLoop(g, err, idle, roundBalance, alone ? nullptr : &lastMoves) != 0)
+        for (const VesselGroup& g : levels[l]) {
+            if (!g.loop) continue;
+            LoopSplitsHeld held;
+            ShareHold* hold = alone ? nullptr : &HoldOf(g, passes);
+            if (hold && hold->held) {
+                held.liqFrac.assign(g.vessels.size(), std::numeric_limits<double>::quiet_NaN());
+                held.liqFrac[hold->at] = hold->outlet == 1 ? 1 - hold->x : hold->x;
+            }
+            if (SettleLoop(g, err, idle, roundBalance, alone ? nullptr : &lastMoves, held) != 0)
                 return kBalanceStepFailed;
+            if (hold) HoldLoopShare(g, *hold, held, err);
+        }
         // The last split is balanced by the passes that follow it in a combined run.
         if (!loops && (alone || l + 1 < levels.size()) && !balance(true)) return kBalanceStepFailed;
     }
