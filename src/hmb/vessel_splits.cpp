@@ -409,9 +409,9 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed, double most) {
 // its split's own flash asks (HoldLoopShare): whether a hold runs, the pass that last saw it,
 // the vessel (its place in the loop) and its outlet round (1 vapour, 2 liquid), the share held
 // `x`, the passes it has been held, the residual the last pass measured, the latent heat that
-// weighs it, the shares the loop's other vessels are held at, the bracket the residuals give
-// (a share below the one the loop holds steady where the residual is negative, one above where
-// it is positive) and the last share judged with its residual.
+// weighs it, the bracket the residuals give (a share below the one the loop holds steady where
+// the residual is negative, one above where it is positive) and the last share judged with its
+// residual.
 struct ShareHold {
     bool held = false;
     int32_t pass = -1;
@@ -421,7 +421,6 @@ struct ShareHold {
     int32_t passesAtX = 0;
     double lastR = std::numeric_limits<double>::quiet_NaN();
     double latent = 0;
-    std::vector<double> share;
     bool haveLo = false, haveHi = false;
     double xLo = 0, xHi = 1;
     bool havePrev = false;
@@ -668,7 +667,8 @@ ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
 // share instead, from the circulation the loop's least duty needs (StartShare): the vessel is
 // flashed at the share held (its outlets the phases of that flash, never its feed carried
 // into one phase's outlet), and its residual, its feed's enthalpy less the flash's over the
-// latent heat, judges the share once the flows carry it and the residual settles. The share
+// latent heat, judges the share once the flows carry it and the residual settles (the loop's
+// other vessels split as their own flashes ask, pass after pass). The share
 // then moves by the secant of the last two judged, kept within the bracket the residuals'
 // signs give (halved where the secant leaves it, widened by a quarter of the circulation
 // until both ends are known). The residual, weighed by the latent heat, counts in the pass's
@@ -691,10 +691,9 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         if (round[1] + round[2] != 1 || round[3] || vessel(at).NozOut[3].Line != 0) return;
         const double x = StartShare(g, ways, at, h.latent);
         if (!std::isfinite(x)) return;
-        h.share.assign(n, 1.0);
         double others = 1;
         for (size_t k = 0; k < n; ++k)
-            if (k != at) others *= h.share[k] = SplitShare(vessel(k), ways.outlets[k]);
+            if (k != at) others *= SplitShare(vessel(k), ways.outlets[k]);
         if (!(others > 0)) return;
         h.held = true;
         h.at = at;
@@ -735,14 +734,10 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
             h.havePrev = true, h.prevX = h.x, h.prevR = r;
             h.x = next;
             h.passesAtX = 0;
-            for (size_t k = 0; k < n; ++k)
-                if (k != h.at && !held.failed[k])
-                    h.share[k] = SplitShare(vessel(k), ways.outlets[k]);
         }
         err += (std::isfinite(r) ? std::fabs(r) : 1.0) * h.latent / 100;
     }
-    for (size_t k = 0; k < n; ++k)
-        SetSplitShare(vessel(k), ways.outlets[k], k == h.at ? h.x : h.share[k]);
+    SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);
 }
 
 }  // namespace

@@ -178,14 +178,13 @@ const std::vector<ReproRun> kRows = {
      1,
      {"In case 1, Vessel D-1 split (vapour fraction 0.0 to Line L2)"}},
     // A refrigeration loop whose new suction drum sends none of the evaporator's vapour on to
-    // the compressor: the duty that no flash reaches is put down to that split, which keeps the
-    // loop from circulating (the loop does not settle yet: the row names what stops it).
+    // the compressor: the passes hold the share the drum sends round until its split asks for
+    // it, and the loop settles.
     {"ammonia_refrigeration_loop.hnx",
      3,
-     1,
-     {"the duty of Exchanger EVAP, 3.1 GJ/h on its flow of 100.0 kg/h (31,000.0 kJ/kg), which "
-      "the flashes after it cannot reach: it lies on the loop of Vessels REC and SUC, where "
-      "Vessel SUC split (vapour fraction 0.0 to Line SV) sends nothing on round it"}},
+     0,
+     {"Vessels REC and SUC carry nothing round their loop while their duties fall on what "
+      "enters it: the passes hold the share Vessel SUC sends round"}},
     // A pump whose shut-off head lies below the tank it feeds: named, its flow running back.
     {"pump_cannot_reach_tank.hnx",
      1,
@@ -320,6 +319,39 @@ TEST(ReproLoopSplitsTest, TheSplitsThatKeepTheLoopFromItsFlowAreNamed) {
         EXPECT_NE(log.find(v.said), std::string::npos)
             << v.name << ": no \"" << v.said << "\" in the run log:\n"
             << log;
+    }
+}
+
+// The refrigeration loop, as filed and at other evaporator pressures and make-ups, settles
+// where its suction drum splits as the flows carry: a balance alone of the solved project,
+// which flashes each vessel's feed afresh against the flows it holds, finds every vessel's
+// split and balance as solved (a circulation 2 % off gives exit 1, its balances apart).
+TEST(ReproLoopSplitsTest, TheLoopSettlesWhereItsSuctionDrumSplitsAsTheFlowsCarry) {
+    const std::string loop = "../repro/ammonia_refrigeration_loop";
+    struct Variant {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+    };
+    const std::vector<Variant> variants = {
+        {"loop_as_filed", {}},
+        // The suction at -30 C with half the make-up; at -40 C with twice it.
+        {"loop_minus30_makeup_50",
+         {{R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","16",0,"kPag")"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","0.05",0.05,"t/h")"}}},
+        {"loop_minus40_makeup_200",
+         {{R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","-31",0,"kPag")"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","0.2",0.2,"t/h")"}}},
+    };
+    for (const Variant& v : variants) {
+        const auto r = RunTool(e2e::CraftedFixture(loop, v.lines, v.name), "--mode 3", v.name);
+        ASSERT_EQ(r.exitCode, 0) << v.name << "\n"
+                                 << r.out << r.err << ReadText(r.dir + "/runlog.txt");
+        const auto again = RunTool(r.dir + "/" + v.name + ".solved.hnx", "--mode 2",
+                                   std::string(v.name) + "_balance");
+        EXPECT_EQ(again.exitCode, 0) << v.name << "\n" << again.out << again.err;
+        EXPECT_NE(again.out.find("Reports: 0 error lines"), std::string::npos)
+            << v.name << "\n"
+            << again.out << ReadText(again.dir + "/resultm.rtf");
     }
 }
 
