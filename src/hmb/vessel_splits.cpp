@@ -206,8 +206,9 @@ void CarryFeedInOnePhase(StreamRec& s) {
     }
 }
 
-// Flashes the mixed feed of vessel i at its pressure and writes its phases into the outlet
-// lines and its split fractions into the vessel. A failed flash leaves both as they were.
+// Flashes the mixed feed of vessel i at its pressure, by its enthalpy or, where liqFrac is
+// given, at that liquid weight fraction, and writes its phases into the outlet lines and its
+// split fractions into the vessel. A failed flash leaves both as they were: false.
 bool SplitFeed(int32_t i, VesselRec& v, StreamRec& s, const VesselFeed& feed, double& err,
                double liqFrac = std::numeric_limits<double>::quiet_NaN()) {
     const int nK = KompUpper();
@@ -674,6 +675,9 @@ ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
 // until both ends are known). The residual, weighed by the latent heat, counts in the pass's
 // error: the case converges only where the vessel's own flash would split as held.
 void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& held, double& err) {
+    // Most passes of most loops: no hold, and no flash failed that could start one.
+    if (!h.held && std::find(held.failed.begin(), held.failed.end(), 1) == held.failed.end())
+        return;
     const LoopWays ways = LoopRound(g);
     if (!ways.allSplit) return;
     const size_t n = g.vessels.size();
