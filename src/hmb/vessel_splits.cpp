@@ -426,6 +426,10 @@ struct ShareHold {
     double xLo = 0, xHi = 1;
     bool havePrev = false;
     double prevX = 0, prevR = 0;
+    // Before a hold: the gap between the loop's share its splits ask and the one its flows
+    // carry at the last pass, and the passes running it grew at least kRunAway times.
+    double lastGap = 0;
+    int32_t growing = 0;
 };
 
 // How far each vessel's feed enthalpy moved over the rounds of the last pass of a case of a
@@ -645,6 +649,12 @@ double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double&
 // waits for the flows to carry it and its residual to settle before it is judged.
 constexpr double kShareMet = 1e-9;
 constexpr int32_t kMostPassesAtShare = 8;
+// A loop runs away from its share where the gap between what its splits ask and what its flows
+// carry grows by kRunAway or more, one way, kRunAwayPasses passes running, from above
+// kLeastRunAway.
+constexpr double kRunAway = 2;
+constexpr int32_t kRunAwayPasses = 3;
+constexpr double kLeastRunAway = 1e-5;
 
 // The hold of loop g for this pass: what the last pass left, or a fresh one where that pass
 // was not the one before.
@@ -663,37 +673,76 @@ ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
 // machine whose work grows with the flow, the larger the circulation, the nearer the suction
 // drum's feed comes to its dew point: its split asks for more the more the flows carry, and
 // the passes, each handing the hydraulics what the splits ask, run from that share to nothing
-// round or all. Where a pass finds loop g carrying nothing round while one of its vessels'
-// flash fails on the duty that then falls on what enters alone, the passes hold that vessel's
-// share instead, from the circulation the loop's least duty needs (StartShare): the vessel is
-// flashed at the share held (its outlets the phases of that flash, never its feed carried
-// into one phase's outlet), and its residual, its feed's enthalpy less the flash's over the
-// latent heat, judges the share once the flows carry it and the residual settles (the loop's
-// other vessels split as their own flashes ask, pass after pass). The share
-// then moves by the secant of the last two judged, kept within the bracket the residuals'
-// signs give (halved where the secant leaves it, widened by a quarter of the circulation
-// until both ends are known). The residual, weighed by the latent heat, counts in the pass's
-// error: the case converges only where the vessel's own flash would split as held.
+// round or all. The passes hold one vessel's share instead where a pass finds loop g carrying
+// nothing round while one of its vessels' flash fails on the duty that then falls on what
+// enters alone (that vessel, from the circulation the loop's least duty needs: StartShare), or
+// where the gap between what the loop's splits ask and what its flows carry has grown
+// kRunAway times or more, one way, kRunAwayPasses passes running (the vessel whose split asks
+// furthest from its flows, from the flows' share). The vessel is flashed at the share held
+// (its outlets the phases of that flash, never its feed carried into one phase's outlet), and
+// its residual, its feed's enthalpy less the flash's over the latent heat, judges the share
+// once the flows carry it and the residual settles (the loop's other vessels split as their
+// own flashes ask, pass after pass). The share then moves by the secant of the last two
+// judged, kept within the bracket the residuals' signs give (halved where the secant leaves
+// it; until both ends are known, widened by the residual, at most a quarter of the
+// circulation). The residual, weighed by the latent heat, counts in the pass's error: the
+// case converges only where the vessel's own flash would split as held.
 void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& held, double& err) {
-    // Most passes of most loops: no hold, and no flash failed that could start one.
-    if (!h.held && std::find(held.failed.begin(), held.failed.end(), 1) == held.failed.end())
-        return;
     const LoopWays ways = LoopRound(g);
     if (!ways.allSplit) return;
     const size_t n = g.vessels.size();
     auto vessel = [&](size_t k) -> VesselRec& {
         return gVessel[static_cast<size_t>(g.vessels[k])];
     };
+    // One outlet round, the vapour's or the liquid's, and no heavy liquid.
+    auto holdable = [&](size_t k) {
+        const std::array<char, 4>& round = ways.outlets[k];
+        return round[1] + round[2] == 1 && !round[3] && vessel(k).NozOut[3].Line == 0;
+    };
     if (!h.held) {
-        double xf = 1;
-        for (size_t k = 0; k < n; ++k) xf *= FlowShare(vessel(k), ways.outlets[k]);
+        double xf = 1, xs = 1;
+        std::vector<double> asked(n), carried(n);
+        for (size_t k = 0; k < n; ++k) {
+            asked[k] = SplitShare(vessel(k), ways.outlets[k]);
+            carried[k] = FlowShare(vessel(k), ways.outlets[k]);
+            xs *= asked[k];
+            xf *= carried[k];
+        }
         const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
-        if (xf != 0 || failed == held.failed.end()) return;
-        const auto at = static_cast<size_t>(failed - held.failed.begin());
-        // One outlet round, the vapour's or the liquid's, and no heavy liquid.
-        const std::array<char, 4>& round = ways.outlets[at];
-        if (round[1] + round[2] != 1 || round[3] || vessel(at).NozOut[3].Line != 0) return;
-        const double x = StartShare(g, ways, at, h.latent);
+        const double gap = xs - xf;
+        h.growing = gap * h.lastGap > 0 && std::fabs(gap) >= kRunAway * std::fabs(h.lastGap) &&
+                            std::fabs(gap) > kLeastRunAway
+                        ? h.growing + 1
+                        : 0;
+        h.lastGap = std::isfinite(gap) ? gap : 0;
+        size_t at = n;
+        std::string why;
+        double x = std::numeric_limits<double>::quiet_NaN();
+        if (xf == 0 && failed != held.failed.end()) {
+            at = static_cast<size_t>(failed - held.failed.begin());
+            if (!holdable(at)) return;
+            x = StartShare(g, ways, at, h.latent);
+            why = " carry nothing round their loop while " + std::string(n == 1 ? "its" : "their") +
+                  " duties fall on what enters it";
+        } else if (h.growing >= kRunAwayPasses) {
+            // The vessel whose split asks furthest from what its flows carry.
+            for (size_t k = 0; k < n; ++k)
+                if (holdable(k) && !held.failed[k] &&
+                    (at == n ||
+                     std::fabs(asked[k] - carried[k]) > std::fabs(asked[at] - carried[at])))
+                    at = k;
+            if (at == n) return;
+            const VesselFeed feed = MixedFeed(vessel(at), true);
+            h.latent = feed.mixed ? LatentHeat(feed.z, vessel(at).Pres.Calc + Patm) : 0;
+            if (!(h.latent > 0)) return;
+            x = xf;
+            why =
+                " run away from the share their flows carry round their loop (what their "
+                "splits ask moved " +
+                IntText(h.growing) + " passes running further from it)";
+        } else {
+            return;
+        }
         if (!std::isfinite(x)) return;
         double others = 1;
         for (size_t k = 0; k < n; ++k)
@@ -701,12 +750,11 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         if (!(others > 0)) return;
         h.held = true;
         h.at = at;
-        h.outlet = round[1] ? 1 : 2;
+        h.outlet = ways.outlets[at][1] ? 1 : 2;
         h.x = std::min(x / others, 1.0);
-        RunLog(VesselsNamed(g.vessels) + " carry nothing round their loop while " +
-               (n == 1 ? "its" : "their") + " duties fall on what enters it: the passes hold " +
-               "the share Vessel " + vessel(at).Number + " sends round, from " +
-               FormatPattern(h.x, "0.0000") + ", until its split asks for it.");
+        RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
+               vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
+               ", until its split asks for it.");
     } else {
         const double r = held.gap[h.at] / h.latent;
         const double xf = FlowShare(vessel(h.at), ways.outlets[h.at]);
@@ -731,8 +779,10 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
                 if (h.haveLo && h.haveHi) {
                     next = (lo + hi) / 2;
                 } else {
+                    // Widened by the residual, at most by a quarter of the circulation
+                    // (r = x / (1 - x) times 1.25 or over it).
                     const double c = h.x / (1 - h.x) * (r < 0 ? 1.25 : 0.8);
-                    next = c / (1 + c);
+                    next = r < 0 ? std::min(c / (1 + c), h.x - r) : std::max(c / (1 + c), h.x - r);
                 }
             }
             h.havePrev = true, h.prevX = h.x, h.prevR = r;

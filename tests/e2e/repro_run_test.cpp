@@ -325,7 +325,9 @@ TEST(ReproLoopSplitsTest, TheSplitsThatKeepTheLoopFromItsFlowAreNamed) {
 // The refrigeration loop, as filed and at other evaporator pressures and make-ups, settles
 // where its suction drum splits as the flows carry: a balance alone of the solved project,
 // which flashes each vessel's feed afresh against the flows it holds, finds every vessel's
-// split and balance as solved (a circulation 2 % off gives exit 1, its balances apart).
+// split and balance as solved (a circulation 2 % off gives exit 1, its balances apart). Run
+// again from its solution, where the passes run away from the share it circulates, it settles
+// again.
 TEST(ReproLoopSplitsTest, TheLoopSettlesWhereItsSuctionDrumSplitsAsTheFlowsCarry) {
     const std::string loop = "../repro/ammonia_refrigeration_loop";
     struct Variant {
@@ -352,6 +354,11 @@ TEST(ReproLoopSplitsTest, TheLoopSettlesWhereItsSuctionDrumSplitsAsTheFlowsCarry
         EXPECT_NE(again.out.find("Reports: 0 error lines"), std::string::npos)
             << v.name << "\n"
             << again.out << ReadText(again.dir + "/resultm.rtf");
+        const auto rerun = RunTool(r.dir + "/" + v.name + ".solved.hnx", "--mode 3",
+                                   std::string(v.name) + "_rerun");
+        EXPECT_EQ(rerun.exitCode, 0)
+            << v.name << "\n"
+            << rerun.out << rerun.err << ReadText(rerun.dir + "/runlog.txt");
     }
 }
 
