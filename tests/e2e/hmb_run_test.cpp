@@ -784,15 +784,19 @@ TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
 // A refrigeration loop whose first pass sends no vapour from its suction drum: the condenser
 // after it has no flow, on which the balance puts none of its duty. The flashes that fail
 // after it are not traced to that duty ("on its flow of 0.0 kg/h (0.0 kJ/kg)" sends the user to
-// a duty that added nothing) but to the duty that drove them: the evaporator's, on the make-up
-// alone.
+// a duty that added nothing) but to a duty on a flow. The loop evaporating at -25 C (the
+// suction at 50 kPag), which does not settle.
 TEST_F(HmbRunTest, AFailedFlashIsNotTracedToADutyOnNoFlow) {
-    const auto run =
-        e2e::RunTool(std::string(NOLV_TEST_DATA) + "/repro/ammonia_refrigeration_loop.hnx",
-                     "--mode 3", "duty_on_no_flow");
+    const auto run = e2e::RunTool(
+        e2e::CraftedFixture("../repro/ammonia_refrigeration_loop",
+                            {{R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","50",0,"kPag")"}},
+                            "loop_minus25"),
+        "--mode 3", "duty_on_no_flow");
+    EXPECT_NE(run.exitCode, 0);
     const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    EXPECT_NE(log.find("are not listed: they follow from the duty of Exchanger"), std::string::npos)
+        << log;
     EXPECT_EQ(log.find("on its flow of 0.0 kg/h"), std::string::npos) << log;
-    EXPECT_EQ(log.find("the duty of Exchanger COND"), std::string::npos) << log;
 }
 
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.
