@@ -250,10 +250,14 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             Normalise(x, n);
             Normalise(y, n);
         }
+        // A liquid of one root (the phase test's, no vapour) has no vapour of its own: the
+        // steps lead its vapour to the liquid itself (K = 1), and it is given that limit
+        // rather than the last step's, some 1e-8 short of it.
+        const bool oneRootLiquid = out.converged && out.r < 2 && beta == 0;
         for (int i = 1; i <= n; ++i) {
             s.XHLiq[i] = x[i];
             s.XLLiq[i] = x[i];
-            s.YVap[i] = y[i];
+            s.YVap[i] = oneRootLiquid ? x[i] : y[i];
         }
         if (out.converged) break;
         out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K, lnK.data());
@@ -738,10 +742,15 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
     });
 }
 
+// The damping below which a known liquid is flashed in full (KnownOneLiquid).
+constexpr double kKnownDampLeast = 0.5;
+
 bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = static_cast<int>(komp.size()) - 1;
-    // A damping that is no number would move the liquid from the feed at every step.
-    if (n < 1 || n > kMaxComp || !std::isfinite(gXYDamp)) return false;
+    // A damping that is no number would move the liquid from the feed at every step; one far
+    // below 1 or above it could leave the vapour's steps short of their end within kMaxIter,
+    // or carry them past it.
+    if (n < 1 || n > kMaxComp || !(gXYDamp >= kKnownDampLeast && gXYDamp <= 1)) return false;
     const auto& z = s.XTotal;
     std::array<double, kMaxComp + 1> x{};
     std::vector<RunLogEntry> said;
@@ -751,7 +760,8 @@ bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMat
             CheckComposition(z, komp);
             if (!KnownStable(s, komp, kij)) return false;
             if (WaterAloneAboveCritical(s.T, z, komp)) return false;
-            if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, z, komp), "SRK")) return false;
+            const std::string_view method = StreamKMethod(s.T, s.P, z, komp);
+            if (!TrimmedUpperIs(method, "SRK")) return false;
             // The substitution's first step, from Raoult's K values with no phase yet (their
             // hint 2): below the bubble point by them, the vapour fraction is 0 and the liquid
             // the feed's, x = z / 1 normalised, and the vapour z K normalised.
@@ -769,6 +779,13 @@ bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMat
             if (!(sumZK - 1 < 0)) return false;
             Normalise(x, n);
             Normalise(y, n);
+            // The second step's K values take one root for both phases, and the phase test
+            // names the feed a liquid (vapour fraction 0). From there the steps lead the vapour
+            // to the liquid (K = 1), the limit a one-root liquid is given. Where the K values
+            // take the vapour's root apart from the liquid's, the substitution may settle on a
+            // vapour of their own that does not form, with a margin of its own.
+            if (KValues(s.T, s.P, x, y, method, komp, kij, K) != 1) return false;
+            if (PhaseTest(0, s.T, s.P, z, method, komp, kij) != 0) return false;
             // Each later step on the liquid of vapour fraction 0 takes that x again, damps
             // towards it from the last liquid and normalises: the second step leaves the
             // liquid at x normalised again, and where the third leaves it there, so does every

@@ -2112,11 +2112,15 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
 }
 
 // A liquid the thread knows stable (KnownOneLiquid) is the isothermal flash's answer without its
-// substitution: where it answers, its phase fractions and liquid compositions are Flash_TP's bit
-// for bit; where nothing kept covers the state (warmer, less pressed, another feed) it declines
-// and leaves the stream. And a PH search whose trials take known liquids ends on the same state,
-// bit for bit, as one on a thread that knows nothing. Ethane in n-decane, kept at 250 K and 2500
-// kPaa (the state asked 0.5 % warmer and 5 % less pressed: 251.25 K, 2375 kPaa).
+// substitution: where it answers, its phase fractions, liquid and vapour compositions and margin
+// are Flash_TP's bit for bit (a one-root liquid's vapour is the liquid itself); where nothing kept
+// covers the state (warmer, less pressed, another feed) it declines and leaves the stream. And a
+// PH search whose trials take known liquids ends on the same state, bit for bit, as one on a
+// thread that knows nothing. Ethane in n-decane, kept at 250 K and 2500 kPaa (the state asked
+// 0.5 % warmer and 5 % less pressed: 251.25 K, 2375 kPaa). And propane, n-butane and n-pentane
+// kept at 305 K and 1600 kPaa: at 303.15 K and 1540 kPaa, covered, the substitution settles on
+// two roots, its vapour one that does not form with a margin of its own, and the known liquid
+// declines.
 TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
     Load({"ETHANE", "N-DECANE"});
     struct Case {
@@ -2142,9 +2146,10 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
                              &StreamRec::HLiqFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracMol,
                              &StreamRec::LLiqFracMol, &StreamRec::HLiqFracMol})
             same &= sameBits(a.*f, b.*f);
-        for (int i = 1; i <= 2; ++i)
-            same &= sameBits(a.XLLiq[i], b.XLLiq[i]) && sameBits(a.XHLiq[i], b.XHLiq[i]);
-        return same;
+        for (int i = 1; i <= kMaxComp; ++i)
+            same &= sameBits(a.XLLiq[i], b.XLLiq[i]) && sameBits(a.XHLiq[i], b.XHLiq[i]) &&
+                    sameBits(a.YVap[i], b.YVap[i]);
+        return same && sameBits(a.PhaseMargin, b.PhaseMargin);
     };
     // Flashes on a thread of their own: the kept liquids are per thread.
     std::thread([&] {
@@ -2164,11 +2169,28 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
                 EXPECT_EQ(known.XLLiq[1], 7);
                 continue;
             }
-            ASSERT_GT(Flash_TP(flashed, gKomp, gKij), 0) << Joined(Logged());
+            EXPECT_EQ(Flash_TP(flashed, gKomp, gKij), 1) << Joined(Logged());
             EXPECT_EQ(flashed.VapFracMol, 0);
             EXPECT_TRUE(sameFractions(known, flashed));
         }
     }).join();
+    Load({"PROPANE", "N-BUTANE", "N-PENTANE"});
+    std::thread([&] {
+        StreamRec first = Stream({0.4, 0.3, 0.3}, 305, 1600);
+        ASSERT_EQ(Flash_TP(first, gKomp, gKij), 1);
+        for (const double p : {2000.0, 1540.0}) {
+            SCOPED_TRACE(::testing::Message() << "C3-C5 at " << p << " kPaa");
+            StreamRec known = Stream({0.4, 0.3, 0.3}, 303.15, p);
+            StreamRec flashed = known;
+            const bool answered = KnownOneLiquid(known, gKomp, gKij);
+            const int16_t r = Flash_TP(flashed, gKomp, gKij);
+            EXPECT_EQ(flashed.VapFracMol, 0);
+            EXPECT_EQ(answered, r == 1);
+            EXPECT_EQ(answered, p == 2000);
+            if (answered) EXPECT_TRUE(sameFractions(known, flashed));
+        }
+    }).join();
+    Load({"ETHANE", "N-DECANE"});
 
     // PH searches resumed at the state (ending on their first trial, a known liquid) and a kelvin
     // off (a probe after it), on the thread that knows the liquid and on a new one.
@@ -2191,8 +2213,6 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
         EXPECT_NEAR(alone.T, 249, 1e-4);
         EXPECT_TRUE(sameBits(onKnown.T, alone.T)) << onKnown.T << " against " << alone.T;
         EXPECT_TRUE(sameFractions(onKnown, alone));
-        EXPECT_TRUE(sameBits(onKnown.PhaseMargin, alone.PhaseMargin));
-        for (int i = 1; i <= 2; ++i) EXPECT_TRUE(sameBits(onKnown.YVap[i], alone.YVap[i])) << i;
     }
 }
 
