@@ -120,11 +120,11 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp);
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 // Flash_TP's answer without its substitution: where the thread knows the stream's feed stable
 // as one liquid at its state (kept, as the two-phase flash keeps it, at a state as warm or warmer
-// and as pressed or less) and the substitution would stand on the feed's liquid from its first
-// step, on one root of SRK from its second, the stream is set as that flash sets it (XLLiq,
+// and as pressed or less) and the substitution would end at its second step on a liquid of one
+// root (the feed's liquid from its first step), the stream is set as that flash sets it (XLLiq,
 // XHLiq, the fractions, YVap the liquid's composition and PhaseMargin -1, bit for bit), and true
 // (the flash's K-value hint 1). False, the stream untouched, elsewhere (and where anything would
-// be said or raised, or the damping gXYDamp is below 0.5 or above 1).
+// be said or raised).
 bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 // The heavy key of a composition, which the three-phase flash starts a second liquid of: the
 // last component named gHeavyKomp (names upper-cased, the setting as stored) whose fraction is

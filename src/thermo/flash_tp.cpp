@@ -34,6 +34,10 @@ constexpr double kXTol = 1e-6;
 // The change of a trial phase's composition at which its substitution has settled
 // (IncipientPhase): far below kXTol, since its sum decides which side of 1 the feed lies.
 constexpr double kTrialTol = 1e-12;
+// The least damping at which a liquid of one root ends its substitution on the limit of its steps
+// (Substitute): below it, or above 1, its vapour's steps may not reach that limit within kMaxIter,
+// or carry past it, and the substitution runs to its own end.
+constexpr double kLimitDampLeast = 0.5;
 
 // Divides x[1..n] by its sum, raising what Div raises: a sum of 0 at the first division, a
 // quotient beyond the Double range (checked after the loop) as an overflow.
@@ -171,9 +175,26 @@ class Stretch {
     int plain_ = 0;  // steps since the last stretch
 };
 
+// True where the damped step from the liquid x towards `pointed`, normalised, leaves x where it
+// is, bit for bit.
+bool Stands(const std::array<double, kMaxComp + 1>& x,
+            const std::array<double, kMaxComp + 1>& pointed, int n) {
+    std::array<double, kMaxComp + 1> next{};
+    for (int i = 1; i <= n; ++i) next[i] = x[i] + gXYDamp * (pointed[i] - x[i]);
+    Normalise(next, n);
+    return std::memcmp(next.data() + 1, x.data() + 1, static_cast<size_t>(n) * sizeof(double)) == 0;
+}
+
 // Successive substitution on the phase compositions from the K values K (r their hint), the
 // Rachford-Rice vapour fraction at each step and a phase test where the K values tell no phases
 // apart. Writes XLLiq, XHLiq, YVap and PhaseMargin; K holds the last K values.
+// A liquid of one root has no vapour of its own: once a step's K values take one root for both
+// phases (hint below 2), the phase test names the feed a liquid and the liquid stands (the next
+// step would leave it where this one does: Stands), every step after takes that liquid again and
+// only leads the vapour to it (K = 1). The substitution ends there, on that limit: the vapour is
+// the liquid itself, and PhaseMargin -1. (Run on, the vapour's steps may pass a step or two on two
+// roots and move the liquid by some 1e-13 before they settle; the stability test asks the one-root
+// answer anyway.) Within kLimitDampLeast to 1 of damping alone.
 Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string_view method,
                         const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = static_cast<int>(komp.size()) - 1;
@@ -239,6 +260,11 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
                                std::fabs(s.YVap[i] - y[i]) / scale});
         }
         out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
+        // A liquid of one root ends on the limit of its steps where its liquid stands: a step
+        // from the one this step leaves, to where this one points, leaves it there.
+        const bool limitAhead =
+            out.r < 2 && beta == 0 && iter > 1 && gXYDamp >= kLimitDampLeast && gXYDamp <= 1;
+        const std::array<double, kMaxComp + 1> pointed = x;
         // The first step has no compositions to damp from: it takes the substitution's
         // whole (a damped step from nothing, normalised, is that step, but a damping of
         // 5E-324 leaves nothing of it to normalise).
@@ -250,10 +276,9 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             Normalise(x, n);
             Normalise(y, n);
         }
-        // A liquid of one root (the phase test's, no vapour) has no vapour of its own: the
-        // steps lead its vapour to the liquid itself (K = 1), and it is given that limit
-        // rather than the last step's, some 1e-8 short of it.
-        const bool oneRootLiquid = out.converged && out.r < 2 && beta == 0;
+        const bool oneRootLiquid =
+            out.r < 2 && beta == 0 && (out.converged || (limitAhead && Stands(x, pointed, n)));
+        if (oneRootLiquid) out.converged = true;
         for (int i = 1; i <= n; ++i) {
             s.XHLiq[i] = x[i];
             s.XLLiq[i] = x[i];
@@ -742,15 +767,10 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
     });
 }
 
-// The damping below which a known liquid is flashed in full (KnownOneLiquid).
-constexpr double kKnownDampLeast = 0.5;
-
 bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = static_cast<int>(komp.size()) - 1;
-    // A damping that is no number would move the liquid from the feed at every step; one far
-    // below 1 or above it could leave the vapour's steps short of their end within kMaxIter,
-    // or carry them past it.
-    if (n < 1 || n > kMaxComp || !(gXYDamp >= kKnownDampLeast && gXYDamp <= 1)) return false;
+    // The substitution ends on the limit of a one-root liquid only within these dampings.
+    if (n < 1 || n > kMaxComp || !(gXYDamp >= kLimitDampLeast && gXYDamp <= 1)) return false;
     const auto& z = s.XTotal;
     std::array<double, kMaxComp + 1> x{};
     std::vector<RunLogEntry> said;
@@ -780,16 +800,16 @@ bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMat
             Normalise(x, n);
             Normalise(y, n);
             // The second step's K values take one root for both phases, and the phase test
-            // names the feed a liquid (vapour fraction 0). From there the steps lead the vapour
-            // to the liquid (K = 1), the limit a one-root liquid is given. Where the K values
-            // take the vapour's root apart from the liquid's, the substitution may settle on a
+            // names the feed a liquid (vapour fraction 0): where its liquid stands, the
+            // substitution ends there on a one-root liquid (Substitute). Where the K values
+            // take the vapour's root apart from the liquid's, it goes on, and may settle on a
             // vapour of their own that does not form, with a margin of its own.
             if (KValues(s.T, s.P, x, y, method, komp, kij, K) != 1) return false;
             if (PhaseTest(0, s.T, s.P, z, method, komp, kij) != 0) return false;
             // Each later step on the liquid of vapour fraction 0 takes that x again, damps
             // towards it from the last liquid and normalises: the second step leaves the
-            // liquid at x normalised again, and where the third leaves it there, so does every
-            // step after (the substitution ends at the second at the earliest).
+            // liquid at x normalised again, and where the third would leave it there (Stands),
+            // the substitution ends on the second.
             std::array<double, kMaxComp + 1> second = x;
             Normalise(second, n);
             std::array<double, kMaxComp + 1> third{};

@@ -2187,7 +2187,9 @@ TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
             EXPECT_EQ(flashed.VapFracMol, 0);
             EXPECT_EQ(answered, r == 1);
             EXPECT_EQ(answered, p == 2000);
-            if (answered) EXPECT_TRUE(sameFractions(known, flashed));
+            if (answered) {
+                EXPECT_TRUE(sameFractions(known, flashed));
+            }
         }
     }).join();
     Load({"ETHANE", "N-DECANE"});
