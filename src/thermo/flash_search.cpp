@@ -520,9 +520,7 @@ class PropertySearch {
     // messages kept in trialLog_.
     double Trial() {
         RunLogCapture capture(trialLog_);
-        // A feed the thread knows stable as one liquid here takes the two-phase flash's answer
-        // without its substitution.
-        r_ = Flash3Phase == 0 && KnownOneLiquid(s_, komp_, kij_) ? 1 : Isothermal(s_, komp_, kij_);
+        r_ = Isothermal(s_, komp_, kij_);
         // Only the phases present: a phase the state lacks may lie where its equation has no
         // solution (liquid water in superheated steam).
         double hc = 0;
