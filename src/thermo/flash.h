@@ -118,16 +118,6 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp);
 // Isothermal two-phase flash by successive substitution. Returns the last K-value result:
 // 1 (one phase by the K-value method), 2 (two phases), 0 on failure or no convergence.
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
-// Flash_TP's answer without its substitution, for a search's trial that reads no more of it
-// than the phase fractions and the liquid's composition: where the thread knows the stream's
-// feed stable as one liquid at its state (kept, as the two-phase flash keeps it, at a state as
-// warm or warmer and as pressed or less) and the substitution would stand on the feed's liquid
-// from its first step, the stream is set as that flash sets it (XLLiq, XHLiq and the fractions,
-// bit for bit), YVap to the liquid's composition and PhaseMargin to -1, and true. The
-// substitution's last vapour composition, its margin and its K-value hint are its own: the
-// state a search ends on is flashed in full. False, the stream untouched, elsewhere (and where
-// anything would be said or raised).
-bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 // The heavy key of a composition, which the three-phase flash starts a second liquid of: the
 // last component named gHeavyKomp (names upper-cased, the setting as stored) whose fraction is
 // above 1e-6; 0 without one.

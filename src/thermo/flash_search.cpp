@@ -3,9 +3,7 @@
 // flash per trial point.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -212,16 +210,9 @@ struct Side {
 // object per flash.
 class PropertySearch {
   public:
-    // knownLiquids: a trial of a feed the thread knows stable as one liquid there takes that
-    // liquid without the isothermal flash's substitution (KnownOneLiquid).
     PropertySearch(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                   const PropSearch& ps, bool knownLiquids)
-        : s_(s), komp_(komp), kij_(kij), ps_(ps), tag_(ps.tag), knownLiquids_(knownLiquids) {}
-
-    // True where the search ended on a known liquid whose flash in full gave another answer
-    // than the one its trials read, or said something: the stream is left as it stood, and the
-    // flash must be searched again without known liquids.
-    bool Missed() const { return missed_; }
+                   const PropSearch& ps)
+        : s_(s), komp_(komp), kij_(kij), ps_(ps), tag_(ps.tag) {}
 
     int16_t Run() {
         try {
@@ -236,10 +227,6 @@ class PropertySearch {
                 return 0;
             }
             Search();
-            if (onKnown_ && !FlashedInFull()) {
-                missed_ = true;
-                return 0;
-            }
             // Lasting faults of the data are told whatever the end; the range message alone
             // says why a search ran out of its range.
             ReplayRunLog(lasting_);
@@ -361,8 +348,7 @@ class PropertySearch {
             int phases;
             int16_t r;
             std::vector<RunLogEntry> log;
-            bool known;
-        } kept{s_, x0, f0, phases_, r_, trialLog_, onKnown_};
+        } kept{s_, x0, f0, phases_, r_, trialLog_};
         // A trial met is the root's zero; one that does not halve the miss ends the search (no
         // number, to false position).
         auto trial = [&](double x) {
@@ -376,7 +362,7 @@ class PropertySearch {
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
             ++iter_;
             const double miss = std::fabs(root_.f);
-            if (miss < std::fabs(kept.f)) kept = {s_, x, root_.f, phases_, r_, trialLog_, onKnown_};
+            if (miss < std::fabs(kept.f)) kept = {s_, x, root_.f, phases_, r_, trialLog_};
             if (miss < 1e-6) return 0.0;
             if (!(miss <= best / 2)) return std::numeric_limits<double>::quiet_NaN();
             best = miss;
@@ -391,7 +377,6 @@ class PropertySearch {
             phases_ = kept.phases;
             r_ = kept.r;
             trialLog_ = std::move(kept.log);
-            onKnown_ = kept.known;
         }
     }
 
@@ -535,11 +520,7 @@ class PropertySearch {
     // messages kept in trialLog_.
     double Trial() {
         RunLogCapture capture(trialLog_);
-        // A probe is flashed in full: from a resumed state it mostly meets the specification,
-        // and the state the search ends on is flashed in full anyway.
-        onKnown_ =
-            knownLiquids_ && probes_ == 0 && Flash3Phase == 0 && KnownOneLiquid(s_, komp_, kij_);
-        r_ = onKnown_ ? 1 : Isothermal(s_, komp_, kij_);
+        r_ = Isothermal(s_, komp_, kij_);
         // Only the phases present: a phase the state lacks may lie where its equation has no
         // solution (liquid water in superheated steam).
         double hc = 0;
@@ -548,31 +529,6 @@ class PropertySearch {
         if (s_.HLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XHLiq, komp_, kij_) * s_.HLiqFracWt;
         lastProp_ = hc;
         return hc;
-    }
-
-    // The isothermal flash in full at the state of the known liquid the search ended on (its
-    // vapour composition, margin and hint are the substitution's): true where it says nothing
-    // and gives the phases' fractions and liquid compositions the trials read, bit for bit.
-    bool FlashedInFull() {
-        const StreamRec known = s_;
-        onKnown_ = false;
-        trialLog_.clear();
-        {
-            RunLogCapture capture(trialLog_);
-            r_ = Isothermal(s_, komp_, kij_);
-        }
-        if (!trialLog_.empty()) return false;
-        auto same = [](double a, double b) {
-            return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-        };
-        for (const auto f : {&StreamRec::VapFracWt, &StreamRec::LiqFracWt, &StreamRec::LLiqFracWt,
-                             &StreamRec::HLiqFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracMol,
-                             &StreamRec::LLiqFracMol, &StreamRec::HLiqFracMol})
-            if (!same(known.*f, s_.*f)) return false;
-        for (size_t i = 1; i < komp_.size(); ++i)
-            if (!same(known.XLLiq[i], s_.XLLiq[i]) || !same(known.XHLiq[i], s_.XHLiq[i]))
-                return false;
-        return true;
     }
 
     // A jump of the property at one temperature (a pure component boiling): share the phases
@@ -710,22 +666,7 @@ class PropertySearch {
     int16_t r_ = 0;
     int iter_ = 0;
     bool outside_ = false;
-    const bool knownLiquids_;
-    bool onKnown_ = false;  // the stream stands on a trial of a known liquid (KnownOneLiquid)
-    bool missed_ = false;
 };
-
-// The search of a PH or PS flash, its trials taking known liquids, and again without them
-// where the answer it ends on is not the isothermal flash's in full (PropertySearch::Missed).
-int16_t SearchProperty(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                       const PropSearch& ps) {
-    const StreamRec before = s;
-    PropertySearch quick(s, komp, kij, ps, true);
-    const int16_t r = quick.Run();
-    if (!quick.Missed()) return r;
-    s = before;
-    return PropertySearch(s, komp, kij, ps, false).Run();
-}
 
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
@@ -1427,12 +1368,14 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return SearchProperty(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05, false});
+    return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05, false})
+        .Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return SearchProperty(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1, true});
+    return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1, true})
+        .Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {

@@ -34,6 +34,10 @@ constexpr double kXTol = 1e-6;
 // The change of a trial phase's composition at which its substitution has settled
 // (IncipientPhase): far below kXTol, since its sum decides which side of 1 the feed lies.
 constexpr double kTrialTol = 1e-12;
+// The least damping at which a liquid of one root ends its substitution on the limit of its steps
+// (Substitute): below it, or above 1, its vapour's steps may not reach that limit within kMaxIter,
+// or carry past it, and the substitution runs to its own end.
+constexpr double kLimitDampLeast = 0.5;
 
 // Divides x[1..n] by its sum, raising what Div raises: a sum of 0 at the first division, a
 // quotient beyond the Double range (checked after the loop) as an overflow.
@@ -171,9 +175,26 @@ class Stretch {
     int plain_ = 0;  // steps since the last stretch
 };
 
+// True where the damped step from the liquid x towards `pointed`, normalised, leaves x where it
+// is, bit for bit.
+bool Stands(const std::array<double, kMaxComp + 1>& x,
+            const std::array<double, kMaxComp + 1>& pointed, int n) {
+    std::array<double, kMaxComp + 1> next{};
+    for (int i = 1; i <= n; ++i) next[i] = x[i] + gXYDamp * (pointed[i] - x[i]);
+    Normalise(next, n);
+    return std::memcmp(next.data() + 1, x.data() + 1, static_cast<size_t>(n) * sizeof(double)) == 0;
+}
+
 // Successive substitution on the phase compositions from the K values K (r their hint), the
 // Rachford-Rice vapour fraction at each step and a phase test where the K values tell no phases
 // apart. Writes XLLiq, XHLiq, YVap and PhaseMargin; K holds the last K values.
+// A liquid of one root has no vapour of its own: once a step's K values take one root for both
+// phases (hint below 2), the phase test names the feed a liquid and the liquid stands (the next
+// step would leave it where this one does: Stands), every step after takes that liquid again and
+// only leads the vapour to it (K = 1). The substitution ends there, on that limit: the vapour is
+// the liquid itself, and PhaseMargin -1. (Run on, the vapour's steps may pass a step or two on two
+// roots and move the liquid by some 1e-13 before they settle; the stability test asks the one-root
+// answer anyway.) Within kLimitDampLeast to 1 of damping alone.
 Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string_view method,
                         const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = static_cast<int>(komp.size()) - 1;
@@ -239,6 +260,11 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
                                std::fabs(s.YVap[i] - y[i]) / scale});
         }
         out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
+        // A liquid of one root ends on the limit of its steps where its liquid stands: a step
+        // from the one this step leaves, to where this one points, leaves it there.
+        const bool limitAhead =
+            out.r < 2 && beta == 0 && iter > 1 && gXYDamp >= kLimitDampLeast && gXYDamp <= 1;
+        const std::array<double, kMaxComp + 1> pointed = x;
         // The first step has no compositions to damp from: it takes the substitution's
         // whole (a damped step from nothing, normalised, is that step, but a damping of
         // 5E-324 leaves nothing of it to normalise).
@@ -250,10 +276,13 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             Normalise(x, n);
             Normalise(y, n);
         }
+        const bool oneRootLiquid =
+            out.r < 2 && beta == 0 && (out.converged || (limitAhead && Stands(x, pointed, n)));
+        if (oneRootLiquid) out.converged = true;
         for (int i = 1; i <= n; ++i) {
             s.XHLiq[i] = x[i];
             s.XLLiq[i] = x[i];
-            s.YVap[i] = y[i];
+            s.YVap[i] = oneRootLiquid ? x[i] : y[i];
         }
         if (out.converged) break;
         out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K, lnK.data());
@@ -736,62 +765,6 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         }
         return static_cast<int16_t>(sub.r);
     });
-}
-
-bool KnownOneLiquid(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    const int n = static_cast<int>(komp.size()) - 1;
-    // A damping that is no number would move the liquid from the feed at every step.
-    if (n < 1 || n > kMaxComp || !std::isfinite(gXYDamp)) return false;
-    const auto& z = s.XTotal;
-    std::array<double, kMaxComp + 1> x{};
-    std::vector<RunLogEntry> said;
-    {
-        const RunLogCapture capture(said);
-        try {
-            CheckComposition(z, komp);
-            if (!KnownStable(s, komp, kij)) return false;
-            if (WaterAloneAboveCritical(s.T, z, komp)) return false;
-            if (!TrimmedUpperIs(StreamKMethod(s.T, s.P, z, komp), "SRK")) return false;
-            // The substitution's first step, from Raoult's K values with no phase yet (their
-            // hint 2): below the bubble point by them, the vapour fraction is 0 and the liquid
-            // the feed's, x = z / 1 normalised, and the vapour z K normalised.
-            std::vector<double> K(komp.size(), 0.0);
-            const std::array<double, kMaxComp + 1> none{};
-            if (KValues(s.T, s.P, none, none, "ANTOINE", komp, kij, K) != 2) return false;
-            double sumZK = 0;
-            std::array<double, kMaxComp + 1> y{};
-            for (int i = 1; i <= n; ++i) {
-                if (!std::isfinite(K[i])) return false;
-                sumZK += z[i] * K[i];
-                x[i] = z[i];
-                y[i] = K[i] * z[i];
-            }
-            if (!(sumZK - 1 < 0)) return false;
-            Normalise(x, n);
-            Normalise(y, n);
-            // Each later step on the liquid of vapour fraction 0 takes that x again, damps
-            // towards it from the last liquid and normalises: the second step leaves the
-            // liquid at x normalised again, and where the third leaves it there, so does every
-            // step after (the substitution ends at the second at the earliest).
-            std::array<double, kMaxComp + 1> second = x;
-            Normalise(second, n);
-            std::array<double, kMaxComp + 1> third{};
-            for (int i = 1; i <= n; ++i) third[i] = second[i] + gXYDamp * (x[i] - second[i]);
-            Normalise(third, n);
-            if (std::memcmp(third.data() + 1, second.data() + 1,
-                            static_cast<size_t>(n) * sizeof(double)) != 0)
-                return false;
-            x = second;
-            if (!LiquidDense(s, z, komp, kij)) return false;
-        } catch (const RtError&) {
-            return false;
-        }
-    }
-    if (!said.empty()) return false;
-    for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.XHLiq[i] = s.YVap[i] = x[i];
-    s.PhaseMargin = -1;
-    SetFractions(s, 0, komp);
-    return true;
 }
 
 }  // namespace nolv

@@ -2111,88 +2111,109 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
     }
 }
 
-// A liquid the thread knows stable (KnownOneLiquid) is the isothermal flash's answer without its
-// substitution: where it answers, its phase fractions and liquid compositions are Flash_TP's bit
-// for bit; where nothing kept covers the state (warmer, less pressed, another feed) it declines
-// and leaves the stream. And a PH search whose trials take known liquids ends on the same state,
-// bit for bit, as one on a thread that knows nothing. Ethane in n-decane, kept at 250 K and 2500
-// kPaa (the state asked 0.5 % warmer and 5 % less pressed: 251.25 K, 2375 kPaa).
-TEST_F(SrkFlashTest, KnownLiquidIsTheFlashOfTheLiquid) {
-    Load({"ETHANE", "N-DECANE"});
+// A liquid of one root is its own vapour: where the substitution settles on one root and no
+// vapour, YVap is the liquid bit for bit and the margin -1, and the liquid the feed normalised.
+// A liquid below its bubble point whose K values keep two roots keeps the vapour they settle on
+// (propane, n-butane and n-pentane at 303.15 K and 1540 kPaa: a vapour that does not form, with
+// a margin of its own). Each answer, and a PH search's, is the same bit for bit on a thread
+// that has flashed the feed before (its stability kept, StableLiquids) and on a new one.
+TEST_F(SrkFlashTest, OneRootLiquidIsItsOwnVapour) {
     struct Case {
-        std::array<double, 2> z;
+        std::vector<const char*> names;
+        std::vector<double> z;
         double t, p;
-        bool known;
+        bool oneRoot;
     };
-    // A feed whose fractions sum to 1 (its liquid stays the feed from step to step), and one
-    // that normalising moves by a bit twice (its liquid stands at the feed normalised twice).
-    constexpr std::array<double, 2> kPlain = {0.05, 0.95};
-    constexpr std::array<double, 2> kRenormalised = {0.03006, 0.9699400000000001};
+    // A feed whose fractions sum to 1, and one that normalising moves by a bit twice.
+    const std::vector<const char*> c2c10 = {"ETHANE", "N-DECANE"};
+    const std::vector<const char*> c3c5 = {"PROPANE", "N-BUTANE", "N-PENTANE"};
     const Case cases[] = {
-        {kPlain, 249, 2600, true},        {kPlain, 251, 2450, true},  {kPlain, 230, 9000, true},
-        {kRenormalised, 249, 2600, true}, {kPlain, 252, 2500, false}, {kPlain, 250, 2000, false},
-        {{0.06, 0.94}, 249, 2600, false}, {kPlain, 250, 50, false},
+        {c2c10, {0.05, 0.95}, 249, 2600, true},
+        {c2c10, {0.03006, 0.9699400000000001}, 249, 2600, true},
+        {c2c10, {0.05, 0.95}, 230, 9000, true},
+        {c3c5, {0.4, 0.3, 0.3}, 303.15, 2000, true},
+        {c3c5, {0.4, 0.3, 0.3}, 303.15, 1540, false},
     };
     auto sameBits = [](double a, double b) {
         return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
     };
-    auto sameFractions = [&](const StreamRec& a, const StreamRec& b) {
-        bool same = true;
+    auto sameAnswer = [&](const StreamRec& a, const StreamRec& b) {
+        bool same = sameBits(a.PhaseMargin, b.PhaseMargin);
         for (const auto f : {&StreamRec::VapFracWt, &StreamRec::LiqFracWt, &StreamRec::LLiqFracWt,
                              &StreamRec::HLiqFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracMol,
                              &StreamRec::LLiqFracMol, &StreamRec::HLiqFracMol})
             same &= sameBits(a.*f, b.*f);
-        for (int i = 1; i <= 2; ++i)
-            same &= sameBits(a.XLLiq[i], b.XLLiq[i]) && sameBits(a.XHLiq[i], b.XHLiq[i]);
+        for (int i = 1; i <= kMaxComp; ++i)
+            same &= sameBits(a.XLLiq[i], b.XLLiq[i]) && sameBits(a.XHLiq[i], b.XHLiq[i]) &&
+                    sameBits(a.YVap[i], b.YVap[i]);
         return same;
     };
-    // Flashes on a thread of their own: the kept liquids are per thread.
-    std::thread([&] {
-        for (const std::array<double, 2>& z : {kPlain, kRenormalised}) {
-            StreamRec first = Stream({z[0], z[1]}, 250, 2500);
-            ASSERT_GT(Flash_TP(first, gKomp, gKij), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.names[0] << " " << c.z[0] << " at " << c.t << " K, " << c.p << " kPaa");
+        gKomp.assign(1, KompRec{});
+        for (const char* n : c.names) gKomp.push_back(TableComponent(n));
+        gKij.Resize(KompUpper());
+        const int n = static_cast<int>(c.z.size());
+        StreamRec fresh{}, kept{};
+        int16_t rFresh = -1, rKept = -1;
+        auto stream = [&](double t, double p) {
+            StreamRec s = Stream({}, t, p);
+            for (int i = 1; i <= n; ++i) s.XTotal[i] = c.z[i - 1];
+            return s;
+        };
+        std::thread([&] {
+            fresh = stream(c.t, c.p);
+            rFresh = Flash_TP(fresh, gKomp, gKij);
+        }).join();
+        std::thread([&] {
+            // Found stable a little warmer and less pressed first.
+            StreamRec first = stream(c.t + 2, c.p * 0.97);
+            Flash_TP(first, gKomp, gKij);
+            kept = stream(c.t, c.p);
+            rKept = Flash_TP(kept, gKomp, gKij);
+        }).join();
+        EXPECT_EQ(rFresh, c.oneRoot ? 1 : 2) << Joined(Logged());
+        EXPECT_EQ(rKept, rFresh);
+        EXPECT_TRUE(sameAnswer(fresh, kept));
+        EXPECT_EQ(fresh.VapFracMol, 0);
+        double apart = 0;
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_NEAR(fresh.XLLiq[i], c.z[i - 1], 1e-15) << i;
+            apart = std::max(apart, std::fabs(fresh.YVap[i] - fresh.XLLiq[i]));
         }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message()
-                         << c.z[0] << " ethane at " << c.t << " K, " << c.p << " kPaa");
-            StreamRec known = Stream({c.z[0], c.z[1]}, c.t, c.p);
-            known.XLLiq[1] = 7;  // left where it declines
-            StreamRec flashed = known;
-            const bool answered = KnownOneLiquid(known, gKomp, gKij);
-            EXPECT_EQ(answered, c.known);
-            if (!answered) {
-                EXPECT_EQ(known.XLLiq[1], 7);
-                continue;
-            }
-            ASSERT_GT(Flash_TP(flashed, gKomp, gKij), 0) << Joined(Logged());
-            EXPECT_EQ(flashed.VapFracMol, 0);
-            EXPECT_TRUE(sameFractions(known, flashed));
+        if (c.oneRoot) {
+            EXPECT_EQ(apart, 0);
+            EXPECT_EQ(fresh.PhaseMargin, -1);
+        } else {
+            EXPECT_GT(apart, 0.01);
+            EXPECT_GT(fresh.PhaseMargin, -1);
+            EXPECT_LT(fresh.PhaseMargin, 0);
         }
-    }).join();
+    }
 
-    // PH searches resumed at the state (ending on their first trial, a known liquid) and a kelvin
-    // off (a probe after it), on the thread that knows the liquid and on a new one.
+    // PH searches resumed at the state (ending on their first trial) and a kelvin off (a probe
+    // after it), on a thread that has flashed the feed and on a new one.
+    Load({"ETHANE", "N-DECANE"});
     FlashResume = 1;
     for (const double start : {249.0, 248.0}) {
         SCOPED_TRACE(::testing::Message() << "PH from " << start << " K");
         StreamRec state = Stream({0.05, 0.95}, 249, 2600, kFlashPH);
         state.H = Enthalpy(0, 249, 2600, state.XTotal, gKomp, gKij);
         state.T = start;
-        StreamRec onKnown = state, alone = state;
-        int16_t rKnown = -1, rAlone = -1;
+        StreamRec onKept = state, alone = state;
+        int16_t rKept = -1, rAlone = -1;
         std::thread([&] {
             StreamRec first = Stream({0.05, 0.95}, 250, 2500);
             Flash_TP(first, gKomp, gKij);
-            rKnown = Flash_PH(onKnown, gKomp, gKij);
+            rKept = Flash_PH(onKept, gKomp, gKij);
         }).join();
         std::thread([&] { rAlone = Flash_PH(alone, gKomp, gKij); }).join();
         ASSERT_GT(rAlone, 0) << Joined(Logged());
-        EXPECT_EQ(rKnown, rAlone);
+        EXPECT_EQ(rKept, rAlone);
         EXPECT_NEAR(alone.T, 249, 1e-4);
-        EXPECT_TRUE(sameBits(onKnown.T, alone.T)) << onKnown.T << " against " << alone.T;
-        EXPECT_TRUE(sameFractions(onKnown, alone));
-        EXPECT_TRUE(sameBits(onKnown.PhaseMargin, alone.PhaseMargin));
-        for (int i = 1; i <= 2; ++i) EXPECT_TRUE(sameBits(onKnown.YVap[i], alone.YVap[i])) << i;
+        EXPECT_TRUE(sameBits(onKept.T, alone.T)) << onKept.T << " against " << alone.T;
+        EXPECT_TRUE(sameAnswer(onKept, alone));
     }
 }
 
