@@ -260,6 +260,7 @@ void DrawCanvas::paintEvent(QPaintEvent* e) {
         // A whole picture is the long part of a paint: the server makes the window's stores
         // meanwhile (a new size's are asked for before the paint, and held).
         SendHeldRequests();
+        PrepareWindowStore(this);
         Render();
     } else if (!pending_.empty()) {
         ++renders_;
