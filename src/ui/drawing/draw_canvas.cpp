@@ -94,7 +94,9 @@ QImage ViewOf(const std::shared_ptr<PictureRows>& rows, int top, const QSize& si
 }  // namespace
 
 QImage PictureImage(const QSize& pixels) {
-    return ViewOf(std::make_shared<PictureRows>(pixels.width(), pixels.height()), 0, pixels);
+    auto rows = std::make_shared<PictureRows>(pixels.width(), pixels.height());
+    PrepareWrittenBlock(rows->at, rows->bytes);
+    return ViewOf(rows, 0, pixels);
 }
 
 void NewKeptPicture(KeptPicture& kept, const QSize& pixels) {
@@ -260,6 +262,7 @@ void DrawCanvas::paintEvent(QPaintEvent* e) {
         // A whole picture is the long part of a paint: the server makes the window's stores
         // meanwhile (a new size's are asked for before the paint, and held).
         SendHeldRequests();
+        PrepareWindowStore(this);
         Render();
     } else if (!pending_.empty()) {
         ++renders_;

@@ -33,7 +33,8 @@ struct CanvasPaint {
     bool placedAsBefore = false;
 };
 
-// An image for a picture of the canvas, `pixels` large, its pixels not set.
+// An image for a picture of the canvas, `pixels` large, its pixels not set: for one that is
+// written whole at once (a fill first), its pages are mapped as it is made.
 QImage PictureImage(const QSize& pixels);
 
 // The rows a picture of the canvas lies in: a block with room above and below the picture,

@@ -85,6 +85,8 @@ namespace {
 QList<QGlyphRun> LayOut(const QString& line, const QFontMetricsF& metrics, const QFont& font,
                         QPaintDevice* device, double& lower) {
     QTextLayout layout(line, font, device);
+    // The glyphs shaped by endLayout stay for glyphRuns, which would shape the line again.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);  // the painter's direction

@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "ui/shared/app_icons.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/display_server.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -99,6 +100,11 @@ void IntroSplash::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void IntroSplash::initPainter(QPainter* painter) const {
+    PrepareWindowStore(this);
+    QDialog::initPainter(painter);
 }
 
 void IntroSplash::closeEvent(QCloseEvent* e) {

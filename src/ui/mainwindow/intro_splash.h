@@ -29,6 +29,9 @@ class IntroSplash : public QDialog {
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The window's paint starts here, with its own background: its store's pages are mapped
+    // first (PrepareWindowStore).
+    void initPainter(QPainter* painter) const override;
 
   private:
     void Dismiss();

@@ -26,6 +26,7 @@
 #include "ui/mainwindow/about_box.h"
 #include "ui/shared/banded_scroll_bar.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/display_server.h"
 #include "ui/shared/help_page.h"
 #include "ui/shared/shape_icon.h"
 #include "ui/shared/twips.h"
@@ -445,6 +446,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Form_Resize();
+}
+
+void MainWindow::initPainter(QPainter* painter) const {
+    PrepareWindowStore(this);
+    QMainWindow::initPainter(painter);
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

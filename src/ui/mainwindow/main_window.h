@@ -127,6 +127,9 @@ class MainWindow : public QMainWindow, public CommandBoard {
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The window's paint starts here, with its own background: its store's pages are mapped
+    // first (PrepareWindowStore).
+    void initPainter(QPainter* painter) const override;
 
   private:
     void BuildMenus();

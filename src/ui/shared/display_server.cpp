@@ -3,10 +3,17 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/page_advice.h"
 
 namespace nolv {
 
@@ -66,6 +73,20 @@ class MapExposeFilter : public QObject, public QAbstractNativeEventFilter {
 
 void SendHeldRequests() {
     if (xcb_connection_t* c = Connection()) xcb_flush(c);
+}
+
+void PrepareWindowStore(const QWidget* w) {
+    QBackingStore* store = w ? w->window()->backingStore() : nullptr;
+    const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    if (!image) return;
+    // The stores met last, one a window: a store met again is mapped already.
+    static std::pair<const uchar*, qsizetype> met[4];
+    static size_t next = 0;
+    const std::pair<const uchar*, qsizetype> it(image->constBits(), image->sizeInBytes());
+    if (std::find(std::begin(met), std::end(met), it) != std::end(met)) return;
+    met[next] = it;
+    next = (next + 1) % std::size(met);
+    PrepareWrittenBlock(const_cast<uchar*>(it.first), static_cast<size_t>(it.second));
 }
 
 void DropMapExposeRepeats() {

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <cstdint>
 
+class QWidget;
+
 namespace nolv {
 
 // Hands the server the requests Qt holds for it now. A window's first paint at a new size has
@@ -14,6 +16,12 @@ namespace nolv {
 // clears) and hold that request until it sends the painted image: the server would clear the
 // store only after the paint. Called before a long paint, the server clears it meanwhile.
 void SendHeldRequests();
+
+// Maps the pages of the store a window's widgets paint into, at once, the first time it is met
+// (a store of a new size is new memory): Qt's store for a window is a shared segment of small
+// pages, and writing a page of it the first time is a fault of its own. Called where a paint
+// of the window starts, before anything is drawn into it; what the store holds is unchanged.
+void PrepareWindowStore(const QWidget* w);
 
 // Qt answers a window's map with a paint of the whole window of its own, and then paints (and
 // sends) the whole window again for the expose events the server made at the map. Those
