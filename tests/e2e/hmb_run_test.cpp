@@ -1631,7 +1631,9 @@ TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
         for (size_t k = 0; k < c.holds.size(); ++k) {
             const size_t found = log.find(c.holds[k], at);
             ASSERT_NE(found, std::string::npos) << c.holds[k] << "\n" << log.substr(at);
-            if (k == 0) EXPECT_EQ(found, at) << log.substr(at);
+            if (k == 0) {
+                EXPECT_EQ(found, at) << log.substr(at);
+            }
             at = found + c.holds[k].size();
         }
         for (const std::string& t : c.lacks) EXPECT_EQ(log.find(t), std::string::npos) << log;

@@ -842,7 +842,9 @@ TEST(ToolLoad, ARunRemovesOnlyWhatIsItsOwn) {
         auto run = RunTool(project, args, "own_only_run");
         EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
         EXPECT_EQ(ReadText(project), text);
-        if (row.settings) EXPECT_EQ(ReadText(settings), settingsText);
+        if (row.settings) {
+            EXPECT_EQ(ReadText(settings), settingsText);
+        }
         EXPECT_EQ(ReadText(user), "the user's");
     }
 }
@@ -876,11 +878,12 @@ TEST(ToolLoad, AFlashMethodWithoutComponentDataIsAnErrorOfEveryMode) {
         }
         EXPECT_NE(run.err.find("Error!"), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
-        if (std::string(row.mode) == "1")
+        if (std::string(row.mode) == "1") {
             EXPECT_NE(log.find(std::string("Error! Flash method \"") + row.method +
                                "\" does not support this operation"),
                       std::string::npos)
                 << log;
+        }
     }
 }
 

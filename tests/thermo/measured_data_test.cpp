@@ -144,7 +144,9 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
         const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, &gKij);
         ASSERT_EQ(f.comp, 1);
         EXPECT_NEAR(f.t - 273.15, r.tC, 3);
-        if (!std::isnan(r.rounding)) EXPECT_LE(f.t - 273.15, r.tC + r.rounding / 2 + 0.02);
+        if (!std::isnan(r.rounding)) {
+            EXPECT_LE(f.t - 273.15, r.tC + r.rounding / 2 + 0.02);
+        }
     }
 }
 

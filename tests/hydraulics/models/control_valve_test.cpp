@@ -581,7 +581,10 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
         ValveProperties(
             v,
             [](int32_t, double) {
-                return FluidVapourPressure{70, kPvBubble};
+                FluidVapourPressure pv;
+                pv.p = 70;
+                pv.from = kPvBubble;
+                return pv;
             },
             keep);
         EXPECT_EQ(v.MDen, method) << lf << " " << keep;
@@ -602,7 +605,10 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     auto record = [&](int32_t line, double tC) {
         askedLine = line;
         askedT = tC;
-        return FluidVapourPressure{50, kPvWater};
+        FluidVapourPressure pv;
+        pv.p = 50;
+        pv.from = kPvWater;
+        return pv;
     };
     ValveProperties(v, record);
     EXPECT_EQ(askedLine, 1);
