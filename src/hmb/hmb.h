@@ -190,6 +190,9 @@ struct LoopWays {
     bool allSplit = false;
 };
 LoopWays LoopRound(const VesselGroup& g);
+// The share of vessel v's feed that its split (its fractions VF, LLF, HLF) sends to its
+// outlets `round` (1 vapour, 2 light liquid, 3 heavy liquid).
+double SplitShare(const VesselRec& v, const std::array<char, 4>& round);
 
 // Where the flow of line `line` is carried round a loop of vessels with the split option (a way
 // from a vessel's outlet round the loop passes it), so that its flow is what the vessels'

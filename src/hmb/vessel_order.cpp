@@ -295,13 +295,11 @@ LoopSplits SplitsRound(const VesselGroup& g, const std::vector<std::array<char, 
     for (size_t k = 0; k < g.vessels.size(); ++k) {
         const VesselRec& v = gVessel[static_cast<size_t>(g.vessels[k])];
         std::string splits;
-        double share = 0;
-        for (int z = 1; z <= 3; ++z) {
-            if (!round[k][static_cast<size_t>(z)]) continue;
-            share += z == 1 ? v.VF.Calc : z == 2 ? v.LLF.Calc : v.HLF.Calc;
-            splits += (splits.empty() ? "" : " and ") + VesselSplitText(g.vessels[k], z);
-        }
+        for (int z = 1; z <= 3; ++z)
+            if (round[k][static_cast<size_t>(z)])
+                splits += (splits.empty() ? "" : " and ") + VesselSplitText(g.vessels[k], z);
         if (splits.empty()) continue;
+        const double share = SplitShare(v, round[k]);
         s.each.push_back(splits);
         if (share == 0) s.none.push_back(splits);
         if (share >= 1) s.all.push_back(splits);
@@ -310,6 +308,14 @@ LoopSplits SplitsRound(const VesselGroup& g, const std::vector<std::array<char, 
 }
 
 }  // namespace
+
+double SplitShare(const VesselRec& v, const std::array<char, 4>& round) {
+    double share = 0;
+    for (int z = 1; z <= 3; ++z)
+        if (round[static_cast<size_t>(z)])
+            share += z == 1 ? v.VF.Calc : z == 2 ? v.LLF.Calc : v.HLF.Calc;
+    return share;
+}
 
 LoopWays LoopRound(const VesselGroup& g) {
     LoopWays w;

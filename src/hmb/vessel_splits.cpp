@@ -552,14 +552,6 @@ double& SplitFraction(VesselRec& v, int z) {
     return z == 1 ? v.VF.Calc : z == 2 ? v.LLF.Calc : v.HLF.Calc;
 }
 
-// The share of vessel v's feed that its split sends to its outlets `round`.
-double SplitShare(VesselRec& v, const std::array<char, 4>& round) {
-    double share = 0;
-    for (int z = 1; z <= 3; ++z)
-        if (round[static_cast<size_t>(z)]) share += SplitFraction(v, z);
-    return share;
-}
-
 // The share of the flow into vessel v that the lines of its outlets `round` carry; NaN where
 // nothing flows in.
 double FlowShare(const VesselRec& v, const std::array<char, 4>& round) {
