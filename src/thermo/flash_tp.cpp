@@ -121,6 +121,9 @@ struct Substitution {
 // fraction). Every fifth step of ln K is stretched by that ratio, at most tenfold and never half
 // way towards the trivial root (K = 1); and two phases stand still only where the steps ahead,
 // at that ratio, add up to no more than the tolerance.
+// The ratio of successive steps above which the substitution creeps (Stretch::Creeps), its
+// answer then finished by Newton's method (LnKNewton).
+constexpr double kCreepRatio = 0.9;
 class Stretch {
   public:
     // The K values just worked out at step `iter` of the substitution, with their logarithms
@@ -163,6 +166,9 @@ class Stretch {
     }
     // True where two phases (beta inside 0 to 1) whose compositions changed by `change` have
     // more than `tol` of change ahead at the steps' ratio.
+    // True where the steps creep: each a share of the one before near enough 1 that the
+    // tolerance on a step leaves the answer some way off.
+    bool Creeps() const { return ratio_ > kCreepRatio && ratio_ < 1; }
     bool Ahead(double change, double beta, double tol) const {
         return beta > 0 && beta < 1 && ratio_ > 0.5 && ratio_ < 1 &&
                change * ratio_ / (1 - ratio_) > tol;
@@ -184,6 +190,158 @@ bool Stands(const std::array<double, kMaxComp + 1>& x,
     Normalise(next, n);
     return std::memcmp(next.data() + 1, x.data() + 1, static_cast<size_t>(n) * sizeof(double)) == 0;
 }
+
+// Near a critical point the phases differ little and each step of the substitution closes only
+// a small share of what is left (a lean gas at 8300 kPaa between 224.85 and 225.02 K: kMaxIter
+// steps, stretched, end unsettled where the equations hold two phases). Newton's method on
+// ln K finishes from where the steps stopped: the residual F(ln K) = ln K - ln K(x, y), x and y
+// the phases Rachford-Rice splits the feed into at K; its Jacobian by differences, a column
+// per component of the feed. Taken only where two phases stand in its every trial and ln K stays
+// clear of the trivial root (K = 1, where x = y = z is a root of F too); the steps are halved
+// until the residual falls. True where the residual ends below kNewtonTol, with x, y, beta and
+// K of that answer; false leaves s, K and beta as they were.
+constexpr double kNewtonTol = 1e-10;
+constexpr int kNewtonSteps = 30;
+// ln K of the feed's components no closer to 0, the trivial root, than this in their largest.
+constexpr double kNewtonTrivial = 1e-5;
+
+class LnKNewton {
+  public:
+    LnKNewton(const StreamRec& s, std::string_view method, const std::vector<KompRec>& komp,
+              const KijMatrix& kij)
+        : s_(s), method_(method), komp_(komp), kij_(kij), n_(static_cast<int>(komp.size()) - 1) {
+        for (int i = 1; i <= n_; ++i)
+            if (s.XTotal[i] != 0) on_.push_back(i);
+    }
+
+    // From K (the substitution's last, of the vapour fraction beta): true where it settles.
+    bool Solve(std::vector<double>& K, double& beta, std::array<double, kMaxComp + 1>& x,
+               std::array<double, kMaxComp + 1>& y) {
+        const size_t m = on_.size();
+        if (m < 2) return false;
+        std::vector<double> u(m), f(m), fj(m), step(m), jac(m * m);
+        for (size_t j = 0; j < m; ++j) u[j] = std::log(K[on_[j]]);
+        Point at{K, beta, x, y};
+        if (!Residual(u, at, f)) return false;
+        double norm = Largest(f);
+        for (int it = 0; it < kNewtonSteps; ++it) {
+            if (norm <= kNewtonTol) {
+                K = at.K;
+                beta = at.beta;
+                x = at.x;
+                y = at.y;
+                return true;
+            }
+            for (size_t j = 0; j < m; ++j) {
+                std::vector<double> v = u;
+                const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+                v[j] += h;
+                Point p = at;
+                if (!Residual(v, p, fj)) return false;
+                for (size_t i = 0; i < m; ++i) jac[i * m + j] = (fj[i] - f[i]) / h;
+            }
+            for (size_t i = 0; i < m; ++i) step[i] = -f[i];
+            if (!SolveSmall(jac, step, m)) return false;
+            double by = 1;
+            bool fell = false;
+            for (int half = 0; half < 12 && !fell; ++half, by /= 2) {
+                std::vector<double> v = u;
+                for (size_t i = 0; i < m; ++i) v[i] += by * step[i];
+                Point p = at;
+                if (!Residual(v, p, fj)) continue;
+                const double nn = Largest(fj);
+                if (nn < norm) {
+                    u = v;
+                    f = fj;
+                    at = p;
+                    norm = nn;
+                    fell = true;
+                }
+            }
+            if (!fell) return false;
+        }
+        return false;
+    }
+
+  private:
+    struct Point {
+        std::vector<double> K;
+        double beta;
+        std::array<double, kMaxComp + 1> x, y;
+    };
+    static double Largest(const std::vector<double>& f) {
+        double most = 0;
+        for (const double v : f) most = std::max(most, std::fabs(v));
+        return most;
+    }
+    // Gaussian elimination with partial pivoting of the m x m matrix a (rows in turn) on b,
+    // left with the answer. False where a pivot is 0 or not finite.
+    static bool SolveSmall(std::vector<double>& a, std::vector<double>& b, size_t m) {
+        for (size_t c = 0; c < m; ++c) {
+            size_t p = c;
+            for (size_t r = c + 1; r < m; ++r)
+                if (std::fabs(a[r * m + c]) > std::fabs(a[p * m + c])) p = r;
+            if (!(std::fabs(a[p * m + c]) > 0) || !std::isfinite(a[p * m + c])) return false;
+            if (p != c) {
+                for (size_t k = 0; k < m; ++k) std::swap(a[p * m + k], a[c * m + k]);
+                std::swap(b[p], b[c]);
+            }
+            for (size_t r = c + 1; r < m; ++r) {
+                const double g = a[r * m + c] / a[c * m + c];
+                for (size_t k = c; k < m; ++k) a[r * m + k] -= g * a[c * m + k];
+                b[r] -= g * b[c];
+            }
+        }
+        for (size_t c = m; c-- > 0;) {
+            double v = b[c];
+            for (size_t k = c + 1; k < m; ++k) v -= a[c * m + k] * b[k];
+            b[c] = v / a[c * m + c];
+        }
+        for (const double v : b)
+            if (!std::isfinite(v)) return false;
+        return true;
+    }
+    // F at ln K = u, with the split it takes: false where it is not two phases.
+    bool Residual(const std::vector<double>& u, Point& p, std::vector<double>& f) {
+        const auto& z = s_.XTotal;
+        double most = 0;
+        for (size_t j = 0; j < on_.size(); ++j) {
+            if (!(std::fabs(u[j]) < 50)) return false;
+            most = std::max(most, std::fabs(u[j]));
+            p.K[on_[j]] = std::exp(u[j]);
+        }
+        if (most < kNewtonTrivial) return false;
+        double sumZK = 0, sumZoverK = 0;
+        for (const int i : on_) {
+            sumZK += z[i] * p.K[i];
+            sumZoverK += z[i] / p.K[i];
+        }
+        if (!(sumZK > 1 && sumZoverK > 1)) return false;
+        p.beta = RachfordRice(z.data(), p.K.data(), n_, p.beta);
+        if (!(p.beta > kBetaTol && p.beta < 1 - kBetaTol)) return false;
+        for (int i = 1; i <= n_; ++i) {
+            p.x[i] = z[i] / (1 - p.beta + p.beta * p.K[i]);
+            p.y[i] = p.K[i] * p.x[i];
+        }
+        Normalise(p.x, n_);
+        Normalise(p.y, n_);
+        std::vector<double> Kn(komp_.size(), 0.0);
+        std::vector<double> lnK(komp_.size(), 0.0);
+        if (KValues(s_.T, s_.P, p.x, p.y, method_, komp_, kij_, Kn, lnK.data()) < 2) return false;
+        for (size_t j = 0; j < on_.size(); ++j) {
+            f[j] = u[j] - lnK[on_[j]];
+            if (!std::isfinite(f[j])) return false;
+        }
+        return true;
+    }
+
+    const StreamRec& s_;
+    std::string_view method_;
+    const std::vector<KompRec>& komp_;
+    const KijMatrix& kij_;
+    int n_;
+    std::vector<int> on_;
+};
 
 // Successive substitution on the phase compositions from the K values K (r their hint), the
 // Rachford-Rice vapour fraction at each step and a phase test where the K values tell no phases
@@ -285,8 +443,24 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
             s.YVap[i] = oneRootLiquid ? x[i] : y[i];
         }
         if (out.converged) break;
+        if (iter == kMaxIter) break;
         out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K, lnK.data());
         stretch.Take(K, lnK, z, n, iter);
+    }
+    if ((!out.converged || stretch.Creeps()) && out.r >= 2 && beta > 0 && beta < 1) {
+        std::array<double, kMaxComp + 1> xn{}, yn{};
+        double b = beta;
+        std::vector<double> Kn = K;
+        if (LnKNewton(s, method, komp, kij).Solve(Kn, b, xn, yn)) {
+            K = Kn;
+            beta = b;
+            for (int i = 1; i <= n; ++i) {
+                s.XLLiq[i] = s.XHLiq[i] = xn[i];
+                s.YVap[i] = yn[i];
+            }
+            s.PhaseMargin = 0;
+            out.converged = true;
+        }
     }
     return out;
 }
@@ -619,6 +793,14 @@ int OneLiquid(StreamRec& s, const Incipient& v, int n) {
     return vapour ? 2 : 1;
 }
 
+// The stream as one vapour of the feed's composition (the margin that of a vapour by the phase
+// test, as the substitution gives it).
+int OneVapour(StreamRec& s, int n) {
+    for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.XHLiq[i] = s.YVap[i] = s.XTotal[i];
+    s.PhaseMargin = 1;
+    return 1;
+}
+
 // True when the substitution ended on two phases of which the one it takes for the vapour is a
 // liquid by its own root.
 bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view method,
@@ -677,7 +859,16 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
             KeepStableAt(s, s.T, s.P, komp, kij);
             return sub;
         }
-        if (!StabilityTrial(s, K, K0, false, method, komp, kij).Forms()) return sub;
+        const Incipient liquid = StabilityTrial(s, K, K0, false, method, komp, kij);
+        if (!liquid.Forms()) {
+            // Near a critical point the substitution may not settle where the feed is one
+            // phase, and both trials creep towards the feed itself, their sums below 1: it forms
+            // neither phase. A feed that is a vapour by its own root is one vapour.
+            if (!sub.converged && v.sum < 1 && liquid.sum < 1 &&
+                PhaseTest(kPhaseLiquid, s.T, s.P, s.XTotal, method, komp, kij) != 0)
+                return {1, true, OneVapour(s, n)};
+            return sub;
+        }
     }
     const StreamRec before = s;
     const Substitution again = Substitute(s, K, 2, method, komp, kij);

@@ -88,13 +88,9 @@ const std::vector<ReproRun> kRows = {
     {"water_methanol_0.2_line_10C_950kPag.hnx", 2, 0, {}},
     {"methanol_brine_chiller_loop.hnx", 3, 0, {}},
     {"benzene_propane_bubble_pressure_0C.hnx", 2, 0, {}},
-    // With the shipped coefficients of its hydrocarbons the gas has no liquid fraction of 0.9 at
-    // 8,301 kPaa: its two phases end at its critical point there with about 0.7 of its mass
-    // liquid, and the run names that.
-    {"natural_gas_lf0.9_8200kPag.hnx",
-     2,
-     1,
-     {"PF Flash fraction not found (no state of the fluid: its phases jump from two to one at "}},
+    // Near its critical point at 8,301 kPaa: liquid fraction 0.9 at -48.21 C with the shipped
+    // coefficients, where the substitution alone creeps and does not settle.
+    {"natural_gas_lf0.9_8200kPag.hnx", 2, 0, {}},
     {"propane_butane_1e-9_lf0.3.hnx", 2, 0, {}},
     // Loops and switches that settle within their own limits: a choked valve into a line that
     // flashes, a liquid at its bubble point through an FL valve into a drum (C3/C4, and C5/C6,

@@ -115,7 +115,7 @@ TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
 // and a damping so small that the compositions hardly move ends in "did not converge" instead
 // of passing its start off as the split. So does one whose damped step rounds to no change at
 // all (1E-100, the least number above 0): the end is judged on the undamped change.
-TEST_F(FlashTest, SmallDampingReachesTheSplitOrFails) {
+TEST_F(FlashTest, SmallDampingReachesTheSplit) {
     Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
     MethodFlashK = "SRK";
     int16_t r = 0;
@@ -137,12 +137,43 @@ TEST_F(FlashTest, SmallDampingReachesTheSplitOrFails) {
         }
     }
     EXPECT_TRUE(Logged().empty());
+    // Dampings that leave the steps nearly where they start: Newton's method finishes the
+    // split from where the steps end.
     for (double damp : {1e-3, 1e-6, 1e-17, 1e-100, std::numeric_limits<double>::denorm_min()}) {
-        flash(damp);
-        EXPECT_EQ(r, 0) << damp;
-        EXPECT_EQ(Logged(),
-                  std::vector<std::string>{"Error! TP flash did not converge. Stream S1."});
+        const StreamRec s = flash(damp);
+        ASSERT_EQ(r, 2) << damp;
+        EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 3e-6) << damp;
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_NEAR(s.XLLiq[i], ref.XLLiq[i], 3e-6) << damp << " " << i;
+            EXPECT_NEAR(s.YVap[i], ref.YVap[i], 3e-6) << damp << " " << i;
+        }
     }
+    EXPECT_TRUE(Logged().empty());
+}
+
+// A lean gas at 8,301 kPaa near its critical point, with the shipped coefficients: its two
+// phases open at 224.91 K, so close that the substitution's steps creep. Below, both stability
+// trials creep towards the feed, which stays one vapour; above, the split. The vapour fractions
+// are those of an SRK written apart (tests/thermo/reference, its tp()).
+TEST_F(FlashTest, LeanGasNearItsCriticalPointSplitsAsTheEquationsDo) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    LoadShipped({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-PENTANE", "N-HEXANE"});
+    const struct {
+        double t, vf;
+    } cases[] = {{224.85, 1.0},
+                 {224.90, 1.0},
+                 {224.92, 0.05786599710925028},
+                 {224.97, 0.17133435095214916},
+                 {225.02, 0.2327312031722658},
+                 {225.28, 0.3635116876176995}};
+    for (const auto& c : cases) {
+        StreamRec s = Stream({0.85, 0.07, 0.04, 0.02, 0.012, 0.008}, c.t, 8301.325);
+        const int16_t r = Flash_TP(s, gKomp, gKij);
+        EXPECT_NE(r, 0) << c.t;
+        EXPECT_NEAR(s.VapFracMol, c.vf, 1e-7) << c.t;
+    }
+    EXPECT_TRUE(Logged().empty());
 }
 
 // A composition that sums to nothing stops the flash at its normalisation with the fault of

@@ -56,10 +56,6 @@ const KnownMiss kKnownMisses[] = {
      "both refuse: still boiling at the search's top, where the reference names a jump"},
     {"water carbon dioxide", 0.5, kFlashTF, 423.15, 101.325, 1,
      "both refuse: still boiling at the search's top, where the reference names a jump"},
-    {"lean gas", 0.85, kFlashPF, 273.15, 8301.325, 0.9,
-     "the search ends in a jump at -48.1 C where the reference finds liquid fraction 0.9"},
-    {"lean gas", 0.85, kFlashTP, 225.28, 8301.325, 0,
-     "the vapour fraction differs by 1.5e-6 against a tolerance of 1e-6"},
 };
 bool KnownMissOf(const ScanRow& r) {
     auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, b); };
