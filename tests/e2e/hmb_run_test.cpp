@@ -1579,12 +1579,13 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
 // A run that ends without a steady state names the valve or line whose method changes and
 // changes back from pass to pass, a line each after its verdict. c5c6_drum_fl_valve_switching is
 // the C5/C6 bubble-point liquid (60/40) through control valve CV1 into drum D1 at 10 t/h, the
-// product at 60 kPag: the valve's inlet moves about 0.999, the FL test gives it a drop of about
-// 10 kPa and the two-phase method, with the flashing downstream, about 80; the drum's feed
-// pressure collapses and the cycle repeats. At 5 t/h and 150 kPag the drum's vapour line V, 3 m
-// downhill, carries a trace of liquid every other pass, and as two-phase regains none of its
-// fall. At 5 t/h, 40/60 and 0 kPag the run settles too slowly for its 50 passes, and no method
-// changes: none is named.
+// product at 60 kPag: the valve's inlet lies about 0.998 liquid, where its two-phase method
+// holds (about 80 kPa of drop, with the flashing downstream; the FL test about 10). The feed
+// keeps the drop its line IN was solved for, so no false rise leaves the inlet all liquid and the
+// valve stays on the two-phase method: the passes, which do not settle, name no switch. At 5 t/h
+// and 150 kPag the drum's vapour line V, 3 m downhill, carries a trace of liquid every other
+// pass, and as two-phase regains none of its fall (as gas about 0.17 kPa). At 5 t/h, 40/60 and
+// 0 kPag the run settles too slowly for its 50 passes, and no method changes: none is named.
 TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
     using Lines = std::vector<std::pair<std::string, std::string>>;
     const std::string flow = R"("\PIPE",1,"TFLOW")";
@@ -1596,18 +1597,13 @@ TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
         // verdict, and texts it lacks.
         std::vector<std::string> holds, lacks;
     } cases[] = {
-        {"switching_valve",
-         {},
-         {"Case 1: Valve CV1 switches between the liquid FL test and the two-phase method "
-          "(Homogeneous) from pass to pass as its inlet liquid fraction moves between 0.99",
-          " and 1, across 0.999: no steady state holds there.\r\n"},
-         {}},
+        {"valve_on_its_two_phase_method", {}, {}, {" switches between "}},
         {"switching_vapour_line",
          {{flow, R"("\PIPE",1,"TFLOW","5",5,"t/h")"}, {prod, R"("\PROD",1,"PRES","150",0,"kPag")"}},
          {"Case 1: Line V switches between single-phase and two-phase flow from pass to pass as "
           "its liquid fraction moves between 0 and ",
-          ", across 0 (as two-phase it regains no head where it falls): no steady state holds "
-          "there.\r\n"},
+          ", across 0 (as two-phase it regains no head where it falls, as gas 0.17",
+          " kPa): no steady state holds there.\r\n"},
          {"Valve CV1 switches"}},
         {"settling_slowly",
          {{flow, R"("\PIPE",1,"TFLOW","5",5,"t/h")"},

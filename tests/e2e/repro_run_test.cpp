@@ -277,6 +277,52 @@ TEST(ReproVentTest, DrumVentsItsDissolvedGas) {
     EXPECT_NEAR(LineFlow(2) * 1000, 0.858, 0.01 * 0.858);
 }
 
+// Neighbours of the C5/C6 bubble-point drum (tests/data/repro/NEIGHBOURS.md: the filed file with
+// other compositions, product pressures and flows). A C5 0.5 liquid at 15 t/h into a drum at 20
+// kPag settles. At 60 kPag and 10 t/h a steady state holds with the valve on its two-phase method
+// (its inlet 0.998 liquid, below 0.999; held to the FL test the passes settle at 0.9972, where the
+// test does not hold): the feed keeps the drop the pass solved along its line IN, so the valve
+// never meets an inlet that a false rise left all liquid and never turns to the FL test, though the
+// passes do not settle within 50. At 150 kPag and 5 t/h no steady state holds: the drum's dew-point
+// vapour, 0.033 t/h down the 3 m of line V, as gas regains about 0.17 kPa of that fall, which
+// condenses a trace of it; as two-phase it regains none, and carries none. The run names the line
+// and the head it gains as gas.
+TEST(ReproNeighboursTest, C5C6DrumNeighboursSettleOrNameWhatKeepsThemFromIt) {
+    struct Row {
+        const char* file;
+        int exitCode;
+        std::vector<std::string> holds, lacks;  // in the run log
+    };
+    const std::string verdict = "Case 1 Error! Hydraulic solution NOT reached after 50 iterations.";
+    const std::vector<Row> rows = {
+        {"c5c6_drum_c5_0.5_product_20kPag_15th.hnx", 0, {"solution reached"}, {" switches "}},
+        {"c5c6_drum_product_60kPag_10th.hnx", 1, {verdict}, {" switches "}},
+        {"c5c6_drum_product_150kPag_5th.hnx",
+         1,
+         {verdict,
+          "Case 1: Line V switches between single-phase and two-phase flow from pass to pass as "
+          "its liquid fraction moves between 0 and ",
+          ", across 0 (as two-phase it regains no head where it falls, as gas 0.17",
+          " kPa): no steady state holds there.\r\n"},
+         {"Valve CV1 switches"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const auto r = RunTool(ReproFolder() + row.file, "--mode 3",
+                               "neighbour_" + RowName({row.file, 3, 0, {}}));
+        const std::string log = ReadText(r.dir + "/runlog.txt");
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.out << r.err << log;
+        size_t at = 0;
+        for (const std::string& text : row.holds) {
+            const size_t found = log.find(text, at);
+            ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" in:\n" << log.substr(at);
+            at = found + text.size();
+        }
+        for (const std::string& text : row.lacks)
+            EXPECT_EQ(log.find(text), std::string::npos) << text << "\n" << log;
+    }
+}
+
 // The refrigeration loop with other splits and make-ups: a split that sends some of the
 // evaporator's vapour round names the splits its flow comes of; one whose balance sends all of
 // both vessels' feeds round (the suction drum's vapour fraction 1 as given, or a make-up of

@@ -104,14 +104,25 @@ constexpr double kResolvedMove = 1e-12;
 
 // The method an item's pass took, by the phases it met: a valve's liquid FL test or its
 // two-phase method, a line's single-phase or two-phase equations. Each change of method is kept
-// with the liquid fractions on either side of it, and whether it undid the change before.
+// with the liquid fractions on either side of it, and whether it undid the change before; and
+// the figure each method gave it when last taken (a valve's drop, a line's static head), kPa.
 struct MethodTrack {
+    static constexpr size_t kMethods = 5;
     int8_t state = -1;  // the method of the last pass; -1 before the first
     double lf = 0;      // the liquid fraction that pass took it at
     int8_t from = 0, to = 0;
     double lfFrom = 0, lfTo = 0;
     int32_t lastChange = 0, changeBefore = 0;  // passes of the last two changes, 0 for none
     bool back = false;
+    std::array<double, kMethods> figure{};
+    std::array<bool, kMethods> given{};
+
+    // The figure the last pass's method gave.
+    void Give(double kPa) {
+        if (state < 0 || static_cast<size_t>(state) >= kMethods) return;
+        figure[static_cast<size_t>(state)] = kPa;
+        given[static_cast<size_t>(state)] = true;
+    }
 
     void Take(int8_t s, double f, int32_t pass) {
         if (state >= 0 && s != state) {
@@ -139,6 +150,7 @@ struct PassWatch {
     int32_t passes = 0;
     std::vector<Relaxed> relaxed;            // by unknown
     std::vector<MethodTrack> lines, valves;  // by index
+    std::vector<double> untaken;             // by line (Pass::untaken)
 
     WatchedPass& Begin() {
         WatchedPass& w = ring[static_cast<size_t>(passes++ % kWatched)];
@@ -159,8 +171,17 @@ struct Pass {
     double damp;
     WatchedPass& watch;
     std::vector<Relaxed>& relaxed;
+    // By line: the part of its outlet end's solved move the pass did not take (damped or
+    // relaxed), kPa.
+    std::vector<double>& untaken;
 
     double X(int32_t col) const { return m.Rhs(col); }
+
+    // Line `line`'s outlet end takes p, of the solved x.
+    void EndTaken(int32_t line, double p, double x) {
+        if (line < 1 || static_cast<size_t>(line) >= untaken.size()) return;
+        untaken[static_cast<size_t>(line)] = std::isfinite(x - p) ? x - p : 0;
+    }
 
     // Takes item i's pressure, unknown col, over, adding the full step to the error; a pressure
     // inside the network (relax) takes the share of its move its oscillation leaves it (Relaxed).
@@ -215,6 +236,7 @@ void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bo
             r.DP.Calc = drop(r);
             if (r.NozIn.Line != 0) LineToWrite(r.NozIn.Line).PresOut = r.Pin.Calc;
             if (r.NozOut.Line != 0) LineToWrite(r.NozOut.Line).PresIn = r.Pout.Calc;
+            s.EndTaken(r.NozIn.Line, r.Pin.Calc, s.X(Assembly::P1(base, i)));
         });
     }
 }
@@ -240,6 +262,28 @@ void TakeFeeds(Pass& s, int32_t base) {
             f.DP.Calc = f.Noz.Pres - f.Pout.Calc - f.Noz.DPInlet;
             if (f.Noz.Line != 0) LineToWrite(f.Noz.Line).PresIn = f.Pout.Calc;
         });
+    }
+}
+
+// A feed whose pressure the network gives keeps the drop the pass solved along its line: where
+// the line's other end (a valve, a vessel) took only a share of its move, a feed taking the whole
+// of its own would put a drop or rise on the line that no flow makes, and a liquid at its bubble
+// point flashes on it (a false drop of a few kPa boils off a trace, a false rise leaves it all
+// liquid; a valve downstream then turns between its liquid test and its two-phase method). A
+// pressure typed or given by an equation is never moved, nor one the shift would take below the
+// reset.
+void FeedsFollowTheirLines(Pass& s, int32_t caseNo) {
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        FeedRec& f = gFeed[i];
+        const int32_t line = f.Noz.Line;
+        if (line < 1 || static_cast<size_t>(line) >= s.untaken.size()) continue;
+        const double shift = s.untaken[static_cast<size_t>(line)];
+        if (shift == 0 || !CaseEntry(f.Pin, caseNo).empty()) continue;
+        if (f.Pin.Calc - shift < s.reset || f.Pout.Calc - shift < s.reset) continue;
+        f.Pin.Calc -= shift;
+        f.Pout.Calc -= shift;
+        f.Noz.Pres -= shift;
+        LineToWrite(line).PresIn = f.Pout.Calc;
     }
 }
 
@@ -282,6 +326,7 @@ void TakeTees(Pass& s, int32_t base) {
                     s.watch.Reset(Kind::Tee, i);
                 if (t.NozOut[j].Line != 0) LineToWrite(t.NozOut[j].Line).PresIn = p;
                 if (t.NozIn[j].Line != 0) LineToWrite(t.NozIn[j].Line).PresOut = p;
+                s.EndTaken(t.NozIn[j].Line, p, s.X(base + 3 * (i - 1) + j));
             });
         }
     }
@@ -300,6 +345,7 @@ void TakeJunctions(Pass& s, int32_t base) {
             for (int32_t j = 1; j <= 4; ++j) {
                 if (r.NozOut[j].Line != 0) LineToWrite(r.NozOut[j].Line).PresIn = r.Pres.Calc;
                 if (r.NozIn[j].Line != 0) LineToWrite(r.NozIn[j].Line).PresOut = r.Pres.Calc;
+                s.EndTaken(r.NozIn[j].Line, r.Pres.Calc, s.X(base + i));
             }
         });
     }
@@ -347,6 +393,7 @@ void TakeVessels(Pass& s, int32_t base) {
         for (int32_t j = 1; j <= 4; ++j) {
             PassStep("Vessel", v.Number, [&] { nozzle(v.NozOut[j], -1, &PipeRec::PresIn); });
             PassStep("Vessel", v.Number, [&] { nozzle(v.NozIn[j], +1, &PipeRec::PresOut); });
+            s.EndTaken(v.NozIn[j].Line, top, s.X(base + i));
         }
     }
 }
@@ -388,9 +435,12 @@ double ValveInletLF(const ValveRec& v) {
 void TrackMethods(PassWatch& watch) {
     watch.lines.resize(static_cast<size_t>(std::max(nPipe, 0)) + 1);
     watch.valves.resize(static_cast<size_t>(std::max(nValve, 0)) + 1);
-    for (int32_t i = 1; i <= nPipe; ++i)
-        watch.lines[static_cast<size_t>(i)].Take(LineMethod(gPipe[i]), gPipe[i].LFAvg,
-                                                 watch.passes);
+    // The head the pass's rows took for each line is its method's.
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        MethodTrack& t = watch.lines[static_cast<size_t>(i)];
+        t.Take(LineMethod(gPipe[i]), gPipe[i].LFAvg, watch.passes);
+        t.Give(gPipe[i].DPElev);
+    }
     for (int32_t i = 1; i <= nValve; ++i) {
         const ValveRec& v = gValve[i];
         watch.valves[static_cast<size_t>(i)].Take(v.MDen == "FL" ? 1 : 0, ValveInletLF(v),
@@ -409,6 +459,7 @@ std::vector<std::string> MethodSwitchTexts() {
                fraction(std::max(t.lfFrom, t.lfTo));
     };
     const std::string tail = ": no steady state holds there.";
+    auto kPa = [](double v) { return ShownFigure(v, "kPa", UnitsPres); };
     for (int32_t i = 1; i <= nValve && static_cast<size_t>(i) < watch.valves.size(); ++i) {
         const MethodTrack& t = watch.valves[static_cast<size_t>(i)];
         if (!t.Switching(watch.passes, kSwitchWindow)) continue;
@@ -417,10 +468,15 @@ std::vector<std::string> MethodSwitchTexts() {
         const double bound =
             std::min(t.lfFrom, t.lfTo) <= kLFLiquidKept ? kLFLiquidKept : kLFLiquid;
         const std::string other = v.MDen != "FL" ? v.MDen : MethodValveDen;
+        // The drops either method gave it at the pass's flow.
+        const std::string drops = t.given[0] && t.given[1]
+                                      ? " (a drop of " + kPa(t.figure[1]) + " by the FL test, " +
+                                            kPa(t.figure[0]) + " by the two-phase method)"
+                                      : "";
         texts.push_back("Valve " + v.Number +
                         " switches between the liquid FL test and the two-phase method (" + other +
                         ") from pass to pass as its inlet liquid fraction moves between " +
-                        between(t) + ", across " + fraction(bound) + tail);
+                        between(t) + ", across " + fraction(bound) + drops + tail);
     }
     static constexpr double kBounds[] = {0, kLFGas, kLFLiquid, 1};
     for (int32_t i = 1; i <= nPipe && static_cast<size_t>(i) < watch.lines.size(); ++i) {
@@ -438,9 +494,16 @@ std::vector<std::string> MethodSwitchTexts() {
         // Where it comes and goes, the static head of any liquid and vapour together: a fall
         // along the flow regains none.
         const bool falls = Sgn(p.Tot.Flow.Calc) * (p.ElevOut - p.ElevIn) < 0;
-        const std::string why = head && falls && (lo == 0 || hi == 4)
-                                    ? " (as two-phase it regains no head where it falls)"
-                                    : "";
+        // What it regains as single-phase, where that side was taken.
+        const size_t single = lo == 0 ? 0 : 4;
+        const std::string regained = t.given[single] && t.figure[single] < 0
+                                         ? ", as " + std::string(single == 0 ? "gas" : "liquid") +
+                                               " " + kPa(-t.figure[single])
+                                         : "";
+        const std::string why =
+            head && falls && (lo == 0 || hi == 4)
+                ? " (as two-phase it regains no head where it falls" + regained + ")"
+                : "";
         texts.push_back("Line " + p.Number +
                         " switches between single-phase and two-phase flow from pass to pass as "
                         "its liquid fraction moves between " +
@@ -526,7 +589,8 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     PassWatch& watch = Watch();
     if (watch.relaxed.size() != static_cast<size_t>(m.Order()) + 1)
         watch.relaxed.assign(static_cast<size_t>(m.Order()) + 1, {});
-    Pass s{m, errSum, PressureResetValue(), gHydrDamp, watch.Begin(), watch.relaxed};
+    watch.untaken.assign(static_cast<size_t>(std::max(nPipe, 0)) + 1, 0.0);
+    Pass s{m, errSum, PressureResetValue(), gHydrDamp, watch.Begin(), watch.relaxed, watch.untaken};
     TrackMethods(watch);
 
     for (int32_t i = 1; i <= nPipe; ++i) {
@@ -566,6 +630,11 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     TakeTees(s, b.tee);
     TakeJunctions(s, b.junc);
     TakeVessels(s, b.vessel);
+    FeedsFollowTheirLines(s, caseNo);
+    // The drop each valve's method gave at the pass's flow: the solved one, before any share.
+    for (int32_t i = 1; i <= nValve; ++i)
+        watch.valves[static_cast<size_t>(i)].Give(s.X(Assembly::P1(b.valve, i)) -
+                                                  s.X(Assembly::P2(b.valve, i)));
     return kSolveOk;
 }
 
