@@ -393,6 +393,7 @@ void InstallHmb() {
     gRunHooks.HWB_Report = HWB_Report;
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
     gRunHooks.HWB_TakeDutyCause = HWB_TakeDutyCause;
+    gRunHooks.HWB_TakeNoSteadyState = HWB_TakeNoSteadyState;
     gRunHooks.HWB_Unsettled = HWB_Unsettled;
     gRunHooks.ClosedLoops = ClosedLoopsText;
     gRunHooks.LiquidVapourPressure = LiquidVapourPressure;

@@ -36,6 +36,10 @@ int64_t HWB_FailedFlashes();
 // after it cannot reach: check the duty and its unit"): the flashes after it follow from it.
 // Empty when none was, and outside a run.
 std::string HWB_TakeDutyCause();
+// What the passes' hold of a loop's share found where the loop has no steady state on its way
+// round (the residual keeps its sign up to where the loop leaves that way), in the words the
+// case's message says; "" when nothing. Taking it clears it.
+std::string HWB_TakeNoSteadyState();
 // Under the two-phase flash of the system's own method, notes (HmbNote) every line end whose
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.

@@ -12,10 +12,13 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "hydraulics/solver/hydr_solve.h"
+#include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "model/comp_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
 #include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/run_context.h"
 #include "shared/format_num.h"
@@ -430,6 +433,20 @@ struct ShareHold {
     // carry at the last pass, and the passes running it grew at least kRunAway times.
     double lastGap = 0;
     int32_t growing = 0;
+    // The way the loop goes round where the hold first judged a share (LoopBranch) and the
+    // failed flashes counted up to the last pass; the nearest share found beyond the loop's
+    // way (`wall`) and what happened there; the shares judged on the way (how many, the first,
+    // the last and the one before, with their residuals and what the residuals come to in
+    // energy, kJ/h).
+    std::vector<char> branch;
+    int64_t failedAt = 0;
+    bool haveWall = false;
+    double xWall = 0;
+    std::string wallWhy;
+    int32_t judged = 0;
+    double xFirst = 0, rFirst = 0, eFirst = 0;
+    double xLast = 0, rLast = 0, eLast = 0, cLast = 0;  // c: the circulation x / (1 - x)
+    double ePrev = 0, cPrev = 0;
 };
 
 // How far each vessel's feed enthalpy moved over the rounds of the last pass of a case of a
@@ -439,6 +456,7 @@ struct PassMoves {
     int32_t pass = -1;
     std::vector<double> h;
     std::vector<ShareHold> holds;  // per loop, by its first vessel
+    std::string noSteadyState;     // what a hold found, until the run's driver takes it
 };
 PassMoves gMovesOutsideRun;
 
@@ -660,6 +678,95 @@ ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
     return h;
 }
 
+// The way loop g goes round, vessel by vessel (the held one, `at`, left out): 0 where a vessel
+// sends nothing round, 2 where it sends all of its feed, 1 where it sends a part. A receiver
+// whose feed begins to boil leaves the way it went (2 to 1).
+std::vector<char> LoopBranch(const VesselGroup& g, const LoopWays& ways, size_t at) {
+    std::vector<char> branch(g.vessels.size(), 0);
+    for (size_t k = 0; k < g.vessels.size(); ++k) {
+        if (k == at) continue;
+        const double s = SplitShare(gVessel[static_cast<size_t>(g.vessels[k])], ways.outlets[k]);
+        branch[k] = s <= 0 ? 0 : s >= 1 ? 2 : 1;
+    }
+    return branch;
+}
+
+// What the passes found beyond the loop's way at the share held: the flashes that failed, or
+// the split of the first vessel that left the way it went.
+std::string OffBranchText(const VesselGroup& g, const LoopWays& ways, const std::vector<char>& from,
+                          const std::vector<char>& now, bool failed) {
+    if (failed) return "flashes on the loop fail";
+    for (size_t k = 0; k < g.vessels.size() && k < from.size() && k < now.size(); ++k) {
+        if (from[k] == now[k]) continue;
+        const VesselRec& v = gVessel[static_cast<size_t>(g.vessels[k])];
+        const char* was = from[k] == 2 ? "all" : from[k] == 0 ? "none" : "a part";
+        return "Vessel " + v.Number + " sends " +
+               FormatPattern(SplitShare(v, ways.outlets[k]), "0.000000") +
+               " of its feed round, not " + was;
+    }
+    return "the loop leaves the way it went round";
+}
+
+// The flow into vessel v, t/h.
+double FlowInto(const VesselRec& v) {
+    double in = 0;
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozIn[z].Line != 0) in += std::max(0.0, LineAt(v.NozIn[z].Line).Tot.Flow.Calc);
+    return in;
+}
+
+// The duties and machines on loop g's way round, in words: "Exchanger EVAP (3.1 GJ/h),
+// Exchanger COND (-5.52 GJ/h) and Compressor K1".
+std::string ItemsRound(const LoopWays& ways) {
+    auto on = [&](int32_t line) {
+        return line >= 1 && static_cast<size_t>(line) < ways.passed.size() &&
+               ways.passed[static_cast<size_t>(line)];
+    };
+    std::vector<std::string> items;
+    for (int32_t i = 1; i <= nHX; ++i) {
+        const HXRec& hx = gHX[static_cast<size_t>(i)];
+        const double q = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
+        if (on(hx.NozIn.Line) && q != 0)
+            items.push_back("Exchanger " + hx.Number + " (" + ShownFigure(q, "kJ/h", UnitsHW) +
+                            ")");
+    }
+    for (int32_t i = 1; i <= nComp; ++i)
+        if (on(gComp[static_cast<size_t>(i)].NozIn.Line))
+            items.push_back("Compressor " + gComp[static_cast<size_t>(i)].Number);
+    for (int32_t i = 1; i <= nPump; ++i)
+        if (on(gPump[static_cast<size_t>(i)].NozIn.Line))
+            items.push_back("Pump " + gPump[static_cast<size_t>(i)].Number);
+    return ListedNames(items);
+}
+
+// What a hold that found no steady state says: the shares judged and what their residuals come
+// to, where the loop leaves its way, and the items that set its energy.
+std::string NoSteadyStateText(const VesselGroup& g, const LoopWays& ways, const ShareHold& h,
+                              const VesselRec& held, double cRoot) {
+    const std::string hw = UnitsHW;
+    const bool short_ = h.rLast < 0;
+    auto share = [](double x) { return FormatPattern(x, "0.0000"); };
+    auto energy = [&](double e) { return ShownFigure(std::fabs(e), "kJ/h", hw); };
+    std::string text =
+        VesselsNamed(g.vessels) + " have no steady state the passes reach: at " +
+        IntText(h.judged) + " shares from " + share(h.xFirst) + " to " + share(h.x) +
+        " of its feed that Vessel " + held.Number + " was held to send round, the feed held " +
+        energy(h.eFirst) + " to " + energy(h.eLast) + (short_ ? " less" : " more") +
+        " than its split at that share takes (" + FormatPattern(std::fabs(h.rFirst), "0.000") +
+        " to " + FormatPattern(std::fabs(h.rLast), "0.000") +
+        " of its latent heat), never crossing zero; " +
+        (std::isfinite(cRoot) && cRoot > 0 &&
+                 (cRoot - h.cLast) * (h.xWall / (1 - h.xWall) - h.cLast) > 0
+             ? "by the line through the last two it would close only at " +
+                   share(cRoot / (1 + cRoot))
+             : std::string("the last two move it away from closing")) +
+        ", and at " + share(h.xWall) + " " + h.wallWhy + ". ";
+    return text + "The duties and machines on the way round (" + ItemsRound(ways) + ") " +
+           (short_ ? "take more energy from the loop than they give it"
+                   : "give the loop more energy than they take from it") +
+           ": change a duty, or let the loop's flow leave or enter it in another way.";
+}
+
 // A loop whose duties fall on its circulation stands still only where the vessel that boils
 // (or condenses) its flow sends round the share the flows carry. With fixed duties and a
 // machine whose work grows with the flow, the larger the circulation, the nearer the suction
@@ -744,6 +851,7 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         h.at = at;
         h.outlet = ways.outlets[at][1] ? 1 : 2;
         h.x = std::min(x / others, 1.0);
+        h.failedAt = HWB_FailedFlashes();
         RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
                vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
                ", until its split asks for it.");
@@ -759,13 +867,68 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
                              std::fabs(r - h.lastR) <= 0.1 * size) ||
                             h.passesAtX >= kMostPassesAtShare);
         h.lastR = r;
-        if (ready && std::fabs(r) > kShareMet) {
+        // Where a pass at the share, after its first, leaves the way the loop went round when
+        // the hold first judged a share, or fails a flash, the share lies beyond the loop's way
+        // (a wall), and the next share is halfway back to the last one judged. (Waiting for
+        // more such passes let a receiver that vents drain the loop, from which the passes
+        // never came back to a share they had held.)
+        const int64_t failed = HWB_FailedFlashes();
+        const std::vector<char> branch = LoopBranch(g, ways, h.at);
+        const bool failedNow = failed > h.failedAt;
+        const bool off = failedNow || (!h.branch.empty() && branch != h.branch);
+        h.failedAt = failed;
+        // Where the last share judged has a residual that keeps its sign toward the wall, and
+        // what the residuals come to in energy (which, with the machines' work, grows with the
+        // circulation x / (1 - x) along the way) meets zero, by the secant of the last two
+        // shares judged, only at or beyond the wall's circulation, or never, the loop has no
+        // steady state on its way round.
+        auto noSteadyState = [&] {
+            if (!h.haveWall || h.judged < 2 || (h.haveLo && h.haveHi) ||
+                !((h.xWall - h.xLast) * -h.rLast > 0))
+                return false;
+            const double cWall = h.xWall / (1 - h.xWall);
+            const double cRoot = h.eLast != h.ePrev
+                                     ? h.cLast - h.eLast * (h.cLast - h.cPrev) / (h.eLast - h.ePrev)
+                                     : std::numeric_limits<double>::quiet_NaN();
+            if ((cRoot - h.cLast) * (cWall - h.cLast) > 0 &&
+                std::fabs(cRoot - h.cLast) < std::fabs(cWall - h.cLast))
+                return false;
+            h.x = h.xLast;
+            Moves().noSteadyState = NoSteadyStateText(g, ways, h, vessel(h.at), cRoot);
+            return true;
+        };
+        if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
+            if (!h.haveWall || std::fabs(h.x - h.xLast) < std::fabs(h.xWall - h.xLast)) {
+                h.haveWall = true;
+                h.xWall = h.x;
+                h.wallWhy = OffBranchText(g, ways, h.branch, branch, failedNow);
+            }
+            if (noSteadyState()) {
+                err += (std::isfinite(r) ? std::fabs(r) : 1.0) * h.latent / 100;
+                SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);
+                return;
+            }
+            h.x = (h.xLast + h.xWall) / 2;
+            h.passesAtX = 0;
+        } else if (ready && std::fabs(r) > kShareMet) {
+            if (!off) {
+                if (h.branch.empty()) h.branch = branch;
+                const double e = r * h.latent * FlowInto(vessel(h.at)) * 1000;
+                if (h.judged++ == 0) h.xFirst = h.x, h.rFirst = r, h.eFirst = e;
+                h.ePrev = h.eLast, h.cPrev = h.cLast;
+                h.xLast = h.x, h.rLast = r, h.eLast = e, h.cLast = h.x / (1 - h.x);
+            }
             if (r < 0)
                 h.haveLo = true, h.xLo = h.x;
             else
                 h.haveHi = true, h.xHi = h.x;
             double next = std::numeric_limits<double>::quiet_NaN();
             if (h.havePrev && r != h.prevR) next = h.x - r * (h.x - h.prevX) / (r - h.prevR);
+            if (!off && noSteadyState()) {
+                err += std::fabs(r) * h.latent / 100;
+                SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);
+                return;
+            }
             const double lo = h.haveLo ? h.xLo : 0, hi = h.haveHi ? h.xHi : 1;
             if (!(next > lo && next < hi)) {
                 if (h.haveLo && h.haveHi) {
@@ -777,6 +940,17 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
                     next = r < 0 ? std::min(c / (1 + c), h.x - r) : std::max(c / (1 + c), h.x - r);
                 }
             }
+            // Without a bracket a step moves the circulation by a tenth at most: beyond the
+            // loop's way (a receiver that boils) the passes may not come back.
+            if (!(h.haveLo && h.haveHi)) {
+                const double c = h.x / (1 - h.x), cn = next / (1 - next);
+                if (cn > 1.1 * c) next = 1.1 * c / (1 + 1.1 * c);
+                if (cn < c / 1.1) next = c / 1.1 / (1 + c / 1.1);
+            }
+            // Never at or beyond the wall: halfway to it instead.
+            if (h.haveWall && (next - h.x) * (h.xWall - h.x) > 0 &&
+                std::fabs(next - h.x) >= std::fabs(h.xWall - h.x))
+                next = (h.x + h.xWall) / 2;
             h.havePrev = true, h.prevX = h.x, h.prevR = r;
             h.x = next;
             h.passesAtX = 0;
@@ -787,6 +961,12 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
 }
 
 }  // namespace
+
+std::string HWB_TakeNoSteadyState() {
+    std::string text;
+    text.swap(Moves().noSteadyState);
+    return text;
+}
 
 std::string VesselsNamed(const std::vector<int32_t>& vessels) {
     std::string names;

@@ -784,14 +784,14 @@ TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
 // A refrigeration loop whose first pass sends no vapour from its suction drum: the condenser
 // after it has no flow, on which the balance puts none of its duty. The flashes that fail
 // after it are not traced to that duty ("on its flow of 0.0 kg/h (0.0 kJ/kg)" sends the user to
-// a duty that added nothing) but to a duty on a flow. The loop evaporating at -25 C (the
-// suction at 50 kPag), which does not settle.
+// a duty that added nothing) but to a duty on a flow. The loop as filed, stopped at its third
+// pass, where the passes still follow from its start with nothing round.
 TEST_F(HmbRunTest, AFailedFlashIsNotTracedToADutyOnNoFlow) {
-    const auto run = e2e::RunTool(
-        e2e::CraftedFixture("../repro/ammonia_refrigeration_loop",
-                            {{R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","50",0,"kPag")"}},
-                            "loop_minus25"),
-        "--mode 3", "duty_on_no_flow");
+    const auto run =
+        e2e::RunTool(e2e::CraftedFixture("../repro/ammonia_refrigeration_loop",
+                                         {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",3)"}},
+                                         "loop_three_passes"),
+                     "--mode 3", "duty_on_no_flow");
     EXPECT_NE(run.exitCode, 0);
     const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
     EXPECT_NE(log.find("are not listed: they follow from the duty of Exchanger"), std::string::npos)

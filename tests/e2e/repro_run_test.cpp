@@ -404,6 +404,86 @@ TEST(ReproLoopSplitsTest, TheLoopSettlesWhereItsSuctionDrumSplitsAsTheFlowsCarry
     }
 }
 
+// The refrigeration loop's neighbours: with fixed evaporator and condenser duties and a
+// compressor whose work grows with the flow round, the loop's energy closes at one circulation
+// only, and that one must leave the receiver subcooled. Where it does the run settles; where
+// the condenser takes too much (-5.52 GJ/h, or the suction at -25 C) the loop's feed to its
+// suction drum falls short at every share held up to where the receiver's feed boils, and
+// where it takes too little (-3.68 GJ/h) it exceeds it down to where the condenser's outlet has
+// no state: the run says the loop has no steady state, which way its energy misses and where
+// the loop left its way, and ends there rather than at its iteration limit. (Checked apart
+// from the run, by the loop's energy balance on the program's own SRK enthalpies at the
+// pressures the runs solved: -5.52 GJ/h at -35 C lacks 646 MJ/h with the receiver at its
+// bubble point, -3.68 GJ/h exceeds by 575 MJ/h with the receiver's liquid at -77.7 C.)
+TEST(ReproLoopSplitsTest, ANeighbourWithoutASteadyStateSaysSo) {
+    const std::string loop = "../repro/ammonia_refrigeration_loop";
+    struct Neighbour {
+        const char* name;
+        const char* suction;    // the pressure of Product P1, kPag
+        const char* makeUp;     // t/h
+        const char* condenser;  // kJ/h
+        const char* said;       // "" where it settles
+    };
+    const std::string lacks =
+        "take more energy from the loop than they give it: change a duty, or let the loop's flow "
+        "leave or enter it in another way";
+    const std::string exceeds = "give the loop more energy than they take from it";
+    const std::vector<Neighbour> rows = {
+        {"loop_minus40_makeup_100", "-31", "0.1", "-4600000", ""},
+        {"loop_minus35_condenser_5520", "-10", "0.1", "-5520000", "less than its split"},
+        {"loop_minus25_makeup_50", "48", "0.05", "-4600000", "less than its split"},
+        {"loop_minus35_condenser_3680", "-10", "0.2", "-3680000", "more than its split"},
+    };
+    for (const Neighbour& n : rows) {
+        const auto r =
+            RunTool(e2e::CraftedFixture(
+                        loop,
+                        {{R"("\PROD",1,"PRES")",
+                          std::string(R"("\PROD",1,"PRES",")") + n.suction + R"(",0,"kPag")"},
+                         {R"("\PIPE",1,"TFLOW")", std::string(R"("\PIPE",1,"TFLOW",")") + n.makeUp +
+                                                      "\"," + n.makeUp + R"(,"t/h")"},
+                         {R"("\HX",2,"Q")",
+                          std::string(R"("\HX",2,"Q",")") + n.condenser + R"(",0,"kJ/h")"}},
+                        n.name),
+                    "--mode 3", n.name);
+        const std::string log = ReadText(r.dir + "/runlog.txt");
+        const std::string said(n.said);
+        if (said.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << n.name << "\n" << r.out << log;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << n.name << "\n" << r.out << log;
+        const std::string lead = "Error! Hydraulic solution NOT reached after ";
+        const size_t at = log.find(lead);
+        ASSERT_NE(at, std::string::npos) << n.name << "\n" << log;
+        const std::string message = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(message.find("iterations: Vessels REC and SUC have no steady state the passes "
+                               "reach"),
+                  std::string::npos)
+            << n.name << "\n"
+            << message;
+        EXPECT_NE(message.find("Vessel SUC was held to send round"), std::string::npos)
+            << n.name << "\n"
+            << message;
+        EXPECT_NE(message.find(said), std::string::npos) << n.name << "\n" << message;
+        EXPECT_NE(message.find(said.starts_with("less") ? lacks : exceeds), std::string::npos)
+            << n.name << "\n"
+            << message;
+        // Where the loop left its way: the receiver's feed boils, or the condenser's outlet
+        // has no state.
+        EXPECT_NE(message.find(said.starts_with("less") ? " of its feed round, not all"
+                                                        : "flashes on the loop fail"),
+                  std::string::npos)
+            << n.name << "\n"
+            << message;
+        EXPECT_NE(message.find("Exchanger COND"), std::string::npos) << n.name << "\n" << message;
+        EXPECT_EQ(log.find("NOT reached after 50 iterations"), std::string::npos) << n.name;
+        // The messages its passes gathered follow from the loop, not from a duty on a flow.
+        EXPECT_EQ(log.find("they follow from the duty of"), std::string::npos) << n.name << "\n"
+                                                                               << log;
+    }
+}
+
 // The copies are the files as filed: where the filed folder lies beside this checkout (or beside
 // the folder of its worktrees), every file of it is here, byte for byte.
 TEST(ReproFilesTest, CopiesAreTheFiledFiles) {

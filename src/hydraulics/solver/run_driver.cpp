@@ -484,6 +484,8 @@ class Run {
         int64_t errorsAtStart = 0;  // the run's "Error!" lines when the case began
         int64_t errorsBeforeLastPass = 0;  // and when its last pass began
         std::vector<double> errors;        // the average error of each pass
+        // What the balance found of a loop without a steady state ("" none): the passes end.
+        std::string noSteadyState;
         // The duty the last pass's failed flashes were traced to ("" none): HoldBackFollowers.
         std::string dutyCause;
     };
@@ -589,6 +591,9 @@ class Run {
             // The duty this pass's failed flashes were traced to, if any.
             if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeDutyCause)
                 ModelStep(kDriverStep, [&] { run.dutyCause = gRunHooks.HWB_TakeDutyCause(); });
+            if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeNoSteadyState)
+                ModelStep(kDriverStep,
+                          [&] { run.noSteadyState = gRunHooks.HWB_TakeNoSteadyState(); });
             ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
@@ -627,6 +632,8 @@ class Run {
                 host().StatusbarText(3, text);
                 passes.LogNow(text);
             });
+            // A loop without a steady state: more passes would only run on round it.
+            if (!run.noSteadyState.empty()) break;
             if (err < soserror && p > minPass) {
                 // A pass whose steps failed kept old values: its small change proves nothing.
                 run.stale = cs.lastPassFaults > 0;
@@ -643,7 +650,11 @@ class Run {
                 return false;
             }
         }
-        if (!cs.converged) HoldBackFollowers(passes, c, caseNo, run.dutyCause);
+        if (!cs.converged)
+            HoldBackFollowers(passes, c, caseNo,
+                              run.noSteadyState.empty()
+                                  ? run.dutyCause
+                                  : "the loop the case's message names, which has no steady state");
         passes.Close();
         return true;
     }
@@ -679,6 +690,11 @@ class Run {
         if (!implausible.empty()) {
             verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
             return "Case " + c + " " + implausible;
+        }
+        if (!run.noSteadyState.empty()) {
+            verdict_ = "Runlog - Case " + c + " solution NOT reached: a loop has no steady state.";
+            return "Case " + c + " Error! Hydraulic solution NOT reached after " + Num(cs.passes) +
+                   " iterations: " + run.noSteadyState;
         }
         if (run.stale) {
             verdict_ =

@@ -41,6 +41,10 @@ struct RunHooks {
     // of the flow it heats reaches), in the words that name it as a cause; "" when none.
     // Empty: none traced.
     std::function<std::string()> HWB_TakeDutyCause;
+    // Where the balance found that a loop of the case has no steady state the passes reach,
+    // in words that name the loop, what its residual came to and the items on its way round;
+    // "" when none. The case's passes end there, not converged. Empty: never found.
+    std::function<std::string()> HWB_TakeNoSteadyState;
     // What the balance saw keep a case of a combined run from settling ("" when nothing), for
     // the message of a case that did not converge. Empty: nothing said.
     std::function<std::string()> HWB_Unsettled;
