@@ -508,6 +508,12 @@ struct StableData {
 
 struct StableLiquids {
     StableData data;
+    // Where the data were last found the same: within the flash's SrkTermsKept (KeptScope) they
+    // stay as they are at the same addresses.
+    uint64_t scope = 0;
+    const KompRec* kompAt = nullptr;
+    size_t kompSize = 0;
+    const KijMatrix* kijAt = nullptr;
     std::array<StableFeed, kStableFeeds> feeds;
 };
 thread_local StableLiquids tStable;
@@ -517,10 +523,22 @@ static_assert(std::is_trivially_destructible_v<StableLiquids>, "kept per thread"
 // the kept liquids are forgotten and the data taken. False for data SRK estimates.
 bool BindStable(const std::vector<KompRec>& komp, const KijMatrix& kij) {
     StableLiquids& m = tStable;
+    const uint64_t scope = KeptScope();
+    if (scope != 0 && m.scope == scope && m.kompAt == komp.data() && m.kompSize == komp.size() &&
+        m.kijAt == &kij)
+        return true;
     const StableData::Bound bound = m.data.Bind(komp, kij);
     if (bound == StableData::kTaken)
         for (StableFeed& f : m.feeds) f.count = 0;
-    return bound != StableData::kRefused;
+    if (bound == StableData::kRefused) {
+        m.scope = 0;
+        return false;
+    }
+    m.scope = scope;
+    m.kompAt = komp.data();
+    m.kompSize = komp.size();
+    m.kijAt = &kij;
+    return true;
 }
 
 // The slot of the feed of composition z (1..n) and its hash.
