@@ -631,8 +631,9 @@ constexpr double kNearShare = 1e-9;
 // kNearShare of each other share it unless a multiple of 2^-22 of the fraction lies between them
 // (then the feed is tested as a new one).
 constexpr int kNearKeyDrop = 30;
-// Feeds the run's table holds at most: it starts again when full.
-constexpr size_t kNearFeeds = size_t{1} << 16;
+// Feeds the run's table holds at most (some 5 MB; the 42 x 42 hydrocarbon grid keeps 3,339 at
+// most, one for each stability test it asks): it starts again when full.
+constexpr size_t kNearFeeds = size_t{1} << 14;
 
 struct NearFeed {
     int count = 0;
