@@ -22,7 +22,8 @@
 //     guarded: what was told once (a set under the run context's lock), the balance's notes
 //     (HmbNote, a list under the same lock), the failed flashes (CountFailedFlash, an atomic)
 //     and the list of the run's parts (under the same lock); what a part holds is reached by
-//     the run's own thread only.
+//     the run's own thread only, but for the feeds the flashes found stable (NearStableLiquids,
+//     thermo/flash_tp.cpp, under its own lock, whose answers no thread's order changes).
 //  5. Of the process it reaches only what is made once under a lock and then only read (the
 //     keyword indexes and written keyword items of the file sections) or what is its own
 //     thread's (thread_local: the models' memos, the flash's kept terms). No thread_local has

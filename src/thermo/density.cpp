@@ -63,6 +63,31 @@ double RackettZ(int i, const KompRec& k) {
     return zra;
 }
 
+// A component's critical volume (CritVolume) with its cube and sixth roots, for the mixing rule
+// below. A function of the constants alone: kept on the thread for the component's place while
+// they stay as they are.
+struct CritRoots {
+    double vc = 0, cr = 0, sr = 0;
+};
+CritRoots CritVolumeRoots(int i, const KompRec& k) {
+    struct Kept {
+        std::array<float, 3> key{};
+        CritRoots roots;
+        bool valid = false;
+    };
+    thread_local std::array<Kept, kMaxComp + 1> kept;
+    static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
+    const std::array<float, 3> key = {k.ZC, k.TC, k.PC};
+    Kept& c = kept[static_cast<size_t>(i)];
+    if (c.valid && std::memcmp(c.key.data(), key.data(), sizeof key) == 0) return c.roots;
+    CritRoots r;
+    r.vc = CritVolume(k);
+    r.cr = std::cbrt(r.vc);
+    r.sr = Sqrt(r.cr);
+    c = {key, r, true};
+    return r;
+}
+
 double MixtureLiqDensity(double T, double P, std::span<const double> x,
                          const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = Upper(komp);
@@ -74,9 +99,10 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
         if (x[i] == 0) continue;
         const KompRec& k = komp[i];
         if (k.PC != 0) {
-            vc[i] = CritVolume(k);
-            cr[i] = std::cbrt(vc[i]);
-            sr[i] = Sqrt(cr[i]);
+            const CritRoots r = CritVolumeRoots(i, k);
+            vc[i] = r.vc;
+            cr[i] = r.cr;
+            sr[i] = r.sr;
         }
         if (k.ZC == 0 || k.TC == 0 || k.PC == 0) {
             RunLogOnce(MissingParams(i));

@@ -86,12 +86,9 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
                 RunLog("Error! Stream not pure water with WS97 enthalpy method.");
             return IF97(T, P / 1000, phase, kIF97Enthalpy);
         default: {
-            SrkMix m;
-            m.Set(T, P, x, komp, kij);
-            const double B = m.B;
-            double Z = EOS_ZRoot(phase, m.A, B);
-            SrkDepartureSums s = DepartureSums(T, P, x, komp, kij);
-            double dep = kRGas * T * (Z - 1 - Div(s.sumH, B) * Log(Div(B, Z) + 1));
+            const SrkDeparture d = DepartureOf(phase, T, P, x, komp, kij);
+            const double B = d.B, Z = d.Z;
+            double dep = kRGas * T * (Z - 1 - Div(d.sums.sumH, B) * Log(Div(B, Z) + 1));
             return Finite(Div(hig + dep, mw));
         }
     }
@@ -118,12 +115,9 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
         if (x[i] > 0) mix += x[i] * Log(x[i]);
     }
     sig -= kRGas * mix;
-    SrkMix m;
-    m.Set(T, P, x, komp, kij);
-    const double B = m.B;
-    double Z = EOS_ZRoot(phase, m.A, B);
-    SrkDepartureSums s = DepartureSums(T, P, x, komp, kij);
-    double dep = kRGas * (Log(Z - B) - Div(s.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
+    const SrkDeparture d = DepartureOf(phase, T, P, x, komp, kij);
+    const double B = d.B, Z = d.Z;
+    double dep = kRGas * (Log(Z - B) - Div(d.sums.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
     return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));
 }
 

@@ -7,15 +7,18 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "platform/text_upper.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
@@ -606,8 +609,9 @@ bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
 // the test read (a change of them at the same address is seen); its states are the warmest and
 // least pressed at which it was found stable, none of them colder and more pressed than another.
 constexpr double kColdLiquidTr = 0.9;
-// Feeds kept a thread (some 84 KB): the mole balance moves a feed's last bits from pass to pass,
-// and a pass of the 42 x 42 hydrocarbon grid flashes some 900 feeds.
+// Feeds kept a thread (some 84 KB): a pass of the 42 x 42 hydrocarbon grid flashes some 900
+// feeds, whose last bits the mole balance moves from pass to pass (the run keeps those found
+// stable with a margin by their neighbourhood: NearStableLiquids).
 constexpr int kStableFeeds = 256;
 constexpr int kStableStates = 4;
 
@@ -640,43 +644,74 @@ struct StableFeed {
     std::array<double, kStableStates> T, P;
 };
 
-struct StableLiquids {
+// The component data and interaction coefficients kept answers were found with.
+struct StableData {
     int n = -1;  // components of the data held, -1 none
     std::array<KompKey, kMaxComp + 1> komp;
     std::array<double, (kMaxComp + 1) * (kMaxComp + 1)> kij;
+
+    // kSame where the data are those held; where they are not, the data are taken (kTaken: what
+    // was kept with the data before must be forgotten). kRefused for data SRK estimates (a
+    // component without its critical temperature, critical pressure or acentric factor: the
+    // estimates are told at every evaluation).
+    enum Bound { kRefused, kSame, kTaken };
+    Bound Bind(const std::vector<KompRec>& k, const KijMatrix& c) {
+        const int m = static_cast<int>(k.size()) - 1;
+        if (m < 1 || m > kMaxComp || c.Upper() < m) return kRefused;
+        bool same = n == m;
+        for (int i = 1; i <= m; ++i) {
+            if (k[i].TC == 0 || k[i].PC == 0 || k[i].Acc == 0) return kRefused;
+            if (same && !komp[i].Holds(k[i])) same = false;
+        }
+        for (int i = 1; i <= m && same; ++i)
+            for (int j = 1; j <= m; ++j)
+                if (std::bit_cast<uint64_t>(kij[i * (m + 1) + j]) !=
+                    std::bit_cast<uint64_t>(c(i, j))) {
+                    same = false;
+                    break;
+                }
+        if (same) return kSame;
+        n = m;
+        for (int i = 1; i <= m; ++i) {
+            komp[i].Take(k[i]);
+            for (int j = 1; j <= m; ++j) kij[i * (m + 1) + j] = c(i, j);
+        }
+        return kTaken;
+    }
+};
+
+struct StableLiquids {
+    StableData data;
+    // Where the data were last found the same: within the flash's SrkTermsKept (KeptScope) they
+    // stay as they are at the same addresses.
+    uint64_t scope = 0;
+    const KompRec* kompAt = nullptr;
+    size_t kompSize = 0;
+    const KijMatrix* kijAt = nullptr;
     std::array<StableFeed, kStableFeeds> feeds;
 };
 thread_local StableLiquids tStable;
 static_assert(std::is_trivially_destructible_v<StableLiquids>, "kept per thread");
 
 // True where the data are those the thread's kept liquids were found with; where they are not,
-// the kept liquids are forgotten and the data taken. False for data SRK estimates (a component
-// without its critical temperature, critical pressure or acentric factor: the estimates are told
-// at every evaluation).
+// the kept liquids are forgotten and the data taken. False for data SRK estimates.
 bool BindStable(const std::vector<KompRec>& komp, const KijMatrix& kij) {
     StableLiquids& m = tStable;
-    const int n = static_cast<int>(komp.size()) - 1;
-    if (n < 1 || n > kMaxComp || kij.Upper() < n) return false;
-    bool same = m.n == n;
-    for (int i = 1; i <= n; ++i) {
-        const KompRec& k = komp[i];
-        if (k.TC == 0 || k.PC == 0 || k.Acc == 0) return false;
-        if (same && !m.komp[i].Holds(k)) same = false;
+    const uint64_t scope = KeptScope();
+    if (scope != 0 && m.scope == scope && m.kompAt == komp.data() && m.kompSize == komp.size() &&
+        m.kijAt == &kij)
+        return true;
+    const StableData::Bound bound = m.data.Bind(komp, kij);
+    if (bound == StableData::kTaken)
+        for (StableFeed& f : m.feeds) f.count = 0;
+    if (bound == StableData::kRefused) {
+        m.scope = 0;
+        return false;
     }
-    for (int i = 1; i <= n && same; ++i)
-        for (int j = 1; j <= n; ++j)
-            if (std::bit_cast<uint64_t>(m.kij[i * (n + 1) + j]) !=
-                std::bit_cast<uint64_t>(kij(i, j))) {
-                same = false;
-                break;
-            }
-    if (same) return true;
-    m.n = n;
-    for (int i = 1; i <= n; ++i) {
-        m.komp[i].Take(komp[i]);
-        for (int j = 1; j <= n; ++j) m.kij[i * (n + 1) + j] = kij(i, j);
-    }
-    for (StableFeed& f : m.feeds) f.count = 0;
+    m.scope = scope;
+    m.kompAt = komp.data();
+    m.kompSize = komp.size();
+    m.kijAt = &kij;
     return true;
 }
 
@@ -714,19 +749,10 @@ bool KnownStable(const StreamRec& s, const std::vector<KompRec>& komp, const Kij
     return false;
 }
 
-// Keeps the state (T, P) as one at which the stream's feed, a cold liquid there, forms no vapour.
-void KeepStableAt(const StreamRec& s, double T, double P, const std::vector<KompRec>& komp,
-                  const KijMatrix& kij) {
-    if (!ColdLiquid(T, s.XTotal, komp) || !BindStable(komp, kij)) return;
-    const int n = static_cast<int>(komp.size()) - 1;
-    uint64_t hash = 0;
-    StableFeed& f = StableSlot(s.XTotal, n, hash);
-    if (!SameFeed(f, hash, s.XTotal, n)) {
-        f.hash = hash;
-        f.z = s.XTotal;
-        f.count = 0;
-    }
-    // The states this one covers go; where every slot holds one it does not, the first goes.
+// Adds the state (T, P) to a kept feed's (StableFeed, NearFeed): the states it covers (as warm
+// or colder and as pressed or more) go; where every slot holds one it does not, the first goes.
+template <class Feed>
+void KeepState(Feed& f, double T, double P) {
     int kept = 0;
     for (int k = 0; k < f.count; ++k) {
         if (f.T[k] <= T && f.P[k] >= P) continue;
@@ -744,11 +770,125 @@ void KeepStableAt(const StreamRec& s, double T, double P, const std::vector<Komp
     f.count = kept + 1;
 }
 
+// Keeps the state (T, P) as one at which the stream's feed, a cold liquid there, forms no vapour.
+void KeepStableAt(const StreamRec& s, double T, double P, const std::vector<KompRec>& komp,
+                  const KijMatrix& kij) {
+    if (!ColdLiquid(T, s.XTotal, komp) || !BindStable(komp, kij)) return;
+    const int n = static_cast<int>(komp.size()) - 1;
+    uint64_t hash = 0;
+    StableFeed& f = StableSlot(s.XTotal, n, hash);
+    if (!SameFeed(f, hash, s.XTotal, n)) {
+        f.hash = hash;
+        f.z = s.XTotal;
+        f.count = 0;
+    }
+    KeepState(f, T, P);
+}
+
 // How far warmer and less pressed than a one-root answer the stability test is asked first
 // (StableWider): the flashes of a balance's passes move their states by far less, and a state
 // kept covers only those colder and more pressed than itself.
 constexpr double kStableWiderT = 0.005;
 constexpr double kStableWiderP = 0.05;
+
+// Feeds found stable kStableWiderT warmer and kStableWiderP less pressed than their flash's state
+// (StableWider), kept for the run on every thread of it: the mole balance moves a feed's last bits
+// from pass to pass, and the feed of the next pass misses the bit-for-bit key of StableLiquids.
+// A feed within kNearShare of a kept one in every fraction (a component absent from both) is
+// stable where it is at least half those margins colder and more pressed than a state the kept
+// one was found stable at: such a shift of the fractions moves the sum of z K that tells whether
+// a vapour forms by no more than kNearShare of itself, where half the margins move the K values
+// by percents. A state found stable without the margins (the test at the flash's own state)
+// covers its composition bit for bit alone (StableLiquids).
+constexpr double kNearShare = 1e-9;
+// The low bits of each fraction the key of the run's table leaves out: two fractions within
+// kNearShare of each other share it unless a multiple of 2^-22 of the fraction lies between them
+// (then the feed is tested as a new one).
+constexpr int kNearKeyDrop = 30;
+// Feeds the run's table holds at most (some 5 MB; the 42 x 42 hydrocarbon grid keeps 3,339 at
+// most, one for each stability test it asks): it starts again when full.
+constexpr size_t kNearFeeds = size_t{1} << 14;
+
+struct NearFeed {
+    int count = 0;
+    std::array<double, kMaxComp + 1> z;
+    std::array<double, kStableStates> T, P;
+};
+
+// A part of the run (RunContext::Part), under its own lock.
+struct NearStableLiquids {
+    std::mutex lock;
+    StableData data;
+    std::unordered_map<uint64_t, NearFeed> feeds;
+};
+
+uint64_t NearKey(const std::array<double, kMaxComp + 1>& z, int n) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (int i = 1; i <= n; ++i)
+        hash = (hash ^ (std::bit_cast<uint64_t>(z[i]) >> kNearKeyDrop)) * 0x100000001b3u;
+    return hash;
+}
+
+// True where every fraction of z lies within kNearShare of the kept feed's.
+bool NearFeedOf(const NearFeed& f, const std::array<double, kMaxComp + 1>& z, int n) {
+    for (int i = 1; i <= n; ++i)
+        if ((z[i] == 0) != (f.z[i] == 0) || !(std::fabs(z[i] - f.z[i]) <= kNearShare * f.z[i]))
+            return false;
+    return true;
+}
+
+// Calls with(table) on the run's table, locked and holding the data of komp and kij; false
+// outside a run and for data SRK estimates.
+template <class With>
+bool WithNearTable(const std::vector<KompRec>& komp, const KijMatrix& kij, With with) {
+    RunContext* const run = ThisRun();
+    if (!run) return false;
+    NearStableLiquids& m = run->Part<NearStableLiquids>();
+    const std::lock_guard<std::mutex> guard(m.lock);
+    const StableData::Bound bound = m.data.Bind(komp, kij);
+    if (bound == StableData::kRefused) return false;
+    if (bound == StableData::kTaken) m.feeds.clear();
+    return with(m);
+}
+
+// True where the stream's feed lies within kNearShare of one the run found stable with the
+// margins, at least half of them colder and more pressed than where that one was found stable:
+// the state that covers the stream so is kept on the thread (StableLiquids) for its next flashes.
+bool NearStable(const StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    double T = 0, P = 0;
+    const bool found = WithNearTable(komp, kij, [&](NearStableLiquids& m) {
+        const auto at = m.feeds.find(NearKey(s.XTotal, n));
+        if (at == m.feeds.end() || !NearFeedOf(at->second, s.XTotal, n)) return false;
+        const NearFeed& f = at->second;
+        for (int k = 0; k < f.count; ++k) {
+            T = f.T[k] / (1 + kStableWiderT / 2);
+            P = f.P[k] / (1 - kStableWiderP / 2);
+            if (s.T <= T && s.P >= P) return true;
+        }
+        return false;
+    });
+    if (found) KeepStableAt(s, T, P, komp, kij);
+    return found;
+}
+
+// Keeps the state (T, P), kStableWiderT warmer and kStableWiderP less pressed than the stream's,
+// as one at which its feed forms no vapour, in the run's table.
+void KeepNearAt(const StreamRec& s, double T, double P, const std::vector<KompRec>& komp,
+                const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    WithNearTable(komp, kij, [&](NearStableLiquids& m) {
+        if (m.feeds.size() >= kNearFeeds) m.feeds.clear();
+        NearFeed& f = m.feeds[NearKey(s.XTotal, n)];
+        if (f.count == 0 || std::memcmp(f.z.data() + 1, s.XTotal.data() + 1,
+                                        static_cast<size_t>(n) * sizeof(double)) != 0) {
+            f.z = s.XTotal;
+            f.count = 0;
+        }
+        KeepState(f, T, P);
+        return true;
+    });
+}
 
 // True where the stream's feed, a liquid of one root as dense as a liquid by its largest root,
 // is found stable kStableWiderT warmer and kStableWiderP less pressed (a cold liquid there, the
@@ -778,6 +918,7 @@ bool StableWider(const StreamRec& s, std::string_view method, const std::vector<
     }
     if (!stable || !said.empty()) return false;
     KeepStableAt(s, wide.T, wide.P, komp, kij);
+    KeepNearAt(s, wide.T, wide.P, komp, kij);
     return true;
 }
 
@@ -821,7 +962,8 @@ bool TwoLiquids(const StreamRec& s, const Substitution& sub, std::string_view me
 //   on a vapour and a liquid (a feed that forms no vapour and is as dense as a liquid by its
 //   largest root is not asked for a liquid: that would be a second liquid);
 // - it settled on one root of a cold liquid as dense as a liquid by its largest root, stable at
-//   a warmer and less pressed state (StableLiquids, StableWider): it forms no vapour, unasked;
+//   a warmer and less pressed state (StableLiquids, StableWider), or near a feed of the run
+//   found stable with a margin (NearStable): it forms no vapour, unasked;
 // - neither settles, and the phase the feed would form is as dense as a liquid (LiquidDense):
 //   where the feed is a liquid by its own root, it is one liquid.
 // Returns the substitution that stands.
@@ -842,7 +984,9 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
     };
     // A cold liquid found stable at a state as warm or warmer and as pressed or less (kept, or
     // asked now a little warmer and less pressed) forms no vapour here.
-    if (oneRoot && denseFeed() && (KnownStable(s, komp, kij) || StableWider(s, method, komp, kij)))
+    if (oneRoot && denseFeed() &&
+        (KnownStable(s, komp, kij) || NearStable(s, komp, kij) ||
+         StableWider(s, method, komp, kij)))
         return sub;
     std::vector<double> K;
     // Of a substitution that settled on one root only whether a vapour forms is asked.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -134,6 +135,8 @@ struct KeptTerms {
     std::array<SrkTerms, kKeptStates> states{};
     int count = 0, next = 0;
     const SrkTerms* last = nullptr;  // the state the last look-up gave
+    uint64_t scope = 0;   // the outermost SrkTermsKept's number (KeptScope), 0 where none lives
+    uint64_t scopes = 0;  // numbers given on the thread
 };
 thread_local KeptTerms tKept;
 static_assert(std::is_trivially_destructible_v<KeptTerms>, "kept per thread");
@@ -165,7 +168,11 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
 }  // namespace
 
 SrkTermsKept::SrkTermsKept() {
-    ++tKept.depth;
+    if (tKept.depth++ == 0) tKept.scope = ++tKept.scopes;
+}
+
+uint64_t KeptScope() {
+    return tKept.scope;
 }
 
 SrkTermsKept::~SrkTermsKept() {
@@ -174,6 +181,7 @@ SrkTermsKept::~SrkTermsKept() {
         tKept.kij = nullptr;
         tKept.count = tKept.next = 0;
         tKept.last = nullptr;
+        tKept.scope = 0;
     }
 }
 
@@ -214,6 +222,7 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
     }
     t.cDone = 0;
     t.fugacities[0].valid = t.fugacities[1].valid = false;
+    t.departure.valid = false;
     t.T = T;
     t.P = P;
     k.next = (k.next + 1) % kKeptStates;
@@ -350,6 +359,45 @@ void SrkMix::Set(double T, double P, std::span<const double> x, const std::vecto
     }
     Finite(A);
     Finite(B);
+}
+
+SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    const SrkTerms* kept = phase == 0 || phase == 1 ? KeptSrkTerms(T, P, komp, kij) : nullptr;
+    SrkTerms::Departure* last = kept ? &kept->departure : nullptr;
+    const size_t bytes = static_cast<size_t>(std::max(n, 0)) * sizeof(double);
+    const bool sameX = last && last->valid && x.size() > static_cast<size_t>(n) &&
+                       std::memcmp(last->x.data() + 1, x.data() + 1, bytes) == 0;
+    if (sameX && last->hasZ[static_cast<size_t>(phase)])
+        return {last->B, last->Z[static_cast<size_t>(phase)], {last->sumH, last->sumS}};
+    SrkMix m;
+    SrkDeparture d;
+    if (kept) {
+        // What Set and DepartureSums at (T, P) would take from the same kept terms.
+        CheckComposition(x, komp);
+        m.Set(*kept, x);
+        d.Z = EOS_ZRoot(phase, m.A, m.B);
+        d.sums = DepartureSums(*kept, x);
+    } else {
+        m.Set(T, P, x, komp, kij);
+        d.Z = EOS_ZRoot(phase, m.A, m.B);
+        d.sums = DepartureSums(T, P, x, komp, kij);
+    }
+    d.B = m.B;
+    if (last) {
+        if (!sameX) {
+            std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
+            last->hasZ = {false, false};
+            last->valid = true;
+        }
+        last->B = d.B;
+        last->Z[static_cast<size_t>(phase)] = d.Z;
+        last->hasZ[static_cast<size_t>(phase)] = true;
+        last->sumH = d.sums.sumH;
+        last->sumS = d.sums.sumS;
+    }
+    return d;
 }
 
 double EOS_MixA(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,

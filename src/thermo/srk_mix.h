@@ -53,6 +53,18 @@ struct SrkTerms {
         double Z = 0;
     };
     mutable std::array<Fugacities, 2> fugacities;
+    // The mixture of the composition last asked for its departure functions at this state
+    // (SrkDeparture): its B, its root on each phase asked (0 liquid, 1 vapour) and its sums, so
+    // the enthalpy and the entropy of a flash's answer take what its last trial worked out.
+    struct Departure {
+        bool valid = false;
+        std::array<double, kMaxComp + 1> x;
+        double B = 0;
+        std::array<double, 2> Z{};
+        std::array<bool, 2> hasZ{};
+        double sumH = 0, sumS = 0;
+    };
+    mutable Departure departure;
 };
 
 // While one lives on a thread, the component data and interaction coefficients that the flashes
@@ -65,6 +77,11 @@ class SrkTermsKept {
     SrkTermsKept(const SrkTermsKept&) = delete;
     SrkTermsKept& operator=(const SrkTermsKept&) = delete;
 };
+
+// A number of the outermost SrkTermsKept living on this thread, another for each (the data it
+// keeps as they are, read at the same addresses, need be checked once while it lives); 0 where
+// none lives.
+uint64_t KeptScope();
 
 // The terms at (T, P) of komp, kept on this thread while an SrkTermsKept lives there; nullptr
 // outside one, and when a component lacks its critical temperature, critical pressure or
@@ -87,6 +104,17 @@ SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x);
 // out here (the same bits). Raises RtError 9 when kij or kMaxComp is smaller than komp.
 SrkDepartureSums DepartureSums(double T, double P, std::span<const double> x,
                                const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// B, the root Z on `phase` and the departure sums of the mixture x at (T, P), as SrkMix::Set,
+// EOS_ZRoot and DepartureSums give them, raising what they raise. Where a flash keeps the
+// state's terms, the last composition asked there keeps them too, and the same composition asks
+// again (the same bits) take them as they are.
+struct SrkDeparture {
+    double B = 0, Z = 0;
+    SrkDepartureSums sums;
+};
+SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij);
 
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);

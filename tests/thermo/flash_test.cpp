@@ -18,6 +18,7 @@
 
 #include "flash_support.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/units.h"
 #include "thermo/enthalpy.h"
 #include "thermo/if97.h"
@@ -2081,17 +2082,21 @@ TEST_F(FlashTest, TraceOfMethaneInWaterBoilsWhereItsOwnVapourForms) {
     }
 }
 
-// The stability test's answers kept from flash to flash (flash_tp.cpp, StableLiquids): a flash
-// in a sequence on one thread answers bit for bit as the same flash alone on a thread of its
-// own, whatever the flashes before it found stable: colder and more pressed states of a cold
-// liquid (ethane in n-decane, kept at the first), a less pressed one below the bubble point, a
-// change of the interaction coefficient at the same address, and water with a trace of methane
-// either side of its bubble point, whose vapour only the test finds.
+// The stability test's answers kept from flash to flash (flash_tp.cpp, StableLiquids, and the
+// run's table of feeds near those, NearStableLiquids): a flash in a sequence on one thread of a
+// run answers bit for bit as the same flash alone on a thread of its own outside any run,
+// whatever the flashes before it found stable: colder and more pressed states of a cold liquid
+// (ethane in n-decane, kept at the first), a less pressed one below the bubble point, a change of
+// the interaction coefficient at the same address, feeds off a kept one by a bit to 1e-7 of a
+// fraction, colder and more pressed, less so than half the kept state's margins, and below their
+// bubble point, and water with a trace of methane either side of its bubble point, whose
+// vapour only the test finds.
 TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
     struct Step {
         double t, p;
-        double kij;   // of the pair, set in place before the flash
-        bool vapour;  // a vapour forms (its margin at least 0), beside the liquid or in it
+        double kij;        // of the pair, set in place before the flash
+        bool vapour;       // a vapour forms (its margin at least 0), beside the liquid or in it
+        double shift = 0;  // moved from the second component's fraction to the first's
     };
     struct Sequence {
         std::array<const char*, 2> names;
@@ -2108,7 +2113,15 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
           {251, 2450, 0, false},
           {250, 50, 0, true},
           {250, 2900, 0.3, false},
-          {250, 2900, 0, false}}},
+          {250, 2900, 0, false},
+          {250, 2500, 0, false, 1e-17},
+          {249, 2600, 0, false, 5e-14},
+          {250, 2500, 0, false, 1e-12},
+          {250.6, 2440, 0, false, 1e-12},
+          {251.2, 2380, 0, false, 1e-12},
+          {250, 50, 0, true, 1e-12},
+          {250, 2500, 0, false, 5e-11},
+          {250, 2500, 0, false, 5e-9}}},
         {{"WATER", "METHANE"},
          {1 - 1e-5, 1e-5},
          {{293.15, 1.01 * bubble, 0, false},
@@ -2120,11 +2133,13 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
     };
     for (const Sequence& q : sequences) {
         Load({q.names[0], q.names[1]});
+        const OwnRun run;
         for (const Step& step : q.steps) {
-            SCOPED_TRACE(::testing::Message() << q.names[0] << " at " << step.t << " K, " << step.p
-                                              << " kPaa, kij " << step.kij);
+            SCOPED_TRACE(::testing::Message()
+                         << q.names[0] << " at " << step.t << " K, " << step.p << " kPaa, kij "
+                         << step.kij << ", shift " << step.shift);
             gKij(1, 2) = gKij(2, 1) = step.kij;
-            StreamRec s = Stream({q.z[0], q.z[1]}, step.t, step.p);
+            StreamRec s = Stream({q.z[0] + step.shift, q.z[1] - step.shift}, step.t, step.p);
             StreamRec alone = s;
             const int16_t r = Flash_TP(s, gKomp, gKij);
             int16_t rAlone = -1;

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/globals.h"
@@ -245,6 +249,35 @@ TEST_F(PropertyTest, LiquidDensityByRackettWithPressureCorrection) {
     Mix e({edge});
     EXPECT_NEAR(rhoHot, LiqDensity(298.15, 101.325, e.X({1}), e.komp, e.kij), 0.01);
     EXPECT_EQ(TakeLog(), std::vector<std::string>{"Warning! Component Tstd den > Tc."});
+}
+
+// The critical volumes the mixing rule takes are kept on the thread for each component's place
+// (density.cpp, CritVolumeRoots): constants changed at the same place give the density a thread
+// that never met the old ones gives, bit for bit.
+TEST_F(PropertyTest, LiquidDensityFollowsConstantsChangedInPlace) {
+    Mix m({kHexane, kHeptane});
+    const auto x = m.X({0.4, 0.6});
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    auto here = [&] { return LiqDensity(320, 500, x, m.komp, m.kij); };
+    auto fresh = [&] {
+        double rho = 0;
+        std::thread([&] { rho = here(); }).join();
+        return rho;
+    };
+    EXPECT_EQ(bits(here()), bits(fresh()));
+    const std::function<void(KompRec&)> changes[] = {
+        [](KompRec& k) { k.ZC *= 1.02f; },
+        [](KompRec& k) { k.TC += 5; },
+        [](KompRec& k) { k.PC *= 1.1f; },
+    };
+    for (size_t c = 0; c < std::size(changes); ++c) {
+        SCOPED_TRACE(c);
+        const double before = here();
+        changes[c](m.komp[2]);
+        const double after = here();
+        EXPECT_NE(bits(after), bits(before));
+        EXPECT_EQ(bits(after), bits(fresh()));
+    }
 }
 
 TEST_F(PropertyTest, LiquidDensityNearThePseudoCriticalTakesTheSrkRoot) {

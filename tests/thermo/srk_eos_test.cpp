@@ -287,7 +287,9 @@ TEST_F(SrkTest, FaultsRaiseInsteadOfNaN) {
 // component data changed between two flashes or handed over in another array.
 class KeptSrkTermsTest : public FlashTest {
   protected:
-    // Every value the kept terms serve, over states and compositions.
+    // Every value the kept terms serve, over states and compositions: a composition asked again
+    // on either root, a bit off and after another (the fugacities and the departure functions
+    // kept with a state's terms: DepartureOf).
     static std::vector<double> Values(const std::vector<KompRec>& komp, const KijMatrix& kij) {
         std::vector<double> v;
         const auto x1 = X({0.4, 0.3, 0.2, 0.1});
