@@ -451,12 +451,9 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
         stretch.Take(K, lnK, z, n, iter);
     }
     if ((!out.converged || stretch.Creeps()) && out.r >= 2 && beta > 0 && beta < 1) {
+        // Solve leaves K and beta as they are unless it settles.
         std::array<double, kMaxComp + 1> xn{}, yn{};
-        double b = beta;
-        std::vector<double> Kn = K;
-        if (LnKNewton(s, method, komp, kij).Solve(Kn, b, xn, yn)) {
-            K = Kn;
-            beta = b;
+        if (LnKNewton(s, method, komp, kij).Solve(K, beta, xn, yn)) {
             for (int i = 1; i <= n; ++i) {
                 s.XLLiq[i] = s.XHLiq[i] = xn[i];
                 s.YVap[i] = yn[i];

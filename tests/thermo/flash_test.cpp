@@ -112,10 +112,10 @@ TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
 }
 
 // A damping slows the substitution down but does not end it early: at a tenth of the step, or
-// less, the split is that of the default damping to within a few times the flash's tolerance,
-// and a damping so small that the compositions hardly move ends in "did not converge" instead
-// of passing its start off as the split. So does one whose damped step rounds to no change at
-// all (1E-100, the least number above 0): the end is judged on the undamped change.
+// less, the split is that of the default damping to within a few times the flash's tolerance.
+// Where the damping is so small that the compositions hardly move, or the damped step rounds to
+// no change at all (1E-100, the least number above 0), the end is judged on the undamped change
+// and Newton's method finishes the split from where the steps stop.
 TEST_F(FlashTest, SmallDampingReachesTheSplit) {
     Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
     MethodFlashK = "SRK";
@@ -128,19 +128,8 @@ TEST_F(FlashTest, SmallDampingReachesTheSplit) {
     };
     const StreamRec ref = flash(kXYDampDefault);
     ASSERT_EQ(r, 2);
-    for (double damp : {0.1, 0.03}) {
-        const StreamRec s = flash(damp);
-        ASSERT_EQ(r, 2) << damp;
-        EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 3e-6) << damp;
-        for (int i = 1; i <= 5; ++i) {
-            EXPECT_NEAR(s.XLLiq[i], ref.XLLiq[i], 3e-6) << damp << " " << i;
-            EXPECT_NEAR(s.YVap[i], ref.YVap[i], 3e-6) << damp << " " << i;
-        }
-    }
-    EXPECT_TRUE(Logged().empty());
-    // Dampings that leave the steps nearly where they start: Newton's method finishes the
-    // split from where the steps end.
-    for (double damp : {1e-3, 1e-6, 1e-17, 1e-100, std::numeric_limits<double>::denorm_min()}) {
+    for (double damp :
+         {0.1, 0.03, 1e-3, 1e-6, 1e-17, 1e-100, std::numeric_limits<double>::denorm_min()}) {
         const StreamRec s = flash(damp);
         ASSERT_EQ(r, 2) << damp;
         EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 3e-6) << damp;
