@@ -439,6 +439,7 @@ struct ShareHold {
     // the last and the one before, with their residuals and what the residuals come to in
     // energy, kJ/h).
     std::vector<char> branch;
+    std::vector<char> startBranch;  // the way it went round where the hold started
     int64_t failedAt = 0;
     bool haveWall = false;
     double xWall = 0;
@@ -852,6 +853,7 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         h.outlet = ways.outlets[at][1] ? 1 : 2;
         h.x = std::min(x / others, 1.0);
         h.failedAt = HWB_FailedFlashes();
+        h.startBranch = LoopBranch(g, ways, at);
         RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
                vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
                ", until its split asks for it.");
@@ -897,7 +899,24 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
             Moves().noSteadyState = NoSteadyStateText(g, ways, h, vessel(h.at), cRoot);
             return true;
         };
-        if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
+        const bool drains = h.judged == 0 && h.passesAtX >= 2 && branch != h.startBranch;
+        if (drains) {
+            // Before any share is judged, a pass at the share after its first leaves the way the
+            // loop went round where the hold started (the receiver vents): the share is a wall,
+            // and the other vessels split again as they did there (a receiver whose flash then
+            // fails would keep the split it vented at, and the loop would drain on it, never
+            // judging a share). The next share lies a tenth of the circulation away, the way
+            // the residual points.
+            h.haveWall = true;
+            h.xWall = h.x;
+            h.wallWhy = OffBranchText(g, ways, h.startBranch, branch, false);
+            for (size_t k = 0; k < n; ++k)
+                if (k != h.at && h.startBranch[k] != 1)
+                    SetSplitShare(vessel(k), ways.outlets[k], h.startBranch[k] == 2 ? 1.0 : 0.0);
+            const double c = h.x / (1 - h.x), cn = r < 0 ? 1.1 * c : c / 1.1;
+            h.x = cn / (1 + cn);
+            h.passesAtX = 0;
+        } else if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
             if (!h.haveWall || std::fabs(h.x - h.xLast) < std::fabs(h.xWall - h.xLast)) {
                 h.haveWall = true;
                 h.xWall = h.x;
