@@ -430,7 +430,7 @@ struct ShareHold {
     bool havePrev = false;
     double prevX = 0, prevR = 0;
     // Before a hold: the gap between the loop's share its splits ask and the one its flows
-    // carry at the last pass, and the passes running it grew at least kRunAway times.
+    // carry at the last pass, and how many times over it grew kRunAway times in passes running.
     double lastGap = 0;
     int32_t growing = 0;
     // The way the loop goes round where the hold first judged a share (LoopBranch) and the
@@ -661,8 +661,10 @@ double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double&
 constexpr double kShareMet = 1e-9;
 constexpr int32_t kMostPassesAtShare = 8;
 // A loop runs away from its share where the gap between what its splits ask and what its flows
-// carry grows by kRunAway or more, one way, kRunAwayPasses passes running, from above
-// kLeastRunAway.
+// carry grows by kRunAway or more, one way, kRunAwayPasses times over in passes running, from
+// above kLeastRunAway (a pass that grows it by kRunAway squared counts twice: with a machine
+// whose work per unit of flow stays as the flow grows, the gap grows tenfold a pass and reached
+// the flashes' limits before three passes had each doubled it).
 constexpr double kRunAway = 2;
 constexpr int32_t kRunAwayPasses = 3;
 constexpr double kLeastRunAway = 1e-5;
@@ -777,7 +779,7 @@ std::string NoSteadyStateText(const VesselGroup& g, const LoopWays& ways, const 
 // nothing round while one of its vessels' flash fails on the duty that then falls on what
 // enters alone (that vessel, from the circulation the loop's least duty needs: StartShare), or
 // where the gap between what the loop's splits ask and what its flows carry has grown
-// kRunAway times or more, one way, kRunAwayPasses passes running (the vessel whose split asks
+// kRunAway times, one way, kRunAwayPasses times over in passes running (the vessel whose split asks
 // furthest from its flows, from the flows' share). The vessel is flashed at the share held
 // (its outlets the phases of that flash, never its feed carried into one phase's outlet), and
 // its residual, its feed's enthalpy less the flash's over the latent heat, judges the share
@@ -810,9 +812,11 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         }
         const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
         const double gap = xs - xf;
-        h.growing = gap * h.lastGap > 0 && std::fabs(gap) >= kRunAway * std::fabs(h.lastGap) &&
-                            std::fabs(gap) > kLeastRunAway
-                        ? h.growing + 1
+        // A pass that grows the gap by kRunAway to the power k counts k times.
+        const double grown = std::fabs(gap) / std::fabs(h.lastGap);
+        h.growing = gap * h.lastGap > 0 && grown >= kRunAway && std::fabs(gap) > kLeastRunAway
+                        ? h.growing + std::max(1, static_cast<int32_t>(std::floor(
+                                                      std::log(grown) / std::log(kRunAway))))
                         : 0;
         h.lastGap = std::isfinite(gap) ? gap : 0;
         size_t at = n;
@@ -837,9 +841,9 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
             if (!(h.latent > 0)) return;
             x = xf;
             why =
-                " run away from the share their flows carry round their loop (what their "
-                "splits ask moved " +
-                IntText(h.growing) + " passes running further from it)";
+                " run away from the share their flows carry round their loop (the gap between "
+                "it and what their splits ask doubled " +
+                IntText(h.growing) + " times over in passes running)";
         } else {
             return;
         }
