@@ -60,6 +60,17 @@ void FlashEnd(int32_t j, bool in) {
         HWB_StreamOut(j);
 }
 
+// The work machine m puts into each kilogram of the flow w (t/h) the balance carries through it,
+// kJ/kg. Its power was found at its own suction flow W, and the work per unit of flow is that
+// power over W, whatever flow the balance now carries. A balance whose flow runs the other way
+// through it, or one on a project whose flow at the power is not known (a solved project
+// loaded, W 0), spreads the power over its own flow.
+template <class Rec>
+double WorkPerFlow(const Rec& m, double w) {
+    const double at = m.W != 0 && (m.W > 0) == (w > 0) ? m.W : w;
+    return 3.6 * m.Pow * m.EffS.Calc / at;
+}
+
 // A valve-like item: H at the outlet end of its inlet line equals H at the inlet end of its
 // outlet line, plus the work of a machine.
 template <class Rec>
@@ -75,9 +86,10 @@ void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
             if constexpr (requires {
                               it.Pow;
                               it.EffS.Calc;
+                              it.W;
                           }) {
                 const double w = LineW(lin);
-                if (machine && w != 0) rhs = -3.6 * it.Pow * it.EffS.Calc / w;
+                if (machine && w != 0) rhs = -WorkPerFlow(it, w);
             }
             r.Rhs(rhs);
             LineToWrite(lin).FTOut = 3;

@@ -430,7 +430,7 @@ struct ShareHold {
     bool havePrev = false;
     double prevX = 0, prevR = 0;
     // Before a hold: the gap between the loop's share its splits ask and the one its flows
-    // carry at the last pass, and the passes running it grew at least kRunAway times.
+    // carry at the last pass, and how many times over it grew kRunAway times in passes running.
     double lastGap = 0;
     int32_t growing = 0;
     // The way the loop goes round where the hold first judged a share (LoopBranch) and the
@@ -439,6 +439,7 @@ struct ShareHold {
     // the last and the one before, with their residuals and what the residuals come to in
     // energy, kJ/h).
     std::vector<char> branch;
+    std::vector<char> startBranch;  // the way it went round where the hold started
     int64_t failedAt = 0;
     bool haveWall = false;
     double xWall = 0;
@@ -660,8 +661,10 @@ double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double&
 constexpr double kShareMet = 1e-9;
 constexpr int32_t kMostPassesAtShare = 8;
 // A loop runs away from its share where the gap between what its splits ask and what its flows
-// carry grows by kRunAway or more, one way, kRunAwayPasses passes running, from above
-// kLeastRunAway.
+// carry grows by kRunAway or more, one way, kRunAwayPasses times over in passes running, from
+// above kLeastRunAway (a pass that grows it by kRunAway squared counts twice: with a machine
+// whose work per unit of flow stays as the flow grows, the gap grows tenfold a pass and reached
+// the flashes' limits before three passes had each doubled it).
 constexpr double kRunAway = 2;
 constexpr int32_t kRunAwayPasses = 3;
 constexpr double kLeastRunAway = 1e-5;
@@ -776,7 +779,7 @@ std::string NoSteadyStateText(const VesselGroup& g, const LoopWays& ways, const 
 // nothing round while one of its vessels' flash fails on the duty that then falls on what
 // enters alone (that vessel, from the circulation the loop's least duty needs: StartShare), or
 // where the gap between what the loop's splits ask and what its flows carry has grown
-// kRunAway times or more, one way, kRunAwayPasses passes running (the vessel whose split asks
+// kRunAway times, one way, kRunAwayPasses times over in passes running (the vessel whose split asks
 // furthest from its flows, from the flows' share). The vessel is flashed at the share held
 // (its outlets the phases of that flash, never its feed carried into one phase's outlet), and
 // its residual, its feed's enthalpy less the flash's over the latent heat, judges the share
@@ -809,9 +812,11 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         }
         const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
         const double gap = xs - xf;
-        h.growing = gap * h.lastGap > 0 && std::fabs(gap) >= kRunAway * std::fabs(h.lastGap) &&
-                            std::fabs(gap) > kLeastRunAway
-                        ? h.growing + 1
+        // A pass that grows the gap by kRunAway to the power k counts k times.
+        const double grown = std::fabs(gap) / std::fabs(h.lastGap);
+        h.growing = gap * h.lastGap > 0 && grown >= kRunAway && std::fabs(gap) > kLeastRunAway
+                        ? h.growing + std::max(1, static_cast<int32_t>(std::floor(
+                                                      std::log(grown) / std::log(kRunAway))))
                         : 0;
         h.lastGap = std::isfinite(gap) ? gap : 0;
         size_t at = n;
@@ -836,9 +841,9 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
             if (!(h.latent > 0)) return;
             x = xf;
             why =
-                " run away from the share their flows carry round their loop (what their "
-                "splits ask moved " +
-                IntText(h.growing) + " passes running further from it)";
+                " run away from the share their flows carry round their loop (the gap between "
+                "it and what their splits ask doubled " +
+                IntText(h.growing) + " times over in passes running)";
         } else {
             return;
         }
@@ -852,6 +857,7 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
         h.outlet = ways.outlets[at][1] ? 1 : 2;
         h.x = std::min(x / others, 1.0);
         h.failedAt = HWB_FailedFlashes();
+        h.startBranch = LoopBranch(g, ways, at);
         RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
                vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
                ", until its split asks for it.");
@@ -897,7 +903,24 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
             Moves().noSteadyState = NoSteadyStateText(g, ways, h, vessel(h.at), cRoot);
             return true;
         };
-        if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
+        const bool drains = h.judged == 0 && h.passesAtX >= 2 && branch != h.startBranch;
+        if (drains) {
+            // Before any share is judged, a pass at the share after its first leaves the way the
+            // loop went round where the hold started (the receiver vents): the share is a wall,
+            // and the other vessels split again as they did there (a receiver whose flash then
+            // fails would keep the split it vented at, and the loop would drain on it, never
+            // judging a share). The next share lies a tenth of the circulation away, the way
+            // the residual points.
+            h.haveWall = true;
+            h.xWall = h.x;
+            h.wallWhy = OffBranchText(g, ways, h.startBranch, branch, false);
+            for (size_t k = 0; k < n; ++k)
+                if (k != h.at && h.startBranch[k] != 1)
+                    SetSplitShare(vessel(k), ways.outlets[k], h.startBranch[k] == 2 ? 1.0 : 0.0);
+            const double c = h.x / (1 - h.x), cn = r < 0 ? 1.1 * c : c / 1.1;
+            h.x = cn / (1 + cn);
+            h.passesAtX = 0;
+        } else if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
             if (!h.haveWall || std::fabs(h.x - h.xLast) < std::fabs(h.xWall - h.xLast)) {
                 h.haveWall = true;
                 h.xWall = h.x;

@@ -23,6 +23,7 @@
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "model/comp_rec.h"
 #include "model/pipe_rec.h"
 #include "model/valve_rec.h"
 #include "thermo/if97.h"
@@ -779,6 +780,45 @@ TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
         "--mode 3", "duty_in_gjh");
     EXPECT_EQ(sound.exitCode, 0) << sound.out;
     EXPECT_EQ(e2e::ReadText(sound.dir + "/runlog.txt").find("was flashed at"), std::string::npos);
+}
+
+// Ammonia gas at 30 C compressed from 500 kPag by 400 kPa (0.75 adiabatic) into 850 kPag, stopped
+// after its second pass: the balance of that pass, the run's first, puts the compressor's work
+// into the gas, head times g over the adiabatic efficiency per kilogram, at the pressures and
+// flows the first pass solved (the update before it found no head: no pressure was solved yet).
+// Run to its end the rise is the same rule's at the solution (102.3 kJ/kg).
+TEST_F(HmbRunTest, TheFirstBalanceTakesTheCompressorsWorkAtTheFirstSolve) {
+    const std::string gen =
+        "\"\\GEN\",0,\"MFLASH\",\"Nolv\"\r\n\"\\GEN\",0,\"MFLASHK\",\"SRK\"\r\n"
+        "\"\\GEN\",0,\"MFLASHH\",\"SRK\"\r\n\"\\GEN\",0,\"COMP0\",11,0,0,0,0,0,0,0,0,0\r\n";
+    auto line = [](int n, const char* name, const char* more) {
+        const std::string at = "\"\\PIPE\"," + std::to_string(n) + ",";
+        return at + "\"NAME\",\"" + name + "\",\"Pipe\"\r\n" + at +
+               "\"COMP0\",1.0,0,0,0,0,0,0,0,0,0\r\n" + at + "\"TEMP\",30,30,30,\"C\"\r\n" + at +
+               "\"Q\",\"0\",0,\"kJ/h\"" + more;
+    };
+    for (const int passes : {2, 50}) {
+        const std::string name = "ammonia_compressor_" + std::to_string(passes);
+        const auto run = e2e::RunTool(
+            e2e::CraftedFixture(
+                "compressor_curve",
+                {{R"("\GEN",0,"MITER")", gen + R"("\GEN",0,"MITER",)" + std::to_string(passes)},
+                 {R"("\PIPE",1,"NAME")", line(1, "L1", "\r\n\"\\PIPE\",1,\"FT\",1,0")},
+                 {R"("\PIPE",2,"NAME")", line(2, "L2", "")},
+                 {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","850",0,"kPag")"},
+                 {R"("\COMP",1,"DP")", R"("\COMP",1,"DP","400",0,"kPag")"},
+                 {R"("\COMP",1,"CURNP")", R"("\COMP",1,"EFFC","0.75",0)"}},
+                name),
+            "--mode 3", name);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run.exitCode, passes == 2 ? 1 : 0) << run.out;
+        ASSERT_TRUE(e2e::LoadSolved(run, name)) << run.out;
+        const CompRec& k = gComp[1];
+        ASSERT_GT(k.HAct, 1000);
+        const double work = k.HAct * 9.80665 / 1000 / k.EffC.Calc;  // kJ/kg
+        EXPECT_NEAR(LineAt(2).HIn - LineAt(1).HOut, work, 1e-3 * work);
+        if (passes == 50) EXPECT_NEAR(work, 102.3, 0.1);
+    }
 }
 
 // A refrigeration loop whose first pass sends no vapour from its suction drum: the condenser

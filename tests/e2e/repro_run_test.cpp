@@ -433,6 +433,10 @@ TEST(ReproLoopSplitsTest, ANeighbourWithoutASteadyStateSaysSo) {
         {"loop_minus35_condenser_5520", "-10", "0.1", "-5520000", "less than its split"},
         {"loop_minus25_makeup_50", "48", "0.05", "-4600000", "less than its split"},
         {"loop_minus35_condenser_3680", "-10", "0.2", "-3680000", "more than its split"},
+        // Its receiver vents before the hold judges a share (a flash on the loop then fails
+        // every pass): the share is a wall, the receiver sends all round again, and the shares
+        // below it are judged.
+        {"loop_minus40_makeup_50_condenser_3680", "-31", "0.05", "-3680000", "more than its split"},
     };
     for (const Neighbour& n : rows) {
         const auto r =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hmb_fixture.h"
+#include "model/comp_rec.h"
 #include "model/hx_rec.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
@@ -90,6 +91,46 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              Prod(Line(20));
              const int32_t p = TwoPort(Kind::Pump, gPump, 1, 2);
              gPump[p].Pow = 10;
+             gPump[p].EffS.Calc = 0.5;
+         },
+         2,
+         {{2, 1.0}, {3, -1.0}},
+         -0.9},
+        // The work per unit of flow is the power over the flow it was found at (10 t/h), not
+        // over the flow the balance carries since (20 t/h).
+        {"pump whose 10 kW were found at 10 t/h, its balance on 20 t/h",
+         [] {
+             Feed(Line(20));
+             Prod(Line(20));
+             const int32_t p = TwoPort(Kind::Pump, gPump, 1, 2);
+             gPump[p].Pow = 10;
+             gPump[p].W = 10;
+             gPump[p].EffS.Calc = 0.5;
+         },
+         2,
+         {{2, 1.0}, {3, -1.0}},
+         -1.8},
+        {"compressor whose 100 kW were found at 4 t/h, its balance on 5 t/h",
+         [] {
+             Feed(Line(5));
+             Prod(Line(5));
+             const int32_t c = TwoPort(Kind::Comp, gComp, 1, 2);
+             gComp[c].Pow = 100;
+             gComp[c].W = 4;
+             gComp[c].EffS.Calc = 0.9;
+         },
+         2,
+         {{2, 1.0}, {3, -1.0}},
+         -81},
+        // Found at a flow the other way through it: the power says nothing of this direction's
+        // flow, and is spread over the flow the balance carries.
+        {"pump whose power was found at a flow the other way",
+         [] {
+             Feed(Line(20));
+             Prod(Line(20));
+             const int32_t p = TwoPort(Kind::Pump, gPump, 1, 2);
+             gPump[p].Pow = 10;
+             gPump[p].W = -10;
              gPump[p].EffS.Calc = 0.5;
          },
          2,

@@ -65,6 +65,11 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo);
 void UpdatePumpProperties(int32_t pass, int32_t caseNo);
 void UpdateCompProperties(int32_t pass, int32_t caseNo);
 void UpdateHXMiscElevation();
+// The pumps' and compressors' head and power at the pressures and flows the last pass solved,
+// their lines' densities at the machines' ends brought to those pressures first: for a balance
+// that runs before the next update (the first of a combined run's case, whose update before
+// the first pass found them before any pressure was solved).
+void UpdateMachinesOnSolve(int32_t caseNo);
 void UpdateVesselProperties(int32_t caseNo);
 void UpdateTeeFlows();
 void UpdateExpanderChokes();

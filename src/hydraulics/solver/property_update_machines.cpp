@@ -10,6 +10,7 @@
 #include "model/hx_rec.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/format_num.h"
@@ -68,6 +69,34 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
         PropStep([&] { c.EffS.Calc = CompEffShaft(c); });
         PropStep([&] { c.Pow = PowerSigned(OwnFlow(c), c.HAct, c.EffC.Calc, c.EffS.Calc); });
     }
+}
+
+void UpdateMachinesOnSolve(int32_t caseNo) {
+    // The end of line `line` at a machine: its outlet end (inlet line) or inlet end (outlet).
+    auto endDensity = [](int32_t line, bool outletEnd) {
+        if (line == 0) return;
+        const RunLogItem item("Line", LineAt(line).Number);
+        PropStep([&] {
+            PipeRec& p = LineToWrite(line);
+            if (outletEnd) {
+                p.Vap.DenOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
+                p.Tot.DenOut = DensityFunc(p.LFOut, p.Vap.DenOut, p.Liq.DenOut);
+            } else {
+                p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
+                p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);
+            }
+        });
+    };
+    for (int32_t i = 1; i <= nPump; ++i) {
+        endDensity(gPump[static_cast<size_t>(i)].NozIn.Line, true);
+        endDensity(gPump[static_cast<size_t>(i)].NozOut.Line, false);
+    }
+    for (int32_t i = 1; i <= nComp; ++i) {
+        endDensity(gComp[static_cast<size_t>(i)].NozIn.Line, true);
+        endDensity(gComp[static_cast<size_t>(i)].NozOut.Line, false);
+    }
+    UpdatePumpProperties(2, caseNo);
+    UpdateCompProperties(2, caseNo);
 }
 
 void UpdateHXMiscElevation() {

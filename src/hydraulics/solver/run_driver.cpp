@@ -587,6 +587,10 @@ class Run {
             double err = 0;
             const int64_t faultsBefore = StepFaults();
             run.errorsBeforeLastPass = tally_.errorLines;
+            // The update before the first pass found the machines' work before any pressure
+            // was solved: the first balance takes it at what that pass solved.
+            if (mode_ == 3 && p == 2)
+                ModelStep(kDriverStep, [&] { UpdateMachinesOnSolve(caseNo); });
             if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return false;
             // The duty this pass's failed flashes were traced to, if any.
             if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeDutyCause)
