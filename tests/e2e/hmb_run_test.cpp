@@ -1620,12 +1620,13 @@ TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
 // changes back from pass to pass, a line each after its verdict. c5c6_drum_fl_valve_switching is
 // the C5/C6 bubble-point liquid (60/40) through control valve CV1 into drum D1 at 10 t/h, the
 // product at 60 kPag: the valve's inlet lies about 0.998 liquid, where its two-phase method
-// holds (about 80 kPa of drop, with the flashing downstream; the FL test about 10). The feed
-// keeps the drop its line IN was solved for, so no false rise leaves the inlet all liquid and the
-// valve stays on the two-phase method: the passes, which do not settle, name no switch. At 5 t/h
-// and 150 kPag the drum's vapour line V, 3 m downhill, carries a trace of liquid every other
-// pass, and as two-phase regains none of its fall (as gas about 0.17 kPa). At 5 t/h, 40/60 and
-// 0 kPag the run settles too slowly for its 50 passes, and no method changes: none is named.
+// holds (about 66 kPa of drop, with the flashing downstream; the FL test about 10). The feed
+// keeps the drop its line IN was solved for, so no false rise leaves the inlet all liquid, and
+// the valve takes the liquid fraction of its outlet line's end at the valve, which runs on
+// without a jump where its outlet crosses 70 % of its inlet pressure: it settles, naming no
+// switch. At 5 t/h and 150 kPag the drum's vapour line V, 3 m downhill, carries a trace of liquid
+// every other pass, and as two-phase regains none of its fall (as gas about 0.17 kPa). At 5 t/h,
+// 40/60 and 0 kPag the run settles, no method changing.
 TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
     using Lines = std::vector<std::pair<std::string, std::string>>;
     const std::string flow = R"("\PIPE",1,"TFLOW")";
@@ -1636,8 +1637,9 @@ TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
         // Texts the run log holds in this order, the first at the start of the line after the
         // verdict, and texts it lacks.
         std::vector<std::string> holds, lacks;
+        bool settles = false;
     } cases[] = {
-        {"valve_on_its_two_phase_method", {}, {}, {" switches between "}},
+        {"valve_on_its_two_phase_method", {}, {}, {" switches between "}, true},
         {"switching_vapour_line",
          {{flow, R"("\PIPE",1,"TFLOW","5",5,"t/h")"}, {prod, R"("\PROD",1,"PRES","150",0,"kPag")"}},
          {"Case 1: Line V switches between single-phase and two-phase flow from pass to pass as "
@@ -1650,16 +1652,18 @@ TEST_F(HmbRunTest, AnUnsettledRunNamesTheItemWhoseMethodSwitches) {
           {prod, R"("\PROD",1,"PRES","0",0,"kPag")"},
           {R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",0.4,0.6,0,0,0,0,0,0,0,0)"}},
          {},
-         {" switches between "}},
+         {" switches between "},
+         true},
     };
     const std::string verdict = "Case 1 Error! Hydraulic solution NOT reached after 50 iterations.";
+    const std::string reached = "Case 1 Hydraulic solution reached after ";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto run = e2e::RunTool(
             e2e::CraftedFixture("c5c6_drum_fl_valve_switching", c.own, c.name), "--mode 3", c.name);
-        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_EQ(run.exitCode, c.settles ? 0 : 1) << run.out;
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
-        size_t at = log.find(verdict);
+        size_t at = log.find(c.settles ? reached : verdict);
         ASSERT_NE(at, std::string::npos) << log;
         at = log.find("\r\n", at);
         ASSERT_NE(at, std::string::npos);

@@ -279,14 +279,15 @@ TEST(ReproVentTest, DrumVentsItsDissolvedGas) {
 
 // Neighbours of the C5/C6 bubble-point drum (tests/data/repro/NEIGHBOURS.md: the filed file with
 // other compositions, product pressures and flows). A C5 0.5 liquid at 15 t/h into a drum at 20
-// kPag settles. At 60 kPag and 10 t/h a steady state holds with the valve on its two-phase method
-// (its inlet 0.998 liquid, below 0.999; held to the FL test the passes settle at 0.9972, where the
-// test does not hold): the feed keeps the drop the pass solved along its line IN, so the valve
-// never meets an inlet that a false rise left all liquid and never turns to the FL test, though the
-// passes do not settle within 50. At 150 kPag and 5 t/h no steady state holds: the drum's dew-point
-// vapour, 0.033 t/h down the 3 m of line V, as gas regains about 0.17 kPa of that fall, which
-// condenses a trace of it; as two-phase it regains none, and carries none. The run names the line
-// and the head it gains as gas.
+// kPag settles. At 60 kPag and 10 t/h it settles with the valve on its two-phase method (its inlet
+// 0.998 liquid, below 0.999; held to the FL test the passes settle at 0.9972, where the test does
+// not hold) and its outlet above 70 % of its inlet pressure: the liquid fraction the valve takes
+// there is that of line X's end at the valve, as the straight line between its ends gives at 70 %;
+// taken from X's far end (0.03 less after 100 m of flashing) it jumped where the outlet crossed
+// 70 %, and the passes went round that jump. At 150 kPag and 5 t/h no steady state holds: the
+// drum's dew-point vapour, 0.033 t/h down the 3 m of line V, as gas regains about 0.17 kPa of that
+// fall, which condenses a trace of it; as two-phase it regains none, and carries none. The run
+// names the line and the head it gains as gas.
 TEST(ReproNeighboursTest, C5C6DrumNeighboursSettleOrNameWhatKeepsThemFromIt) {
     struct Row {
         const char* file;
@@ -296,7 +297,7 @@ TEST(ReproNeighboursTest, C5C6DrumNeighboursSettleOrNameWhatKeepsThemFromIt) {
     const std::string verdict = "Case 1 Error! Hydraulic solution NOT reached after 50 iterations.";
     const std::vector<Row> rows = {
         {"c5c6_drum_c5_0.5_product_20kPag_15th.hnx", 0, {"solution reached"}, {" switches "}},
-        {"c5c6_drum_product_60kPag_10th.hnx", 1, {verdict}, {" switches "}},
+        {"c5c6_drum_product_60kPag_10th.hnx", 0, {"solution reached"}, {" switches "}},
         {"c5c6_drum_product_150kPag_5th.hnx",
          1,
          {verdict,

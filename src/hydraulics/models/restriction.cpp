@@ -286,10 +286,16 @@ RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double 
         s.mw = endVal(u.Vap.MWOut, u.Vap.MWIn, d.Vap.MWIn, d.Vap.MWOut, 0);
         s.k = endVal(u.Vap.KOut, u.Vap.KIn, d.Vap.KIn, d.Vap.KOut, 0);
         s.z = endVal(u.Vap.ZOut, u.Vap.ZIn, d.Vap.ZIn, d.Vap.ZOut, 0);
+        // The liquid fraction at 70 % of the absolute inlet pressure, on a straight line
+        // between the two ends that meet the restriction; an outlet above that pressure takes
+        // its own end's, where the line reaches it. Both sides are taken at the restriction,
+        // whichever way the flow runs: the far end of the downstream line (its length of
+        // flashing after the restriction) has no part in it, and taking it would make the
+        // fraction jump where the outlet crosses 70 %, a jump a steady state can sit inside.
         if (0.7 * s.pUp - 0.3 * Patm > s.pDn && s.pUp > -Patm)
             s.lf = s.lfUp - Div((s.lfUp - s.lfDn) * 0.3, 1 - Div(s.pDn + Patm, s.pUp + Patm));
         else
-            s.lf = d.LFOut;
+            s.lf = s.lfDn;
         if (s.vapDenUp == 0) s.vapDenUp = VapDensity(s.z, s.mw, presUp, tUp);
         if (s.vapDenDn == 0) s.vapDenDn = VapDensity(s.z, s.mw, presDn, tDn);
     });

@@ -627,6 +627,21 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     v.Pout.Calc = 500 - kPatm;
     ValveProperties(v);
     EXPECT_NEAR(v.LF, 0.94, 1e-12);
+    // Across 70 % the fraction runs on without a jump, to the downstream end at the valve,
+    // whichever way the flow runs: a downstream line that flashes on along its length (0.9 at
+    // the valve, 0.6 at its far end) gives its far end no part in it.
+    for (const double flow : {30.0, -30.0}) {
+        TwoLines(flow, 1, 1);
+        PipeRec& down = gPipe[flow > 0 ? 2 : 1];
+        (flow > 0 ? down.LFIn : down.LFOut) = 0.9;
+        (flow > 0 ? down.LFOut : down.LFIn) = 0.6;
+        for (const double outAbs : {699.999, 700.001, 800.0, 999.0}) {
+            (flow > 0 ? v.Pin : v.Pout).Calc = 1000 - kPatm;
+            (flow > 0 ? v.Pout : v.Pin).Calc = outAbs - kPatm;
+            ValveProperties(v);
+            EXPECT_NEAR(v.LF, 0.9, 1e-5) << flow << " " << outAbs;
+        }
+    }
     // A vapour density of 0 is estimated from Z, MW, pressure and temperature of the end.
     TwoLines(30, 0.5, 0.5);
     gPipe[1].Vap.DenOut = 0;
