@@ -817,7 +817,9 @@ TEST_F(HmbRunTest, TheFirstBalanceTakesTheCompressorsWorkAtTheFirstSolve) {
         ASSERT_GT(k.HAct, 1000);
         const double work = k.HAct * 9.80665 / 1000 / k.EffC.Calc;  // kJ/kg
         EXPECT_NEAR(LineAt(2).HIn - LineAt(1).HOut, work, 1e-3 * work);
-        if (passes == 50) EXPECT_NEAR(work, 102.3, 0.1);
+        if (passes == 50) {
+            EXPECT_NEAR(work, 102.3, 0.1);
+        }
     }
 }
 
