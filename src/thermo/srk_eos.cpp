@@ -277,7 +277,8 @@ SrkDepartureSums SumsOf(int n, std::span<const double> x, const std::array<doubl
 
 SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
     const KeptTerms& k = tKept;
-    std::array<double, kMaxComp + 1> w{}, c{};
+    // Set where x is not 0, the only places SumsOf reads.
+    std::array<double, kMaxComp + 1> w, c;
     for (int i = 1; i <= t.n; ++i) {
         if (x[i] == 0) continue;
         w[i] = x[i] * t.sqrtA[i];
