@@ -631,9 +631,8 @@ constexpr double kSrkCriticalVolumeOverB = 1 / (3 * 0.08664);
 // one root.
 bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
                  const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    SrkMix mix;
-    mix.Set(s.T, s.P, w, komp, kij);
-    const double z = EOS_ZRoot(1, mix.A, mix.B);
+    const SrkMixRoots mix = MixtureRoots(s.T, s.P, w, komp, kij);
+    const double z = mix.Z[kPhaseVapour];
     return z > 0 && z < kSrkCriticalVolumeOverB * mix.B;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "model/globals.h"
@@ -26,19 +27,24 @@ namespace nolv {
 
 namespace {
 
-double Correlation(double T, const KompRec& k) {
-    return ExpSafe(k.AntA + Div(k.AntB, k.AntC + T) + k.AntD * Log(T) + k.AntE * T * T);
+// lnT: Log(T) where worked out before for the same T, else NaN (then worked out and kept): the
+// K values of every component are taken at one temperature.
+double Correlation(double T, const KompRec& k, double& lnT) {
+    auto logT = [&] {
+        if (std::isnan(lnT)) lnT = Log(T);
+        return lnT;
+    };
+    return ExpSafe(k.AntA + Div(k.AntB, k.AntC + T) + k.AntD * logT() + k.AntE * T * T);
 }
 
-}  // namespace
-
-double VapourPressure(double T, const KompRec& k) {
+// VapourPressure with Log(T) kept in lnT as Correlation keeps it.
+double VapourPressureAt(double T, const KompRec& k, double& lnT) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         if (KompNameIs(k, "WATER")) {
             if (T < kIF97Tc) return 1000 * IF97_Psat(T);
-            return Correlation(T, k);
+            return Correlation(T, k, lnT);
         }
-        if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);
+        if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k, lnT);
         if (k.PC != 0 && k.Acc != 0 && k.TC != 0) {
             const double p = k.PC * ExpSafe(5.373 * (1.0 + k.Acc) * (1 - Div(k.TC, T)));
             // Lasting data: said once a run for each component.
@@ -49,6 +55,13 @@ double VapourPressure(double T, const KompRec& k) {
         RunLog("Error! Vapor pressure missing. Assume 1 bara.");
         return 100;
     });
+}
+
+}  // namespace
+
+double VapourPressure(double T, const KompRec& k) {
+    double lnT = std::numeric_limits<double>::quiet_NaN();
+    return VapourPressureAt(T, k, lnT);
 }
 
 namespace {
@@ -217,8 +230,9 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
     if (kind == KMethod::Antoine) {
         CheckComposition(x, komp);
         double tau = 0;
+        double lnT = std::numeric_limits<double>::quiet_NaN();
         for (int i = 1; i <= n; ++i) {
-            K[i] = Div(VapourPressure(T, komp[i]), P);
+            K[i] = Div(VapourPressureAt(T, komp[i], lnT), P);
             if (lnK) lnK[i] = std::log(K[i]);
             tau += x[i] * ReducedTemp(T, komp[i].TBP, komp[i].TC);
         }
