@@ -37,6 +37,7 @@
 #include "thermo/k_values.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 
 namespace nolv {
 
@@ -474,6 +475,9 @@ void FlashAllLineStreams() {
         auto flashTodo = [&] {
             ParallelBlocks(static_cast<int32_t>(todo.size()), 2 * kLinesPerThread,
                            [&](int32_t b, int32_t e) {
+                               // The component data stay as they are through the block: its
+                               // flashes share the SRK terms and checks kept for them.
+                               const SrkTermsKept kept;
                                for (int32_t k = b; k < e; ++k) FlashEnd(ends[todo[k]]);
                            });
         };

@@ -3,6 +3,7 @@
 #include "thermo/flash.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -67,10 +68,17 @@ bool StreamFinite(const StreamRec& s) {
           s.HLiqMw,      s.HLiqVisc,  s.HLiqSurfTen, s.HLiqCond,   s.HLiqCp,      s.VapDen,
           s.VapMw,       s.VapZ,      s.VapVisc,     s.VapK,       s.VapCond,     s.VapCp})
         if (!std::isfinite(v)) return false;
-    for (const auto* a : {&s.XTotal, &s.XLLiq, &s.YVap, &s.XHLiq, &s.XLiq})
-        for (double v : *a)
-            if (!std::isfinite(v)) return false;
-    return true;
+    // v - v is 0 for a finite v and NaN for any other: a sum of them is 0 where every one is
+    // finite (four sums side by side, the compositions' 155 numbers without a branch each).
+    std::array<double, 4> sum{};
+    for (const auto* a : {&s.XTotal, &s.XLLiq, &s.YVap, &s.XHLiq, &s.XLiq}) {
+        const size_t size = a->size();
+        size_t i = 0;
+        for (; i + 4 <= size; i += 4)
+            for (size_t k = 0; k < 4; ++k) sum[k] += (*a)[i + k] - (*a)[i + k];
+        for (; i < size; ++i) sum[0] += (*a)[i] - (*a)[i];
+    }
+    return sum[0] == 0 && sum[1] == 0 && sum[2] == 0 && sum[3] == 0;
 }
 
 bool InFlashRange(double v, double lo, double hi) {
@@ -163,6 +171,13 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
 // in a run (at every flash outside one).
 void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
                              const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    // No liquid freezes above the freezing point of every component it holds (a component
+    // comes out of a mixture colder than alone, at its own point where it is alone: the
+    // figures below end there, but for rounding): nothing to tell, and nothing to work out.
+    double warmest = 0;
+    for (size_t i = 1; i < std::min(komp.size(), x.size()); ++i)
+        if (x[i] > 0 && komp[i].TFP > 0) warmest = std::max(warmest, double{komp[i].TFP});
+    if (s.T > warmest * (1 + 1e-9)) return;
     const LiquidFreezing f = LiquidFreezingPoint(x, komp, &kij, s.T);
     if (!(f.comp != 0 && s.T < f.t)) return;
     const std::string name = s.Name.Trimmed(),

@@ -172,6 +172,8 @@ class Stretch {
     // True where the steps creep: each a share of the one before near enough 1 that the
     // tolerance on a step leaves the answer some way off.
     bool Creeps() const { return ratio_ > kCreepRatio && ratio_ < 1; }
+    // False where Take at step `iter` leaves the K values as they are.
+    bool MayStretch(int iter) const { return held_ >= 2 && iter % 5 == 0; }
     bool Ahead(double change, double beta, double tol) const {
         return beta > 0 && beta < 1 && ratio_ > 0.5 && ratio_ < 1 &&
                change * ratio_ / (1 - ratio_) > tol;
@@ -375,70 +377,103 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
     const double tol = kXTol / std::max(gXYDamp, kXYDampDefault);
     Stretch stretch;
     std::array<double, kMaxComp + 1> lnK{};
+    // The K values of SRK's last step, where its roots alone told one root for both phases and
+    // the stretch leaves them as they are: a liquid that stands at the next step needs none of
+    // them (Resolve works them out where the step needs them).
+    const bool srk = TrimmedUpperIs(method, "SRK") && K.size() == komp.size();
+    SrkKStep pendingStep;
+    int pendingIter = 0;
+    auto resolve = [&] {
+        if (pendingIter == 0) return;
+        pendingStep.Take(K, lnK.data());
+        stretch.Take(K, lnK, z, n, pendingIter);
+        pendingIter = 0;
+    };
+    // The undamped liquid of a step whose K values wait, before its normalisation.
+    std::array<double, kMaxComp + 1> raw{};
     for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
     for (int iter = 1; iter <= kMaxIter; ++iter) {
         s.PhaseMargin = 0;
-        double sumZK = 0;
-        for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
         if (out.r < 2) {
             if (phaseTest < 0) phaseTest = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
             beta = phaseTest;
             s.PhaseMargin = std::fabs(beta) >= 1e-6 ? 1 : -1;
-        } else if (sumZK - 1 >= 0) {
-            double sumZoverK = 0;
-            for (int i = 1; i <= n; ++i)
-                if (z[i] != 0 && K[i] != 0) sumZoverK += z[i] / K[i];
-            if (1 - sumZoverK >= 0) {
-                beta = 1;
-                s.PhaseMargin = 1 - sumZoverK;
-            } else {
-                beta = RachfordRice(z.data(), K.data(), n, beta);
-            }
+            if (beta != 0) resolve();
         } else {
-            beta = 0;
-            s.PhaseMargin = sumZK - 1;
+            double sumZK = 0;
+            for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
+            if (sumZK - 1 >= 0) {
+                double sumZoverK = 0;
+                for (int i = 1; i <= n; ++i)
+                    if (z[i] != 0 && K[i] != 0) sumZoverK += z[i] / K[i];
+                if (1 - sumZoverK >= 0) {
+                    beta = 1;
+                    s.PhaseMargin = 1 - sumZoverK;
+                } else {
+                    beta = RachfordRice(z.data(), K.data(), n, beta);
+                }
+            } else {
+                beta = 0;
+                s.PhaseMargin = sumZK - 1;
+            }
         }
         if (!(beta > kBetaTol)) beta = 0;
         if (!(1 - kBetaTol > beta)) beta = 1;
+        if (beta != 0) resolve();
+        // Waiting K values are finite (SRK's within exp(+-400)): at beta 0 each term's
+        // 1 - beta + beta K is 1 whatever K, as with 1 in its place.
+        const bool waiting = pendingIter != 0;
 
         bool finite = true;
         for (int i = 1; i <= n; ++i) {
-            x[i] = z[i] / (1 - beta + beta * K[i]);
+            const double k = waiting ? 1.0 : K[i];
+            x[i] = z[i] / (1 - beta + beta * k);
             finite &= std::isfinite(x[i]);
-            y[i] = K[i] * x[i];
+            y[i] = k * x[i];
         }
         if (!finite) [[unlikely]]
-            for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
+            for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * (waiting ? 1.0 : K[i]));
+        if (waiting) std::copy_n(x.begin() + 1, n, raw.begin() + 1);
         Normalise(x, n);
-        Normalise(y, n);
-        // The change of each fraction against the larger of itself in either phase and 1: a
-        // trace settles to its own share of the tolerance.
-        double change = 0;
-        for (int i = 1; i <= n; ++i) {
-            const double scale = std::min(1.0, std::max(x[i], y[i]));
-            if (!(scale > 0)) continue;
-            change = std::max({change, std::fabs(s.XLLiq[i] - x[i]) / scale,
-                               std::fabs(s.YVap[i] - y[i]) / scale});
-        }
-        out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
         // A liquid of one root ends on the limit of its steps where its liquid stands: a step
         // from the one this step leaves, to where this one points, leaves it there.
         const bool limitAhead =
             out.r < 2 && beta == 0 && iter > 1 && gXYDamp >= kLimitDampLeast && gXYDamp <= 1;
         const std::array<double, kMaxComp + 1> pointed = x;
-        // The first step has no compositions to damp from: it takes the substitution's
-        // whole (a damped step from nothing, normalised, is that step, but a damping of
-        // 5E-324 leaves nothing of it to normalise).
+        // The damped step of the liquid (the first step has no compositions to damp from: it
+        // takes the substitution's whole; a damped step from nothing, normalised, is that step,
+        // but a damping of 5E-324 leaves nothing of it to normalise).
         if (iter > 1) {
-            for (int i = 1; i <= n; ++i) {
-                x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
-                y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
-            }
+            for (int i = 1; i <= n; ++i) x[i] = s.XLLiq[i] + gXYDamp * (x[i] - s.XLLiq[i]);
             Normalise(x, n);
+        }
+        // Where the liquid stands its vapour is the liquid itself, and the K values that would
+        // lead the vapour there are not needed.
+        const bool stands = waiting && limitAhead && Stands(x, pointed, n);
+        if (!stands) {
+            if (waiting) {
+                resolve();
+                for (int i = 1; i <= n; ++i) y[i] = K[i] * raw[i];
+            }
             Normalise(y, n);
+            // The change of each fraction against the larger of itself in either phase and 1:
+            // a trace settles to its own share of the tolerance.
+            double change = 0;
+            for (int i = 1; i <= n; ++i) {
+                const double scale = std::min(1.0, std::max(pointed[i], y[i]));
+                if (!(scale > 0)) continue;
+                change = std::max({change, std::fabs(s.XLLiq[i] - pointed[i]) / scale,
+                                   std::fabs(s.YVap[i] - y[i]) / scale});
+            }
+            out.converged = change <= tol && !stretch.Ahead(change, beta, tol);
+            if (iter > 1) {
+                for (int i = 1; i <= n; ++i) y[i] = s.YVap[i] + gXYDamp * (y[i] - s.YVap[i]);
+                Normalise(y, n);
+            }
         }
         const bool oneRootLiquid =
-            out.r < 2 && beta == 0 && (out.converged || (limitAhead && Stands(x, pointed, n)));
+            out.r < 2 && beta == 0 &&
+            (stands || out.converged || (!waiting && limitAhead && Stands(x, pointed, n)));
         if (oneRootLiquid) out.converged = true;
         for (int i = 1; i <= n; ++i) {
             s.XHLiq[i] = x[i];
@@ -447,8 +482,14 @@ Substitution Substitute(StreamRec& s, std::vector<double>& K, int r, std::string
         }
         if (out.converged) break;
         if (iter == kMaxIter) break;
-        out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K, lnK.data());
-        stretch.Take(K, lnK, z, n, iter);
+        if (srk && !stretch.MayStretch(iter)) {
+            out.r = pendingStep.Roots(s.T, s.P, s.XLLiq, s.YVap, komp, kij);
+            pendingIter = iter;
+            if (out.r >= 2) resolve();
+        } else {
+            out.r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K, lnK.data());
+            stretch.Take(K, lnK, z, n, iter);
+        }
     }
     if ((!out.converged || stretch.Creeps()) && out.r >= 2 && beta > 0 && beta < 1) {
         // Solve leaves K and beta as they are unless it settles.
@@ -590,9 +631,8 @@ constexpr double kSrkCriticalVolumeOverB = 1 / (3 * 0.08664);
 // one root.
 bool LiquidDense(const StreamRec& s, const std::array<double, kMaxComp + 1>& w,
                  const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    SrkMix mix;
-    mix.Set(s.T, s.P, w, komp, kij);
-    const double z = EOS_ZRoot(1, mix.A, mix.B);
+    const SrkMixRoots mix = MixtureRoots(s.T, s.P, w, komp, kij);
+    const double z = mix.Z[kPhaseVapour];
     return z > 0 && z < kSrkCriticalVolumeOverB * mix.B;
 }
 

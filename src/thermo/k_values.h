@@ -4,6 +4,7 @@
 // fugacity coefficients). Arrays run 1..n with n = komp.size() - 1. Faults other than those of
 // VapourPressure raise RtError for the calling flash.
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,30 @@ bool OneFluidBeyondCriticalPoint(double T, double P, std::span<const double> z,
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,
             std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
             std::vector<double>& K, double* lnK = nullptr);
+
+// KValues of the method "SRK" in two parts, for a caller that may need the hint alone: Roots
+// works out both phases' mixtures and roots (raising what they raise) and returns the hint;
+// Take, later, the K values and ln K of that step, the same bits as KValues gives (the
+// compositions are kept: x and y may change in between). T, P, komp and kij must stay as they
+// are until Take.
+class SrkKStep {
+  public:
+    int Roots(double T, double P, std::span<const double> x, std::span<const double> y,
+              const std::vector<KompRec>& komp, const KijMatrix& kij);
+    void Take(std::vector<double>& K, double* lnK);
+
+    struct Phase {
+        std::array<double, kMaxComp + 1> x, lnPhi;
+        double A = 0, B = 0, Z = 0;  // the mixture's A and B, its root
+        std::array<double, kMaxComp + 1> Bi, S;
+        bool known = false;  // lnPhi kept from an earlier step
+    };
+
+  private:
+    double T_ = 0, P_ = 0;
+    const std::vector<KompRec>* komp_ = nullptr;
+    const KijMatrix* kij_ = nullptr;
+    Phase vap_, liq_;
+};
 
 }  // namespace nolv

@@ -184,11 +184,25 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     using Constants = std::array<float, std::size(kConstants)>;
     thread_local std::array<std::optional<Constants>, kMaxComp + 1> sound;
     static_assert(std::is_trivially_destructible_v<decltype(sound)>, "kept per thread");
+    // Where the record holds the constants side by side in the table's order, a sound record's
+    // are compared in place (every flash asks), else gathered field by field.
+    static const bool inPlace = [] {
+        const KompRec k;
+        const char* first = reinterpret_cast<const char*>(&(k.*kConstants[0].field));
+        for (size_t j = 0; j < std::size(kConstants); ++j)
+            if (reinterpret_cast<const char*>(&(k.*kConstants[j].field)) !=
+                first + j * sizeof(float))
+                return false;
+        return true;
+    }();
     const size_t n = komp.size();
     for (size_t i = 1; i < n; ++i) {
+        const bool kept = i < sound.size();
+        if (inPlace && kept && sound[i] &&
+            std::memcmp(&(komp[i].*kConstants[0].field), sound[i]->data(), sizeof(Constants)) == 0)
+            continue;
         Constants c;
         for (size_t j = 0; j < c.size(); ++j) c[j] = komp[i].*kConstants[j].field;
-        const bool kept = i < sound.size();
         if (kept && sound[i] && std::memcmp(c.data(), sound[i]->data(), sizeof c) == 0) continue;
         if (std::string fault = KompRecordFault(komp[i]); !fault.empty()) return fault;
         if (kept) sound[i] = c;

@@ -223,6 +223,7 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
     t.cDone = 0;
     t.fugacities[0].valid = t.fugacities[1].valid = false;
     t.departure.valid = false;
+    t.roots.valid = false;
     t.T = T;
     t.P = P;
     k.next = (k.next + 1) % kKeptStates;
@@ -277,7 +278,8 @@ SrkDepartureSums SumsOf(int n, std::span<const double> x, const std::array<doubl
 
 SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
     const KeptTerms& k = tKept;
-    std::array<double, kMaxComp + 1> w{}, c{};
+    // Set where x is not 0, the only places SumsOf reads.
+    std::array<double, kMaxComp + 1> w, c;
     for (int i = 1; i <= t.n; ++i) {
         if (x[i] == 0) continue;
         w[i] = x[i] * t.sqrtA[i];
@@ -439,36 +441,81 @@ double Polished(double z, double a1, double a0) {
 
 }  // namespace
 
-double EOS_ZRoot(int phase, double A, double B) {
+namespace {
+
+// The smallest positive and the largest of the cubic's roots (1e6 and 0 where none).
+struct RootSpan {
+    double a1, a0, zmin, zmax;
+};
+RootSpan CubicSpan(double A, double B) {
     std::array<double, 4> roots{};
-    const double a1 = A - B - B * B, a0 = -A * B;
-    CubicRoots(-1.0, a1, a0, roots);
-    double zmin = 1e6, zmax = 0;
+    RootSpan r{A - B - B * B, -A * B, 1e6, 0};
+    CubicRoots(-1.0, r.a1, r.a0, roots);
     for (int k = 1; k <= 3; ++k) {
-        if (roots[k] < zmin && roots[k] > 0) zmin = roots[k];
-        if (roots[k] > zmax) zmax = roots[k];
+        if (roots[k] < r.zmin && roots[k] > 0) r.zmin = roots[k];
+        if (roots[k] > r.zmax) r.zmax = roots[k];
     }
-    if (phase == kPhaseLiquid) {
-        if (!(zmin < 1e6)) return zmin;
-        // Of three roots, the trigonometric form loses the digits of the two small ones where
-        // they lie close together near 0 (a liquid at a few pascals: water with methanol at
-        // 0.013 kPaa and -54 C came out 1.2e-3 of its Z off, beyond what a step polishes, and its
-        // bubble point by as much as 1.5 %). Divided out of the cubic, the largest root leaves
-        // Z^2 - (1 - Zmax) Z - a0 / Zmax, whose smaller root is taken without cancellation.
-        if (zmax > zmin) {
-            const double big = Polished(zmax, a1, a0);
-            const double sum = 1 - big, product = -a0 / big;
-            const double disc = sum * sum - 4 * product;
-            if (sum > 0 && product > 0 && disc >= 0) {
-                const double small = product / ((sum + std::sqrt(disc)) / 2);
-                if (small > 0 && std::isfinite(small)) zmin = small;
-            }
+    return r;
+}
+
+double LiquidRoot(const RootSpan& r) {
+    double zmin = r.zmin;
+    const double zmax = r.zmax, a1 = r.a1, a0 = r.a0;
+    if (!(zmin < 1e6)) return zmin;
+    // Of three roots, the trigonometric form loses the digits of the two small ones where
+    // they lie close together near 0 (a liquid at a few pascals: water with methanol at
+    // 0.013 kPaa and -54 C came out 1.2e-3 of its Z off, beyond what a step polishes, and its
+    // bubble point by as much as 1.5 %). Divided out of the cubic, the largest root leaves
+    // Z^2 - (1 - Zmax) Z - a0 / Zmax, whose smaller root is taken without cancellation.
+    if (zmax > zmin) {
+        const double big = Polished(zmax, a1, a0);
+        const double sum = 1 - big, product = -a0 / big;
+        const double disc = sum * sum - 4 * product;
+        if (sum > 0 && product > 0 && disc >= 0) {
+            const double small = product / ((sum + std::sqrt(disc)) / 2);
+            if (small > 0 && std::isfinite(small)) zmin = small;
         }
-        return Polished(zmin, a1, a0);
     }
-    if (phase == kPhaseVapour) return zmax > 0 ? Polished(zmax, a1, a0) : zmax;
+    return Polished(zmin, a1, a0);
+}
+
+double VapourRoot(const RootSpan& r) {
+    return r.zmax > 0 ? Polished(r.zmax, r.a1, r.a0) : r.zmax;
+}
+
+}  // namespace
+
+double EOS_ZRoot(int phase, double A, double B) {
+    const RootSpan r = CubicSpan(A, B);
+    if (phase == kPhaseLiquid) return LiquidRoot(r);
+    if (phase == kPhaseVapour) return VapourRoot(r);
     RunLog("Error! Unknown phase for Z. Return 0.");
     return 0;
+}
+
+SrkMixRoots MixtureRoots(double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    // What SrkMix::Set checks first.
+    CheckComposition(x, komp);
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (kij.Upper() < n || n > kMaxComp) Raise(kErrSubscript);
+    const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
+    SrkTerms::Roots* last = kept ? &kept->roots : nullptr;
+    const size_t bytes = static_cast<size_t>(std::max(n, 0)) * sizeof(double);
+    if (last && last->valid && std::memcmp(last->x.data() + 1, x.data() + 1, bytes) == 0)
+        return {last->A, last->B, last->Z};
+    SrkMix mix;
+    mix.Set(T, P, x, komp, kij);
+    const RootSpan r = CubicSpan(mix.A, mix.B);
+    SrkMixRoots out{mix.A, mix.B, {LiquidRoot(r), VapourRoot(r)}};
+    if (last) {
+        std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
+        last->A = out.A;
+        last->B = out.B;
+        last->Z = out.Z;
+        last->valid = true;
+    }
+    return out;
 }
 
 double CubeRoot(double x) {
@@ -570,8 +617,16 @@ int PhaseTest(int phase, double T, double P, std::span<const double> z, std::str
     const bool srk = TrimmedUpperIs(method, "SRK");
     if (!antoine && !srk) return 0;
     SrkMix mix;
-    mix.Set(T, P, z, komp, kij);
-    const double Z = EOS_ZRoot(phase, mix.A, mix.B);
+    double Z = 0;
+    if (phase == kPhaseLiquid || phase == kPhaseVapour) {
+        const SrkMixRoots roots = MixtureRoots(T, P, z, komp, kij);
+        mix.A = roots.A;
+        mix.B = roots.B;
+        Z = roots.Z[static_cast<size_t>(phase)];
+    } else {
+        mix.Set(T, P, z, komp, kij);
+        Z = EOS_ZRoot(phase, mix.A, mix.B);
+    }
     if (antoine) return Z > 0.3 ? 1 : 0;
     const double rt = kRGas * T;
     const double a = Div(mix.A * rt * rt, P);

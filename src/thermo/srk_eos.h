@@ -35,6 +35,15 @@ double EOS_MixA(double T, double P, std::span<const double> x, const std::vector
 double EOS_MixB(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp);
 // Z of the phase: 0 the smallest positive root (1e6 when none), 1 the largest (0 when none).
 double EOS_ZRoot(int phase, double A, double B);
+// The mixture x's A and B at (T, P) with both its roots, as SrkMix::Set and EOS_ZRoot give them
+// (raising what they raise). Where a flash keeps the state's terms, the last composition asked
+// there keeps them too (a feed's phase test and its density as a liquid ask the same).
+struct SrkMixRoots {
+    double A = 0, B = 0;
+    std::array<double, 2> Z{};  // [kPhaseLiquid], [kPhaseVapour]
+};
+SrkMixRoots MixtureRoots(double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij);
 
 double CubeRoot(double x);
 double ArcCos(double x);

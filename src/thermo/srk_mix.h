@@ -65,6 +65,14 @@ struct SrkTerms {
         double sumH = 0, sumS = 0;
     };
     mutable Departure departure;
+    // The mixture of the composition last asked for both its roots at this state (MixtureRoots).
+    struct Roots {
+        bool valid = false;
+        std::array<double, kMaxComp + 1> x;
+        double A = 0, B = 0;
+        std::array<double, 2> Z{};
+    };
+    mutable Roots roots;
 };
 
 // While one lives on a thread, the component data and interaction coefficients that the flashes

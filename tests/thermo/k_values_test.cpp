@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "thermo/komp_db.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 #include "thermo/thermo_fixture.h"
 
 namespace nolv::test {
@@ -155,6 +159,61 @@ TEST_F(KValuesTest, VapourPressureFaultsAndClamps) {
     const std::vector<KompRec> komp2 = {KompRec{}, k};
     FugacityCoef(2, 400, 1e-120, X({1}), "ANTOINE", komp2, kij, phi);
     EXPECT_EQ(phi[1], 1e99);
+}
+
+// The SRK step in two parts (SrkKStep: roots first, K values later, the compositions changed in
+// between) gives KValues' hint, K and ln K bit for bit, with the state's terms kept and without;
+// and a mixture's kept roots (MixtureRoots) are EOS_ZRoot's on SrkMix::Set's A and B.
+TEST_F(KValuesTest, SrkStepInPartsIsKValues) {
+    const std::vector<KompRec> komp = {KompRec{},
+                                       Comp("PROPANE", 231.036f, 369.89f, 4251.2f, 0.1521f),
+                                       Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f),
+                                       Comp("N-PENTANE", 309.21f, 469.7f, 3370, 0.251f)};
+    KijMatrix kij(3);
+    kij(1, 2) = kij(2, 1) = 0.0033;
+    struct Case {
+        double T, P;
+        std::array<double, kMaxComp + 1> x, y;
+    };
+    const Case cases[] = {
+        {303.15, 1540, X({0.2, 0.3, 0.5}), X({0.2, 0.3, 0.5})},  // one root, one liquid
+        {330, 800, X({0.15, 0.3, 0.55}), X({0.45, 0.35, 0.2})},  // two phases
+        {420, 300, X({0.3, 0.3, 0.4}), X({0.6, 0.3, 0.1})},      // a vapour
+        {250, 50, X({0.05, 0.15, 0.8}), X({0.7, 0.25, 0.05})},   // cold, low pressure
+    };
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const bool keep : {false, true}) {
+        std::optional<SrkTermsKept> kept;
+        if (keep) kept.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "T " << c.T << " keep " << keep);
+            std::vector<double> K(4), K2(4);
+            std::array<double, kMaxComp + 1> lnK{}, lnK2{};
+            const int hint = KValues(c.T, c.P, c.x, c.y, "SRK", komp, kij, K, lnK.data());
+            std::array<double, kMaxComp + 1> x = c.x, y = c.y;
+            SrkKStep step;
+            EXPECT_EQ(step.Roots(c.T, c.P, x, y, komp, kij), hint);
+            x.fill(0.25);
+            y.fill(0.5);
+            step.Take(K2, lnK2.data());
+            for (int i = 1; i <= 3; ++i) {
+                EXPECT_EQ(bits(K2[i]), bits(K[i])) << i;
+                EXPECT_EQ(bits(lnK2[i]), bits(lnK[i])) << i;
+            }
+            for (const auto& w : {c.x, c.y}) {
+                // Twice: the second is the kept one where the terms are kept.
+                for (int again = 0; again < 2; ++again) {
+                    const SrkMixRoots r = MixtureRoots(c.T, c.P, w, komp, kij);
+                    SrkMix m;
+                    m.Set(c.T, c.P, w, komp, kij);
+                    EXPECT_EQ(bits(r.A), bits(m.A));
+                    EXPECT_EQ(bits(r.B), bits(m.B));
+                    EXPECT_EQ(bits(r.Z[kPhaseLiquid]), bits(EOS_ZRoot(kPhaseLiquid, m.A, m.B)));
+                    EXPECT_EQ(bits(r.Z[kPhaseVapour]), bits(EOS_ZRoot(kPhaseVapour, m.A, m.B)));
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
