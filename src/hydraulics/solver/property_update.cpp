@@ -47,6 +47,16 @@ void CopyFromRefLine(PipeRec& p, const PipeRec& r) {
 
 }  // namespace
 
+void UpdateEndDensity(PipeRec& p, bool outletEnd) {
+    if (outletEnd) {
+        p.Vap.DenOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
+        p.Tot.DenOut = DensityFunc(p.LFOut, p.Vap.DenOut, p.Liq.DenOut);
+    } else {
+        p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
+        p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);
+    }
+}
+
 void UpdateLineProperties(int32_t i, int32_t pass) {
     PipeRec* pp = nullptr;
     if (!PropStep([&] { pp = &LineToWrite(i); })) return;
@@ -59,10 +69,8 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     });
     PropStep([&] { PipePhaseAverages(p); });
     PropStep([&] {
-        p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
-        p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);
-        p.Vap.DenOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
-        p.Tot.DenOut = DensityFunc(p.LFOut, p.Vap.DenOut, p.Liq.DenOut);
+        UpdateEndDensity(p, false);
+        UpdateEndDensity(p, true);
         p.Vap.DenAvg = VapDensity(p.Vap.ZAvg, p.Vap.MWAvg, p.PresAvg, p.TempAvg);
         p.Tot.DenAvg = DensityFunc(p.LFAvg, p.Vap.DenAvg, p.Liq.DenAvg);
     });

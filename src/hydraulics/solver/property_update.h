@@ -20,6 +20,8 @@
 
 namespace nolv {
 
+struct PipeRec;
+
 inline constexpr std::string_view kPropFaultPrefix = "Error! In Hydr_Update Properties = ";
 
 // One guarded step of the property update.
@@ -70,6 +72,9 @@ void UpdateHXMiscElevation();
 // that runs before the next update (the first of a combined run's case, whose update before
 // the first pass found them before any pressure was solved).
 void UpdateMachinesOnSolve(int32_t caseNo);
+// The vapour and mixture densities of one end of a line (its outlet end or its inlet end) at
+// that end's pressure and temperature.
+void UpdateEndDensity(PipeRec& p, bool outletEnd);
 void UpdateVesselProperties(int32_t caseNo);
 void UpdateTeeFlows();
 void UpdateExpanderChokes();

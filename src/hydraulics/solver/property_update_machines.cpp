@@ -76,16 +76,7 @@ void UpdateMachinesOnSolve(int32_t caseNo) {
     auto endDensity = [](int32_t line, bool outletEnd) {
         if (line == 0) return;
         const RunLogItem item("Line", LineAt(line).Number);
-        PropStep([&] {
-            PipeRec& p = LineToWrite(line);
-            if (outletEnd) {
-                p.Vap.DenOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
-                p.Tot.DenOut = DensityFunc(p.LFOut, p.Vap.DenOut, p.Liq.DenOut);
-            } else {
-                p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
-                p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);
-            }
-        });
+        PropStep([&] { UpdateEndDensity(LineToWrite(line), outletEnd); });
     };
     for (int32_t i = 1; i <= nPump; ++i) {
         endDensity(gPump[static_cast<size_t>(i)].NozIn.Line, true);
