@@ -88,6 +88,38 @@ CritRoots CritVolumeRoots(int i, const KompRec& k) {
     return r;
 }
 
+// Li's mixing rule's factors of a pair of components, functions of their constants alone:
+// 2 (Vci Vcj)^(1/6) / (Vci^(1/3) + Vcj^(1/3)) of the roots CritVolumeRoots gives (0 for a
+// component without PC), and sqrt(Tci Tcj). Kept on the thread for the components' constants,
+// each pair worked out where a mixture first holds both.
+struct PairFactors {
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> f, sqrtTc;
+    std::array<std::array<bool, kMaxComp + 1>, kMaxComp + 1> known;
+};
+PairFactors& PairFactorsOf(const std::vector<KompRec>& komp) {
+    struct Kept {
+        int n = -1;
+        std::array<std::array<float, 3>, kMaxComp + 1> key{};
+        PairFactors pairs;
+    };
+    thread_local Kept kept;
+    static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
+    const int n = Upper(komp);
+    bool same = kept.n == n;
+    for (int i = 1; i <= n && same; ++i) {
+        const std::array<float, 3> key = {komp[i].ZC, komp[i].TC, komp[i].PC};
+        same = std::memcmp(kept.key[static_cast<size_t>(i)].data(), key.data(), sizeof key) == 0;
+    }
+    if (!same) {
+        kept.n = n;
+        for (int i = 1; i <= n; ++i) {
+            kept.key[static_cast<size_t>(i)] = {komp[i].ZC, komp[i].TC, komp[i].PC};
+            kept.pairs.known[static_cast<size_t>(i)].fill(false);
+        }
+    }
+    return kept.pairs;
+}
+
 double MixtureLiqDensity(double T, double P, std::span<const double> x,
                          const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = Upper(komp);
@@ -111,6 +143,11 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
         vsum += x[i] * vc[i];
     }
     double zram = 0, tcm = 0, sumTP = 0, sumV = 0, omegam = 0;
+    PairFactors& pairs = PairFactorsOf(komp);
+    // The volume fractions, worked out where the first pair asks for them (a fault raises
+    // there, as it would at that pair).
+    std::array<double, kMaxComp + 1> phi;
+    bool phiDone = false;
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
         const KompRec& k = komp[i];
@@ -121,13 +158,24 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
         zram += x[i] * RackettZ(i, k);
         const double vci = vc[i];
         const double phii = Div(x[i] * vci, vsum);
+        if (!phiDone) {
+            for (int j = 1; j <= n; ++j)
+                if (x[j] != 0) phi[j] = Div(x[j] * vc[j], vsum);
+            phiDone = true;
+        }
         // Li's mixing rule with the Chueh-Prausnitz interaction,
         // 1 - kij = (2 (Vci Vcj)^(1/6) / (Vci^(1/3) + Vcj^(1/3)))^3.
+        auto& f = pairs.f[static_cast<size_t>(i)];
+        auto& tc = pairs.sqrtTc[static_cast<size_t>(i)];
+        auto& known = pairs.known[static_cast<size_t>(i)];
         for (int j = 1; j <= n; ++j) {
             if (x[j] == 0) continue;
-            const double phij = Div(x[j] * vc[j], vsum);
-            const double f = 2 * sr[i] * sr[j] / (cr[i] + cr[j]);
-            tcm += phii * phij * f * f * f * std::sqrt(static_cast<double>(k.TC) * komp[j].TC);
+            if (!known[j]) {
+                f[j] = 2 * sr[i] * sr[j] / (cr[i] + cr[j]);
+                tc[j] = std::sqrt(static_cast<double>(k.TC) * komp[j].TC);
+                known[j] = true;
+            }
+            tcm += phii * phi[j] * f[j] * f[j] * f[j] * tc[j];
         }
         sumTP += x[i] * k.TC / static_cast<double>(k.PC);
         sumV += x[i] * vci;

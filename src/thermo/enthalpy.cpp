@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
@@ -34,8 +36,10 @@ int Upper(const std::vector<KompRec>& komp) {
     return static_cast<int>(komp.size()) - 1;
 }
 
-// Ideal-gas enthalpy of the mixture, kJ/kmol (zero at 0 K).
-double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
+// Ideal-gas enthalpy of the mixture, kJ/kmol (zero at 0 K). said: set where a component's is
+// told to be 0.
+double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<KompRec>& komp,
+                        bool* said = nullptr) {
     double h = 0;
     for (int i = 1; i <= Upper(komp); ++i) {
         if (x[i] == 0) continue;
@@ -43,10 +47,39 @@ double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<K
         double hi =
             T *
             (k.CpA + T * (k.CpB / 2.0 + T * (k.CpC / 3.0 + T * (k.CpD / 4.0 + T * k.CpE / 5.0))));
-        if (hi == 0) RunLogOnce("Error! No ideal Cp coefficients for comp = " + std::to_string(i));
+        if (hi == 0) {
+            RunLogOnce("Error! No ideal Cp coefficients for comp = " + std::to_string(i));
+            if (said) *said = true;
+        }
         h += x[i] * hi;
     }
     return h;
+}
+
+// sum x_i ln x_i over the fractions above 0 at 1..n. A function of the composition alone: the
+// last one's is kept on the thread (the two ends of a line, and a PH flash's trials, hold the
+// same liquid).
+double MixingSum(std::span<const double> x, int n) {
+    struct Kept {
+        int n = -1;
+        std::array<double, kMaxComp + 1> x{};
+        double sum = 0;
+    };
+    thread_local Kept kept;
+    static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
+    const bool keep = n >= 0 && n <= kMaxComp;
+    if (keep && kept.n == n &&
+        std::memcmp(kept.x.data() + 1, x.data() + 1, static_cast<size_t>(n) * sizeof(double)) == 0)
+        return kept.sum;
+    double mix = 0;
+    for (int i = 1; i <= n; ++i)
+        if (x[i] > 0) mix += x[i] * Log(x[i]);
+    if (keep) {
+        std::memcpy(kept.x.data() + 1, x.data() + 1, static_cast<size_t>(n) * sizeof(double));
+        kept.sum = mix;
+        kept.n = n;
+    }
+    return mix;
 }
 
 }  // namespace
@@ -74,8 +107,13 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
     const HMethod method = EnthalpyMethod();
     if (method == HMethod::Unknown) return 0;
     CheckComposition(x, komp);
+    // SRK's answer for a state and composition asked before while the flash keeps its terms
+    // (a PH flash's answer is its last trial's state).
+    double kept = 0;
+    if (method == HMethod::SRK && KeptEnthalpy(phase, T, P, x, komp, kij, kept)) return kept;
     const double mw = MolWeight_Mix(x, komp);
-    const double hig = IdealGasEnthalpy(T, x, komp);
+    bool said = false;
+    const double hig = IdealGasEnthalpy(T, x, komp, &said);
     switch (method) {
         case HMethod::Ideal: {
             double dep = phase == 0 ? -HeatOfVaporization(T, x, komp) : 0;
@@ -89,7 +127,9 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
             const SrkDeparture d = DepartureOf(phase, T, P, x, komp, kij);
             const double B = d.B, Z = d.Z;
             double dep = kRGas * T * (Z - 1 - Div(d.sums.sumH, B) * Log(Div(B, Z) + 1));
-            return Finite(Div(hig + dep, mw));
+            const double h = Finite(Div(hig + dep, mw));
+            if (method == HMethod::SRK && !said) KeepEnthalpy(phase, T, P, x, komp, kij, h);
+            return h;
         }
     }
 }
@@ -106,15 +146,13 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
     // "IDEAL" changes only the enthalpy: its entropy carries the SRK departure too.
     const double lnT = Log(T);
     double sig = 0;
-    double mix = 0;
     for (int i = 1; i <= Upper(komp); ++i) {
         if (x[i] == 0) continue;
         const KompRec& k = komp[i];
         sig += x[i] * (k.CpA * lnT +
                        T * (k.CpB + T * (k.CpC / 2.0 + T * (k.CpD / 3.0 + T * k.CpE / 4.0))));
-        if (x[i] > 0) mix += x[i] * Log(x[i]);
     }
-    sig -= kRGas * mix;
+    sig -= kRGas * MixingSum(x, Upper(komp));
     const SrkDeparture d = DepartureOf(phase, T, P, x, komp, kij);
     const double B = d.B, Z = d.Z;
     double dep = kRGas * (Log(Z - B) - Div(d.sums.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));

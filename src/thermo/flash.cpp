@@ -59,18 +59,21 @@ void Trace(const StreamRec& s, std::string_view text) {
 
 // Every number of the stream is finite.
 bool StreamFinite(const StreamRec& s) {
-    for (double v :
-         {s.T,           s.P,         s.VapFracMol,  s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol,
-          s.PhaseMargin, s.VapFracWt, s.LiqFracWt,   s.LLiqFracWt, s.HLiqFracWt,  s.H,
-          s.VapH,        s.LLiqH,     s.HLiqH,       s.S,          s.Mw,          s.LiqDen,
-          s.LiqMw,       s.LiqVisc,   s.LiqSurfTen,  s.LiqCond,    s.LiqCp,       s.LLiqDen,
-          s.LLiqMw,      s.LLiqVisc,  s.LLiqSurfTen, s.LLiqCond,   s.LLiqCp,      s.HLiqDen,
-          s.HLiqMw,      s.HLiqVisc,  s.HLiqSurfTen, s.HLiqCond,   s.HLiqCp,      s.VapDen,
-          s.VapMw,       s.VapZ,      s.VapVisc,     s.VapK,       s.VapCond,     s.VapCp})
-        if (!std::isfinite(v)) return false;
     // v - v is 0 for a finite v and NaN for any other: a sum of them is 0 where every one is
-    // finite (four sums side by side, the compositions' 155 numbers without a branch each).
+    // finite (four sums side by side, without a branch a number).
     std::array<double, 4> sum{};
+    const std::array<double, 42> scalars = {
+        s.T,           s.P,         s.VapFracMol,  s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol,
+        s.PhaseMargin, s.VapFracWt, s.LiqFracWt,   s.LLiqFracWt, s.HLiqFracWt,  s.H,
+        s.VapH,        s.LLiqH,     s.HLiqH,       s.S,          s.Mw,          s.LiqDen,
+        s.LiqMw,       s.LiqVisc,   s.LiqSurfTen,  s.LiqCond,    s.LiqCp,       s.LLiqDen,
+        s.LLiqMw,      s.LLiqVisc,  s.LLiqSurfTen, s.LLiqCond,   s.LLiqCp,      s.HLiqDen,
+        s.HLiqMw,      s.HLiqVisc,  s.HLiqSurfTen, s.HLiqCond,   s.HLiqCp,      s.VapDen,
+        s.VapMw,       s.VapZ,      s.VapVisc,     s.VapK,       s.VapCond,     s.VapCp};
+    for (size_t i = 0; i + 4 <= scalars.size(); i += 4)
+        for (size_t k = 0; k < 4; ++k) sum[k] += scalars[i + k] - scalars[i + k];
+    for (size_t i = scalars.size() / 4 * 4; i < scalars.size(); ++i)
+        sum[0] += scalars[i] - scalars[i];
     for (const auto* a : {&s.XTotal, &s.XLLiq, &s.YVap, &s.XHLiq, &s.XLiq}) {
         const size_t size = a->size();
         size_t i = 0;
@@ -98,8 +101,12 @@ bool SpecifiesP(int16_t ft) {
 // be one a molecule can have (else the failure text), and beyond the temperatures its data
 // hold for the run is told once.
 std::string IdealGasCpAtState(const StreamRec& s) {
-    const std::string h = UCase(MethodFlashH);
-    if (h != "IDEAL" && h != "SRK") return {};
+    thread_local KeywordMemo<bool> integrates;
+    if (!integrates.Get(MethodFlashH, [](std::string_view name) {
+            const std::string h = UCase(name);
+            return h == "IDEAL" || h == "SRK";
+        }))
+        return {};
     for (int i = 1; i <= KompUpper(); ++i) {
         if (!(s.XTotal[static_cast<size_t>(i)] > 0)) continue;
         const KompRec& k = gKomp[static_cast<size_t>(i)];
@@ -403,7 +410,21 @@ std::string InputFault(const StreamRec& s) {
 }
 
 // Only a start value of a search can be outside the range: it is brought inside, and told.
-void ClampStartValues(StreamRec& s, const std::string& prefix) {
+// "Error! Stream NAME" of the stream a flash was handed, made where a message needs it.
+class StreamPrefix {
+  public:
+    explicit StreamPrefix(const StreamRec& s) : name_(s.Name) {}
+    std::string operator+(std::string_view text) const {
+        std::string out = "Error! Stream " + name_.Trimmed();
+        out += text;
+        return out;
+    }
+
+  private:
+    FixedText<12> name_;
+};
+
+void ClampStartValues(StreamRec& s, const StreamPrefix& prefix) {
     if (!(s.T >= kFlashTMin)) {
         s.T = kFlashTMin;
         RunLog(prefix + " temperature out of range. Reset to 10 K.");
@@ -455,7 +476,7 @@ void FlashByOwnMethod(StreamRec& s, FlashRun& run, bool trace) {
 }
 
 // The checks and the flash of the method MethodFlash names, and what a good result tells.
-void FlashByMethod(StreamRec& s, FlashRun& run, const std::string& prefix) {
+void FlashByMethod(StreamRec& s, FlashRun& run, const StreamPrefix& prefix) {
     Trace(s, "Flash - Check input.");
     run.why = InputFault(s);
     if (!run.why.empty()) return;
@@ -501,7 +522,7 @@ void SettleCause(const FlashRun& run) {
 }  // namespace
 
 int16_t Flash(StreamRec& s) {
-    const std::string prefix = "Error! Stream " + s.Name.Trimmed();
+    const StreamPrefix prefix(s);
     if (gFlashBusy) {
         RunLog(prefix + " flash failed. Another flash is in progress.");
         return kFlashFalse;

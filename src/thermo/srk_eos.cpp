@@ -376,10 +376,19 @@ SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const doub
     SrkMix m;
     SrkDeparture d;
     if (kept) {
-        // What Set and DepartureSums at (T, P) would take from the same kept terms.
+        // What Set and DepartureSums at (T, P) would take from the same kept terms; the
+        // mixture and root of a composition whose roots the state keeps (a one-root liquid is
+        // its feed, whose phase test asked for them) are those.
         CheckComposition(x, komp);
-        m.Set(*kept, x);
-        d.Z = EOS_ZRoot(phase, m.A, m.B);
+        const SrkTerms::Roots& roots = kept->roots;
+        if (roots.valid && x.size() > static_cast<size_t>(n) &&
+            std::memcmp(roots.x.data() + 1, x.data() + 1, bytes) == 0) {
+            m.B = roots.B;
+            d.Z = roots.Z[static_cast<size_t>(phase)];
+        } else {
+            m.Set(*kept, x);
+            d.Z = EOS_ZRoot(phase, m.A, m.B);
+        }
         d.sums = DepartureSums(*kept, x);
     } else {
         m.Set(T, P, x, komp, kij);
@@ -391,6 +400,7 @@ SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const doub
         if (!sameX) {
             std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
             last->hasZ = {false, false};
+            last->hasH = {false, false};
             last->valid = true;
         }
         last->B = d.B;
@@ -400,6 +410,40 @@ SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const doub
         last->sumS = d.sums.sumS;
     }
     return d;
+}
+
+namespace {
+
+// The departure record at (T, P) that holds x, where the state's terms are kept.
+SrkTerms::Departure* KeptDeparture(int16_t phase, double T, double P, std::span<const double> x,
+                                   const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    if (phase != 0 && phase != 1) return nullptr;
+    const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
+    if (!kept || !kept->departure.valid) return nullptr;
+    const int n = static_cast<int>(komp.size()) - 1;
+    const size_t bytes = static_cast<size_t>(std::max(n, 0)) * sizeof(double);
+    SrkTerms::Departure& d = kept->departure;
+    if (x.size() <= static_cast<size_t>(n) || std::memcmp(d.x.data() + 1, x.data() + 1, bytes) != 0)
+        return nullptr;
+    return &d;
+}
+
+}  // namespace
+
+bool KeptEnthalpy(int16_t phase, double T, double P, std::span<const double> x,
+                  const std::vector<KompRec>& komp, const KijMatrix& kij, double& h) {
+    const SrkTerms::Departure* d = KeptDeparture(phase, T, P, x, komp, kij);
+    if (!d || !d->hasH[static_cast<size_t>(phase)]) return false;
+    h = d->H[static_cast<size_t>(phase)];
+    return true;
+}
+
+void KeepEnthalpy(int16_t phase, double T, double P, std::span<const double> x,
+                  const std::vector<KompRec>& komp, const KijMatrix& kij, double h) {
+    if (SrkTerms::Departure* d = KeptDeparture(phase, T, P, x, komp, kij)) {
+        d->H[static_cast<size_t>(phase)] = h;
+        d->hasH[static_cast<size_t>(phase)] = true;
+    }
 }
 
 double EOS_MixA(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,

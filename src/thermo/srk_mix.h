@@ -63,6 +63,9 @@ struct SrkTerms {
         std::array<double, 2> Z{};
         std::array<bool, 2> hasZ{};
         double sumH = 0, sumS = 0;
+        // Enthalpy's answer on each phase (KeepEnthalpy), where it said nothing.
+        std::array<double, 2> H{};
+        std::array<bool, 2> hasH{};
     };
     mutable Departure departure;
     // The mixture of the composition last asked for both its roots at this state (MixtureRoots).
@@ -123,6 +126,16 @@ struct SrkDeparture {
 };
 SrkDeparture DepartureOf(int16_t phase, double T, double P, std::span<const double> x,
                          const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// The enthalpy of the mixture x on `phase` (0 liquid, 1 vapour) at (T, P) as Enthalpy gave it
+// last, where the state's kept terms hold the composition's departure functions (DepartureOf)
+// and its answer (KeepEnthalpy): the answer of a PH flash is its last trial's state. False
+// where they hold none.
+bool KeptEnthalpy(int16_t phase, double T, double P, std::span<const double> x,
+                  const std::vector<KompRec>& komp, const KijMatrix& kij, double& h);
+// Keeps Enthalpy's answer h for the composition DepartureOf was last asked at (T, P) on `phase`.
+void KeepEnthalpy(int16_t phase, double T, double P, std::span<const double> x,
+                  const std::vector<KompRec>& komp, const KijMatrix& kij, double h);
 
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);

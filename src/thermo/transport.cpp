@@ -1,7 +1,10 @@
 #include "thermo/transport.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
@@ -70,6 +73,27 @@ double WaterTransport(double (*property)(double, double), double t, double P, in
     if (rho > 0) return property(t, rho);
     RunLog(unknown);
     return fallback;
+}
+
+// Miller's factor of a component for the surface tension, from its normal boiling point and
+// critical point. A function of the constants alone: kept on the thread for the component's
+// place while they stay as they are (a critical temperature estimated is told each time, and
+// not kept).
+double MillerFactor(int i, const KompRec& k) {
+    struct Kept {
+        std::array<float, 3> key{};
+        double q = 0;
+        bool valid = false;
+    };
+    thread_local std::array<Kept, kMaxComp + 1> kept;
+    static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
+    const std::array<float, 3> key = {k.TBP, k.TC, k.PC};
+    Kept* const c = i <= kMaxComp ? &kept[static_cast<size_t>(i)] : nullptr;
+    if (c && c->valid && std::memcmp(c->key.data(), key.data(), sizeof key) == 0) return c->q;
+    const double trb = ReducedTemp(k.TBP, k.TBP, k.TC);
+    const double q = 0.1207 * (1 + Div(trb * Log(k.PC / 101.325), 1 - trb)) - 0.281;
+    if (c) *c = {key, q, k.TC != 0};
+    return q;
 }
 
 }  // namespace
@@ -186,10 +210,7 @@ double SurfaceTension(double T, double /*P*/, std::span<const double> x,
             const KompRec& k = komp[i];
             tcm += x[i] * k.TC;
             pcm += x[i] * k.PC;
-            // Miller's factor, from the normal boiling point and the critical point.
-            const double trb = ReducedTemp(k.TBP, k.TBP, k.TC);
-            const double q = 0.1207 * (1 + Div(trb * Log(k.PC / 101.325), 1 - trb)) - 0.281;
-            qm += x[i] * q;
+            qm += x[i] * MillerFactor(i, k);
         }
         const double tr = ReducedTemp(T, 0, CSng(tcm));
         if (tr >= 1 || qm <= 0) return 0.001;
@@ -199,7 +220,8 @@ double SurfaceTension(double T, double /*P*/, std::span<const double> x,
 }
 
 double MixLiqViscosity(double x, double mu1, double mu2) {
-    double s = x * std::cbrt(mu1) + (1 - x) * std::cbrt(mu2);
+    // The cube root of a zero is that zero (a stream of one liquid has no second one).
+    double s = x * std::cbrt(mu1) + (1 - x) * (mu2 == 0 ? mu2 : std::cbrt(mu2));
     return s * s * s;
 }
 

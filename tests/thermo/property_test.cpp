@@ -474,5 +474,40 @@ TEST_F(PropertyTest, SurfaceTensionOfWaterAndOfHydrocarbons) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// Miller's factor of each component is kept on the thread for its place (transport.cpp,
+// MillerFactor): constants changed at the same place give the surface tension a thread that
+// never met the old ones gives, bit for bit; an estimated critical temperature is told at every
+// evaluation.
+TEST_F(PropertyTest, SurfaceTensionFollowsConstantsChangedInPlace) {
+    Mix m({kHexane, kHeptane});
+    const auto x = m.X({0.4, 0.6});
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    auto here = [&] { return SurfaceTension(320, 0, x, m.komp); };
+    auto fresh = [&] {
+        double sigma = 0;
+        std::thread([&] { sigma = here(); }).join();
+        return sigma;
+    };
+    EXPECT_EQ(bits(here()), bits(fresh()));
+    const std::function<void(KompRec&)> changes[] = {
+        [](KompRec& k) { k.TBP += 5; },
+        [](KompRec& k) { k.TC += 5; },
+        [](KompRec& k) { k.PC *= 1.1f; },
+    };
+    for (size_t c = 0; c < std::size(changes); ++c) {
+        SCOPED_TRACE(c);
+        const double before = here();
+        changes[c](m.komp[2]);
+        const double after = here();
+        EXPECT_NE(bits(after), bits(before));
+        EXPECT_EQ(bits(after), bits(fresh()));
+    }
+    EXPECT_TRUE(TakeLog().empty());
+    m.komp[2].TC = 0;
+    here();
+    here();
+    EXPECT_EQ(TakeLog(), std::vector<std::string>(2, "Warning! Critical temperature estimated."));
+}
+
 }  // namespace
 }  // namespace nolv
