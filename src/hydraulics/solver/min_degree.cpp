@@ -77,8 +77,8 @@ class MinimumDegree {
     std::vector<int64_t> heap_;
     std::vector<int32_t> filedDegree_, filedFirst_;
     int32_t leastDegree_ = 0;  // no bucket below it holds a member
-    int64_t remaining_ = 0;  // sum of the degrees of the vertices not yet eliminated
-    int64_t factor_ = 0;     // sum of the degrees of the eliminated vertices at their elimination
+    int64_t remaining_ = 0;    // sum of the degrees of the vertices not yet eliminated
+    int64_t factor_ = 0;       // sum of the degrees of the eliminated vertices at their elimination
 
     std::vector<int32_t> order_, members_, pending_;
     std::vector<std::pair<int64_t, int32_t>> hashed_;
