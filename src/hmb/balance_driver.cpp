@@ -55,7 +55,7 @@ void HeatLossSettings(int32_t j) {
         g.QNTU = 1;
         g.Q.Calc = 0;
         if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6)
-            g.Q.Calc = CaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
+            g.Q.Calc = CaseEntry(g.Q.Input, "Line", p.Number, "heat loss");
         p.HAmb = 0;
         return;
     }
@@ -355,16 +355,23 @@ int32_t Balance(double& err, bool settle, bool keepLosses) {
 }
 
 // A balance that fails leaves the lines' compositions as it found them: what it solved
-// before the failure belongs to no balanced state.
+// before the failure belongs to no balanced state. Of a composition the balance writes the
+// fractions of the project's components alone (BalanceMoles), and only those are kept: the
+// whole arrays of every line came to a megabyte of fresh pages a balance on the large grids.
 int32_t BalanceOrKeep(double& err, bool settle, bool keepLosses = false) {
-    std::vector<std::array<double, kMaxComp + 1>> kept(static_cast<size_t>(nPipe) + 1);
-    for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
-        kept[static_cast<size_t>(j)] = gPipe[static_cast<size_t>(j)].XTot;
+    const int32_t lines = std::max(0, std::min(nPipe, static_cast<int32_t>(gPipe.size()) - 1));
+    const auto width = static_cast<size_t>(std::clamp(KompUpper(), 0, kMaxComp));
+    std::vector<double> kept(static_cast<size_t>(lines) * width);
+    for (int32_t j = 1; j <= lines; ++j) {
+        const auto& x = gPipe[static_cast<size_t>(j)].XTot;
+        std::copy_n(x.begin() + 1, width, kept.begin() + static_cast<ptrdiff_t>((j - 1) * width));
+    }
     const int32_t rc = Balance(err, settle, keepLosses);
     RecordBalancedFlows();
     if (rc != 0)
-        for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
-            gPipe[static_cast<size_t>(j)].XTot = kept[static_cast<size_t>(j)];
+        for (int32_t j = 1; j <= lines; ++j)
+            std::copy_n(kept.begin() + static_cast<ptrdiff_t>((j - 1) * width), width,
+                        gPipe[static_cast<size_t>(j)].XTot.begin() + 1);
     return rc;
 }
 

@@ -121,7 +121,7 @@ void Exchangers(Rows& r) {
             PipeRec& pin = LineToWrite(lin);
             PipeRec& pout = LineToWrite(lout);
             const double w = LineW(lin);
-            const double duty = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
+            const double duty = CaseEntry(hx.Q.Input, "HX", hx.Number, "duty");
             r.New();
             if (w >= 0) {
                 r.Add(-1, 2 * lout - 1);

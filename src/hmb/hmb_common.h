@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/kinds.h"
@@ -108,8 +109,11 @@ void ForgetFeedEnds();
 int32_t BalanceCase();
 // A per-case value (a duty, a heat loss) as the balance takes it: the entry of BalanceCase.
 // Without a known case, the first entry; several entries are then noted, naming `what`, the
-// entries and the one used, so no case looks as if its own value had been used.
-double CaseEntry(const std::string& text, const std::string& what);
+// entries and the one used, so no case looks as if its own value had been used. `what` is
+// told as its three parts ("Line", the line's number, "heat loss"), joined only for the note:
+// the balance asks for every line's loss every pass.
+double CaseEntry(const std::string& text, std::string_view kind, const std::string& number,
+                 std::string_view what);
 
 // True when line j's record holds a composition (some fraction not 0): one given, or one a
 // balance or a vessel's split carried there.

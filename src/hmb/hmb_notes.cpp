@@ -218,11 +218,14 @@ int32_t BalanceCase() {
     return gFlowsCase > 0 ? gFlowsCase : gResultsCase;
 }
 
-double CaseEntry(const std::string& text, const std::string& what) {
+double CaseEntry(const std::string& text, std::string_view kind, const std::string& number,
+                 std::string_view what) {
     if (const int32_t k = BalanceCase(); k > 0) return StrVal(GetCaseData(text, k));
     const double v = StrVal(text);
-    if (text.find(';') != std::string::npos)
-        HmbNote("Warning! " + FirstEntryUsedText(what, text, v));
+    if (text.find(';') != std::string::npos) {
+        const std::string named = std::string(kind) + " " + number + " " + std::string(what);
+        HmbNote("Warning! " + FirstEntryUsedText(named, text, v));
+    }
     return v;
 }
 

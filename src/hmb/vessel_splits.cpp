@@ -638,7 +638,7 @@ double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double&
         if (line < 1 || static_cast<size_t>(line) >= ways.passed.size() ||
             !ways.passed[static_cast<size_t>(line)])
             continue;
-        const double q = std::fabs(CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty"));
+        const double q = std::fabs(CaseEntry(hx.Q.Input, "HX", hx.Number, "duty"));
         if (q > 0) duty = std::min(duty, q);
     }
     double enters = 0;
@@ -728,7 +728,7 @@ std::string ItemsRound(const LoopWays& ways) {
     std::vector<std::string> items;
     for (int32_t i = 1; i <= nHX; ++i) {
         const HXRec& hx = gHX[static_cast<size_t>(i)];
-        const double q = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
+        const double q = CaseEntry(hx.Q.Input, "HX", hx.Number, "duty");
         if (on(hx.NozIn.Line) && q != 0)
             items.push_back("Exchanger " + hx.Number + " (" + ShownFigure(q, "kJ/h", UnitsHW) +
                             ")");

@@ -1,6 +1,8 @@
 #include "hydraulics/solver/min_degree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -27,13 +29,11 @@ class MinimumDegree {
     std::vector<int32_t> Run(int64_t* fill);
 
   private:
-    // Degree and least member in one key: the least degree and then the least vertex come
-    // first with one comparison.
-    int64_t KeyOf(int32_t s) const {
-        return static_cast<int64_t>(degree_[s]) << 32 | static_cast<int64_t>(first_[s]);
-    }
     void AddElement(int32_t t, int32_t e);
     int32_t PopLeast();
+    // Files supervariable s under its degree and least member, leaving where it was filed.
+    void Refile(int32_t s);
+    void Unfile(int32_t s);
     void Eliminate(int32_t step);
     int32_t FormElement(int32_t s, int32_t e, int64_t inElement);
     void PruneNeighbours(int32_t s, int32_t e, int32_t eb, int64_t inElement);
@@ -61,12 +61,24 @@ class MinimumDegree {
     std::vector<int64_t> sMark_, eMark_;
     int64_t clock_ = 0;
 
-    // An entry of the heap is current while it equals the supervariable's key. The heap holds
-    // for every supervariable an entry no greater than its key, low[s], so a key that grows
-    // needs no entry of its own until an older, smaller one comes to the top.
-    std::vector<int64_t> key_, low_, heap_;
-    int64_t remaining_ = 0;  // sum of the degrees of the vertices not yet eliminated
-    int64_t factor_ = 0;     // sum of the degrees of the eliminated vertices at their elimination
+    // The live supervariables by degree and then by least member, the least first. Below
+    // kBucketDegrees, per degree a set of least members as bits (a word per 64 members, and a
+    // summary bit per word that holds any); from there on, a heap of keys (degree and least
+    // member in one number), of which those no longer where their supervariable is filed are
+    // dropped as they come up: few supervariables of a sparse system reach such degrees, and
+    // their buckets would take a word per 64 vertices each. filedDegree[s] and filedFirst[s]
+    // tell where s is filed (-1: nowhere).
+    static constexpr int32_t kBucketDegrees = 64;
+    struct Bucket {
+        std::vector<uint64_t> bits, summary;
+        int32_t count = 0;
+    };
+    std::vector<Bucket> buckets_;
+    std::vector<int64_t> heap_;
+    std::vector<int32_t> filedDegree_, filedFirst_;
+    int32_t leastDegree_ = 0;  // no bucket below it holds a member
+    int64_t remaining_ = 0;    // sum of the degrees of the vertices not yet eliminated
+    int64_t factor_ = 0;       // sum of the degrees of the eliminated vertices at their elimination
 
     std::vector<int32_t> order_, members_, pending_;
     std::vector<std::pair<int64_t, int32_t>> hashed_;
@@ -96,18 +108,16 @@ MinimumDegree::MinimumDegree(const SymmetricGraph& g)
     pool_.reserve(4 * sz);
     sMark_.assign(sz, 0);
     eMark_.assign(sz, 0);
-    key_.resize(sz);
-    low_.resize(sz);
-    heap_.reserve(2 * sz);
+    filedDegree_.assign(sz, -1);
+    filedFirst_.assign(sz, -1);
+    leastDegree_ = n_;
     for (int32_t v = 0; v < n_; ++v) {
         first_[v] = slotOf_[v] = v;
         aLen_[v] = g.start[v + 1] - g.start[v];
         degree_[v] = aLen_[v];
         remaining_ += degree_[v];
-        key_[v] = low_[v] = KeyOf(v);
-        heap_.push_back(key_[v]);
+        Refile(v);
     }
-    std::make_heap(heap_.begin(), heap_.end(), std::greater<int64_t>());
     order_.reserve(sz);
 }
 
@@ -123,27 +133,74 @@ void MinimumDegree::AddElement(int32_t t, int32_t e) {
     ePool_[eOf_[t] + eCnt_[t]++] = e;
 }
 
-// The supervariable of least key; stale entries are dropped, and an entry below a grown key
-// is put back with that key.
-int32_t MinimumDegree::PopLeast() {
-    for (;;) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<int64_t>());
-        const int64_t top = heap_.back();
-        heap_.pop_back();
-        const int32_t s = slotOf_[static_cast<size_t>(top & 0xFFFFFFFF)];
-        if (dead_[s]) continue;
-        if (key_[s] == top) return s;
-        low_[s] = key_[s];
-        heap_.push_back(key_[s]);
+void MinimumDegree::Unfile(int32_t s) {
+    const int32_t d = filedDegree_[s];
+    filedDegree_[s] = -1;
+    if (d < 0 || d >= kBucketDegrees) return;
+    const int32_t f = filedFirst_[s];
+    Bucket& b = buckets_[static_cast<size_t>(d)];
+    uint64_t& word = b.bits[static_cast<size_t>(f >> 6)];
+    word &= ~(uint64_t{1} << (f & 63));
+    if (word == 0) b.summary[static_cast<size_t>(f >> 12)] &= ~(uint64_t{1} << ((f >> 6) & 63));
+    --b.count;
+}
+
+void MinimumDegree::Refile(int32_t s) {
+    const int32_t d = degree_[s], f = first_[s];
+    if (filedDegree_[s] == d && filedFirst_[s] == f) return;
+    Unfile(s);
+    filedDegree_[s] = d;
+    filedFirst_[s] = f;
+    if (d >= kBucketDegrees) {
+        heap_.push_back(static_cast<int64_t>(d) << 32 | static_cast<int64_t>(f));
         std::push_heap(heap_.begin(), heap_.end(), std::greater<int64_t>());
+        return;
     }
+    if (static_cast<size_t>(d) >= buckets_.size()) buckets_.resize(static_cast<size_t>(d) + 1);
+    Bucket& b = buckets_[static_cast<size_t>(d)];
+    if (b.bits.empty()) {
+        b.bits.assign(static_cast<size_t>(n_ + 63) / 64, 0);
+        b.summary.assign(static_cast<size_t>(n_ + 4095) / 4096, 0);
+    }
+    b.bits[static_cast<size_t>(f >> 6)] |= uint64_t{1} << (f & 63);
+    b.summary[static_cast<size_t>(f >> 12)] |= uint64_t{1} << ((f >> 6) & 63);
+    ++b.count;
+    leastDegree_ = std::min(leastDegree_, d);
+}
+
+// The supervariable of least degree, and among equals the one of least member, taken out of
+// its bucket.
+int32_t MinimumDegree::PopLeast() {
+    const int32_t used = static_cast<int32_t>(buckets_.size());
+    while (leastDegree_ < used && buckets_[static_cast<size_t>(leastDegree_)].count == 0)
+        ++leastDegree_;
+    if (leastDegree_ >= used) {
+        for (;;) {
+            std::pop_heap(heap_.begin(), heap_.end(), std::greater<int64_t>());
+            const int64_t top = heap_.back();
+            heap_.pop_back();
+            const int32_t d = static_cast<int32_t>(top >> 32);
+            const int32_t f = static_cast<int32_t>(top & 0xFFFFFFFF);
+            const int32_t s = slotOf_[static_cast<size_t>(f)];
+            if (dead_[s] || filedDegree_[s] != d || filedFirst_[s] != f) continue;
+            filedDegree_[s] = -1;
+            return s;
+        }
+    }
+    const Bucket& b = buckets_[static_cast<size_t>(leastDegree_)];
+    size_t i = 0;
+    while (b.summary[i] == 0) ++i;
+    const size_t w = i * 64 + static_cast<size_t>(std::countr_zero(b.summary[i]));
+    const int32_t f = static_cast<int32_t>(w * 64) + std::countr_zero(b.bits[w]);
+    const int32_t s = slotOf_[static_cast<size_t>(f)];
+    Unfile(s);
+    return s;
 }
 
 // Takes the least vertex of the supervariable of least degree; its element is numbered by the
 // step.
 void MinimumDegree::Eliminate(int32_t step) {
     const int32_t s = PopLeast();
-    low_[s] = INT64_MAX;
     const int32_t v = first_[s];
     order_.push_back(v);
     factor_ += degree_[s];
@@ -275,6 +332,7 @@ void MinimumDegree::MergeMembers(int32_t t, int32_t u) {
     weight_[t] += weight_[u];
     weight_[u] = 0;
     dead_[u] = 1;
+    Unfile(u);
     aLen_[u] = 0;
     eCnt_[u] = 0;
 }
@@ -350,13 +408,7 @@ void MinimumDegree::UpdateDegrees(int32_t e, int32_t eb, int64_t inElement) {
         }
         degree_[t] = static_cast<int32_t>(elementWeight - 1 + outside);
         remaining_ += static_cast<int64_t>(weight_[t]) * degree_[t];
-        const int64_t k = KeyOf(t);
-        key_[t] = k;
-        if (k < low_[t]) {
-            low_[t] = k;
-            heap_.push_back(k);
-            std::push_heap(heap_.begin(), heap_.end(), std::greater<int64_t>());
-        }
+        Refile(t);
     }
 }
 

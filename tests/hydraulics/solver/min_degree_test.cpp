@@ -66,7 +66,8 @@ SymmetricGraph FromEdges(int32_t n, const std::vector<std::pair<int32_t, int32_t
 
 // Random patterns: sparse and meshed ones (many equal degrees, so the tie rule decides most
 // steps), a few dense rows, cliques that make indistinguishable vertices, and patterns whose
-// fill passes the budget.
+// fill passes the budget. The largest, of more than 4,096 vertices, has vertices in more than
+// one summary word of a degree's set; the hubs reach degrees past those the sets keep.
 TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
     struct Case {
         int32_t n, edges, hubs, cliques;
@@ -77,7 +78,7 @@ TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
          {Case{1, 0, 0, 0, 1}, Case{2, 1, 0, 0, 2}, Case{7, 0, 0, 0, 3}, Case{30, 40, 0, 0, 4},
           Case{120, 150, 2, 3, 5}, Case{400, 450, 0, 10, 6}, Case{400, 900, 3, 0, 7},
           Case{800, 1000, 0, 30, 8}, Case{1500, 1200, 0, 0, 9}, Case{60, 1500, 0, 0, 10},
-          Case{2000, 8000, 0, 0, 11}}) {
+          Case{2000, 8000, 0, 0, 11}, Case{5000, 200, 0, 0, 12}}) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " seed=" << c.seed);
         std::mt19937 rng(c.seed);
         std::uniform_int_distribution<int32_t> any(0, c.n - 1);
