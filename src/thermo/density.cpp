@@ -12,6 +12,7 @@
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "thermo/component_memo.h"
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
@@ -41,16 +42,10 @@ double CritVolume(const KompRec& k) {
 // component's place while they stay as they are (a reference temperature beyond the critical
 // one is told each time, and not kept).
 double RackettZ(int i, const KompRec& k) {
-    struct Kept {
-        std::array<float, 5> key{};
-        double zra = 0;
-        bool valid = false;
-    };
-    thread_local std::array<Kept, kMaxComp + 1> kept;
+    thread_local ComponentMemo<double, 5> kept;
     static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
-    const std::array<float, 5> key = {k.MW, k.LDen, k.PC, k.TC, k.TDen};
-    Kept& c = kept[static_cast<size_t>(i)];
-    if (c.valid && std::memcmp(c.key.data(), key.data(), sizeof key) == 0) return c.zra;
+    const ComponentMemo<double, 5>::Key key = {k.MW, k.LDen, k.PC, k.TC, k.TDen};
+    if (const double* zra = kept.Find(i, key)) return *zra;
     double trd = ReducedTemp(k.TDen, k.TBP, k.TC);
     const bool beyond = trd > 1;
     if (beyond) {
@@ -59,7 +54,7 @@ double RackettZ(int i, const KompRec& k) {
     }
     const double zra = Pow((k.MW / static_cast<double>(k.LDen)) * k.PC / (kRGas * k.TC),
                            1 / (1 + Pow(1 - trd, 2.0 / 7.0)));
-    c = {key, zra, !beyond};
+    kept.Keep(i, key, zra, !beyond);
     return zra;
 }
 
@@ -70,21 +65,15 @@ struct CritRoots {
     double vc = 0, cr = 0, sr = 0;
 };
 CritRoots CritVolumeRoots(int i, const KompRec& k) {
-    struct Kept {
-        std::array<float, 3> key{};
-        CritRoots roots;
-        bool valid = false;
-    };
-    thread_local std::array<Kept, kMaxComp + 1> kept;
+    thread_local ComponentMemo<CritRoots, 3> kept;
     static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
-    const std::array<float, 3> key = {k.ZC, k.TC, k.PC};
-    Kept& c = kept[static_cast<size_t>(i)];
-    if (c.valid && std::memcmp(c.key.data(), key.data(), sizeof key) == 0) return c.roots;
+    const ComponentMemo<CritRoots, 3>::Key key = {k.ZC, k.TC, k.PC};
+    if (const CritRoots* roots = kept.Find(i, key)) return *roots;
     CritRoots r;
     r.vc = CritVolume(k);
     r.cr = std::cbrt(r.vc);
     r.sr = Sqrt(r.cr);
-    c = {key, r, true};
+    kept.Keep(i, key, r);
     return r;
 }
 

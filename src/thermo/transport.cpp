@@ -1,8 +1,6 @@
 #include "thermo/transport.h"
 
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -12,6 +10,7 @@
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
+#include "thermo/component_memo.h"
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
@@ -80,19 +79,13 @@ double WaterTransport(double (*property)(double, double), double t, double P, in
 // place while they stay as they are (a critical temperature estimated is told each time, and
 // not kept).
 double MillerFactor(int i, const KompRec& k) {
-    struct Kept {
-        std::array<float, 3> key{};
-        double q = 0;
-        bool valid = false;
-    };
-    thread_local std::array<Kept, kMaxComp + 1> kept;
+    thread_local ComponentMemo<double, 3> kept;
     static_assert(std::is_trivially_destructible_v<decltype(kept)>, "kept per thread");
-    const std::array<float, 3> key = {k.TBP, k.TC, k.PC};
-    Kept* const c = i <= kMaxComp ? &kept[static_cast<size_t>(i)] : nullptr;
-    if (c && c->valid && std::memcmp(c->key.data(), key.data(), sizeof key) == 0) return c->q;
+    const ComponentMemo<double, 3>::Key key = {k.TBP, k.TC, k.PC};
+    if (const double* q = kept.Find(i, key)) return *q;
     const double trb = ReducedTemp(k.TBP, k.TBP, k.TC);
     const double q = 0.1207 * (1 + Div(trb * Log(k.PC / 101.325), 1 - trb)) - 0.281;
-    if (c) *c = {key, q, k.TC != 0};
+    kept.Keep(i, key, q, k.TC != 0);
     return q;
 }
 

@@ -95,6 +95,29 @@ class PropertyTest : public ThermoLogTest {
     double savedPatm_ = 0;
 };
 
+// A property a thread keeps by the constants it is made of (`here`, of the mixture whose
+// second component is `k`): it agrees with a thread that never met it, and after each change of
+// one constant of k in place it moves and still agrees with such a thread, bit for bit.
+void ExpectFollowsConstantsChangedInPlace(
+    const std::function<double()>& here, KompRec& k,
+    const std::vector<std::function<void(KompRec&)>>& changes) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    auto fresh = [&] {
+        double v = 0;
+        std::thread([&] { v = here(); }).join();
+        return v;
+    };
+    EXPECT_EQ(bits(here()), bits(fresh()));
+    for (size_t c = 0; c < changes.size(); ++c) {
+        SCOPED_TRACE(c);
+        const double before = here();
+        changes[c](k);
+        const double after = here();
+        EXPECT_NE(bits(after), bits(before));
+        EXPECT_EQ(bits(after), bits(fresh()));
+    }
+}
+
 // ---- enthalpy and entropy
 
 // Ideal-gas enthalpy of one component, kJ/kmol, written out term by term.
@@ -257,27 +280,13 @@ TEST_F(PropertyTest, LiquidDensityByRackettWithPressureCorrection) {
 TEST_F(PropertyTest, LiquidDensityFollowsConstantsChangedInPlace) {
     Mix m({kHexane, kHeptane});
     const auto x = m.X({0.4, 0.6});
-    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
-    auto here = [&] { return LiqDensity(320, 500, x, m.komp, m.kij); };
-    auto fresh = [&] {
-        double rho = 0;
-        std::thread([&] { rho = here(); }).join();
-        return rho;
-    };
-    EXPECT_EQ(bits(here()), bits(fresh()));
-    const std::function<void(KompRec&)> changes[] = {
-        [](KompRec& k) { k.ZC *= 1.02f; },
-        [](KompRec& k) { k.TC += 5; },
-        [](KompRec& k) { k.PC *= 1.1f; },
-    };
-    for (size_t c = 0; c < std::size(changes); ++c) {
-        SCOPED_TRACE(c);
-        const double before = here();
-        changes[c](m.komp[2]);
-        const double after = here();
-        EXPECT_NE(bits(after), bits(before));
-        EXPECT_EQ(bits(after), bits(fresh()));
-    }
+    ExpectFollowsConstantsChangedInPlace([&] { return LiqDensity(320, 500, x, m.komp, m.kij); },
+                                         m.komp[2],
+                                         {
+                                             [](KompRec& k) { k.ZC *= 1.02f; },
+                                             [](KompRec& k) { k.TC += 5; },
+                                             [](KompRec& k) { k.PC *= 1.1f; },
+                                         });
 }
 
 TEST_F(PropertyTest, LiquidDensityNearThePseudoCriticalTakesTheSrkRoot) {
@@ -481,27 +490,13 @@ TEST_F(PropertyTest, SurfaceTensionOfWaterAndOfHydrocarbons) {
 TEST_F(PropertyTest, SurfaceTensionFollowsConstantsChangedInPlace) {
     Mix m({kHexane, kHeptane});
     const auto x = m.X({0.4, 0.6});
-    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     auto here = [&] { return SurfaceTension(320, 0, x, m.komp); };
-    auto fresh = [&] {
-        double sigma = 0;
-        std::thread([&] { sigma = here(); }).join();
-        return sigma;
-    };
-    EXPECT_EQ(bits(here()), bits(fresh()));
-    const std::function<void(KompRec&)> changes[] = {
-        [](KompRec& k) { k.TBP += 5; },
-        [](KompRec& k) { k.TC += 5; },
-        [](KompRec& k) { k.PC *= 1.1f; },
-    };
-    for (size_t c = 0; c < std::size(changes); ++c) {
-        SCOPED_TRACE(c);
-        const double before = here();
-        changes[c](m.komp[2]);
-        const double after = here();
-        EXPECT_NE(bits(after), bits(before));
-        EXPECT_EQ(bits(after), bits(fresh()));
-    }
+    ExpectFollowsConstantsChangedInPlace(here, m.komp[2],
+                                         {
+                                             [](KompRec& k) { k.TBP += 5; },
+                                             [](KompRec& k) { k.TC += 5; },
+                                             [](KompRec& k) { k.PC *= 1.1f; },
+                                         });
     EXPECT_TRUE(TakeLog().empty());
     m.komp[2].TC = 0;
     here();
