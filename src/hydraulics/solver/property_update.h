@@ -68,9 +68,9 @@ void UpdatePumpProperties(int32_t pass, int32_t caseNo);
 void UpdateCompProperties(int32_t pass, int32_t caseNo);
 void UpdateHXMiscElevation();
 // The pumps' and compressors' head and power at the pressures and flows the last pass solved,
-// their lines' densities at the machines' ends brought to those pressures first: for a balance
-// that runs before the next update (the first of a combined run's case, whose update before
-// the first pass found them before any pressure was solved).
+// their lines' densities at the machines' ends brought to those pressures first: for the
+// balance of each pass of a combined run, which runs before the pass's update (that of the pass
+// before found them a solve earlier; the first case's before any pressure was solved).
 void UpdateMachinesOnSolve(int32_t caseNo);
 // The vapour and mixture densities of one end of a line (its outlet end or its inlet end) at
 // that end's pressure and temperature.
