@@ -6,17 +6,17 @@ namespace nolv {
 
 namespace {
 
-std::array<std::vector<std::string>, 1> gKept;
+std::array<std::vector<std::string>, 1> gLibraryMessages;
 
 }  // namespace
 
 void KeepLibraryMessages(Library which, std::vector<std::string> texts) {
-    gKept[static_cast<size_t>(which)] = std::move(texts);
+    gLibraryMessages[static_cast<size_t>(which)] = std::move(texts);
 }
 
 std::vector<std::string> LibraryMessages() {
     std::vector<std::string> all;
-    for (const std::vector<std::string>& texts : gKept)
+    for (const std::vector<std::string>& texts : gLibraryMessages)
         all.insert(all.end(), texts.begin(), texts.end());
     return all;
 }
