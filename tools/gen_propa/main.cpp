@@ -4,8 +4,9 @@
 //
 // Record 1 of propa.lib is the count record, named "NONE" so no one picks it as a component;
 // the components follow in the table's order, record k + 1 for row k, each value exactly the
-// 32-bit float the table's text gives. propkij.lib holds the "\EOS" record and one "\KIJ"
-// record per row of kij-srk.csv (components by name, numbered as in propa.lib).
+// 32-bit float the table's text gives. propkij.lib holds the "\EOS" record, one "\KIJ"
+// record per row of kij-srk.csv (components by name, numbered as in propa.lib) and last the
+// "\END" record with the count of the records before it, every kind counted.
 
 #include <charconv>
 #include <cstdio>
@@ -121,15 +122,21 @@ int main(int argc, char** argv) {
         propa += EncodeKompRec(FromRow(comps[r], number));
     }
 
-    std::string kij = "\"\\EOS\",\"SRK\"\r\n";
+    // One line per record, then the end record with their count.
+    std::vector<std::string> records = {"\"\\EOS\",\"SRK\""};
     for (const auto& row : kijRows) {
         const auto i = numbers.find(row[0]);
         const auto j = numbers.find(row[1]);
         if (i == numbers.end() || j == numbers.end()) Fail("unknown component in " + row[0]);
         const float v = Float(row[2]);
-        kij += "\"\\KIJ\"," + IntText(i->second) + "," + IntText(j->second) + "," +
-               ShortestText(static_cast<double>(v)) + ",\"" + row[0] + " - " + row[1] + "\"\r\n";
+        records.push_back("\"\\KIJ\"," + IntText(i->second) + "," + IntText(j->second) + "," +
+                          ShortestText(static_cast<double>(v)) + ",\"" + row[0] + " - " + row[1] +
+                          "\"");
     }
+    std::string kij;
+    for (const std::string& record : records) kij += record + "\r\n";
+    kij += "\"" + std::string(kKijEndKey) + "\"," + IntText(static_cast<int64_t>(records.size())) +
+           "\r\n";
 
     if (!WriteFileAtomic(folder + "propa.lib", propa)) Fail("cannot write " + folder + "propa.lib");
     if (!WriteFileAtomic(folder + "propkij.lib", Utf8ToCp1252(kij)))

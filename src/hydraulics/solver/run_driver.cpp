@@ -44,6 +44,7 @@
 #include "shared/beside_run.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
+#include "shared/library_messages.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -154,6 +155,21 @@ constexpr const char kReportNotEnded[] = "the report could not be ended";
 
 // A step of the driver: a fault is logged and the next step runs.
 constexpr StepGuard kDriverStep("Error! In Hydr_Sim = ", StepCatches::kIndexMemory);
+
+// Why a case cannot go on when the update before its first pass did not make every step only
+// that pass makes: the steps that failed, or an update cut short before it made them all.
+std::string FirstPassStepsText(bool updated, const std::vector<std::string>& failed) {
+    const std::string tail =
+        " No later iteration makes them: the case would be solved on values that are not its "
+        "own.";
+    if (!updated)
+        return "The property update of the first iteration was cut short by a fault before it "
+               "made the steps only that iteration makes (the sizes, betas, valve openings and "
+               "Cv typed for the case, the machines' curves)." +
+               tail;
+    return "Steps only the first iteration makes failed: " + ListedNames(failed, "and", 5) + "." +
+           tail;
+}
 
 // A result file of the last run goes; one that cannot be deleted (still open in another
 // program) is emptied instead, so this run never appends to the last run's text. Both go by
@@ -374,6 +390,11 @@ class Run {
 
     void Start() {
         RunLog("Check input.");
+        // What the libraries' loads said before the run emptied its log (a damaged coefficient
+        // file, a pseudo-component the project lacks): faults of the data this run uses.
+        ModelStep(kDriverStep, [] {
+            for (const std::string& text : LibraryMessages()) RunLog(text);
+        });
         pending_.clear();
         // A result file the run may not write: the run writes no results at all.
         if (reportsUnmade_ || !tally_.writeFaults.empty()) {
@@ -667,7 +688,14 @@ class Run {
             if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeNoSteadyState)
                 ModelStep(kDriverStep,
                           [&] { run.noSteadyState = gRunHooks.HWB_TakeNoSteadyState(); });
-            ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
+            std::vector<std::string> notMade;
+            const bool updated =
+                ModelStep(kDriverStep, [&] { notMade = Hydr_UpdateProperties(p, caseNo); });
+            // What only the first pass sets, no later pass sets again: without it every pass
+            // would solve another network than the case's.
+            if (p == 1 && (!updated || !notMade.empty()))
+                return Fail("Case " + c + " Error! " + FirstPassStepsText(updated, notMade) +
+                            " Search ABORTED.");
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
             if (rc != 0 && rc != kSolveNoRoom && p == 1 && HeldFlowsAreNoResults()) {
