@@ -36,6 +36,7 @@
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/page_advice.h"
 #include "platform/run_context.h"
 #include "shared/beside_run.h"
 #include "shared/case_text.h"
@@ -135,7 +136,7 @@ class KeptRecords {
     // A copy that fails part way keeps nothing.
     void Take() {
         taken_ = false;
-        Pairs([](auto& kept, auto& live) { kept = live; });
+        Pairs([](auto& kept, auto& live) { CopyInto(kept, live); });
         taken_ = true;
     }
     bool Taken() const { return taken_; }
@@ -154,6 +155,19 @@ class KeptRecords {
     }
 
   private:
+    // `live` copied into `kept`. Room made for it is mapped at once, before the copy writes it
+    // through (a line record is some 4.7 KB: a few hundred lines fault in hundreds of fresh
+    // pages one by one otherwise).
+    template <class R>
+    static void CopyInto(RecordArray<R>& kept, const RecordArray<R>& live) {
+        if (kept.capacity() < live.size()) {
+            RecordArray<R> room;
+            room.reserve(live.size());
+            PrepareWrittenBlock(room.data(), live.size() * sizeof(R));
+            kept.swap(room);
+        }
+        kept = live;
+    }
     template <class F>
     void Pairs(F&& f) {
         f(pipe_, gPipe);
