@@ -203,8 +203,8 @@ class KeptRecords {
 
 class Run {
   public:
-    Run(int32_t mode, const ResultsFinal& resultsFinal)
-        : mode_(mode), resultsFinal_(resultsFinal) {}
+    Run(int32_t mode, const ResultsFinal& resultsFinal, RecordsAfterNoCase after)
+        : mode_(mode), resultsFinal_(resultsFinal), after_(after) {}
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
@@ -260,10 +260,11 @@ class Run {
             }
         // The project as it stands, put back when the run solves no case. Without room for the
         // copy the run could not keep that promise: it is refused before it changes anything.
-        if (!ModelStep(kDriverStep, [&] {
+        // A caller that drops the records after such a run needs no copy.
+        flowsCaseBefore_ = gFlowsCase;
+        if (after_ == RecordsAfterNoCase::Kept && !ModelStep(kDriverStep, [&] {
                 kept_.Take();
                 keptCase_ = 0;
-                flowsCaseBefore_ = gFlowsCase;
             })) {
             pending_ =
                 "Error! No room to keep a copy of the project while the run changes it: the run "
@@ -297,6 +298,13 @@ class Run {
     // solved none it can stand for.
     void KeepReportedResults() {
         if (!sum_.solved) {
+            if (after_ == RecordsAfterNoCase::Dropped) {
+                // The caller reads nothing of the records: what it holds of the project is as
+                // it was.
+                gFlowsCase = flowsCaseBefore_;
+                sum_.asBefore = true;
+                return;
+            }
             if (keptCase_ != 0 || !kept_.Taken()) return;
             if (ModelStep(kDriverStep, [&] { kept_.Put(); })) {
                 gFlowsCase = flowsCaseBefore_;
@@ -899,6 +907,7 @@ class Run {
 
     int32_t mode_;
     const ResultsFinal& resultsFinal_;
+    const RecordsAfterNoCase after_;
     std::unique_ptr<ResultFolderLock> lock_;
     // The reports (kReports), each written to its temporary file while the run lives.
     std::array<std::unique_ptr<PendingFile>, 2> reports_;
@@ -923,8 +932,8 @@ class Run {
 
 }  // namespace
 
-RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal) {
-    return Run(mode, resultsFinal).Go();
+RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal, RecordsAfterNoCase after) {
+    return Run(mode, resultsFinal, after).Go();
 }
 
 bool RunClean(const RunSummary& run) {
