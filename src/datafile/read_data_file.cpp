@@ -859,8 +859,8 @@ std::string DataText(bool withSettings) {
 constexpr size_t kWriteChunk = 1 << 16;
 
 // The places of the save writer's table of recent numbers for a file of about `bytes`: a
-// 2.3 MB file keeps all but a few percent of its hits with a quarter of the largest table,
-// whose 512 KB of fresh pages cost more than the numbers it would spare.
+// 2.3 MB file's save takes 0.5 M more instructions (of 29.5 M) with a quarter of the largest
+// table, whose 512 KB of fresh pages cost more than that.
 int RecentBitsFor(size_t bytes) {
     return std::clamp(static_cast<int>(std::bit_width(bytes)) - 10, 10, 14);
 }
