@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -852,8 +853,17 @@ std::string DataText(bool withSettings) {
 }
 
 // Pieces of the file handed to the disk at a time: large enough to keep writes few, small
-// enough that a large project's text is never held whole.
-constexpr size_t kWriteChunk = 1 << 18;
+// enough that a large project's text is never held whole and its room stays a few pages that
+// every piece uses again (fresh pages are dear: a small project's save faulted in 288 KB of
+// room for 256 KB pieces).
+constexpr size_t kWriteChunk = 1 << 16;
+
+// The places of the save writer's table of recent numbers for a file of about `bytes`: a
+// 2.3 MB file's save takes 0.5 M more instructions (of 29.5 M) with a quarter of the largest
+// table, whose 512 KB of fresh pages cost more than that.
+int RecentBitsFor(size_t bytes) {
+    return std::clamp(static_cast<int>(std::bit_width(bytes)) - 10, 10, 14);
+}
 
 }  // namespace
 
@@ -869,7 +879,7 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
     DataFileWrite done;
     try {
         done.ok = WriteFileAtomic(fileName, [&done](const ByteSink& put) {
-            DataLineWriter w;
+            DataLineWriter w(RecentBitsFor(gLastFileBytes));
             bool good = true;
             w.FlushEvery(kWriteChunk, [&](std::string& piece) {
                 Utf8ToCp1252InPlace(piece);  // the code page never takes more room

@@ -570,7 +570,8 @@ std::string WithoutColours(const std::string& text) {
 // flows), a balance alone refused at its checks (a line without a composition). Its records,
 // inputs and the results they held (an earlier run's, or a file's), are what a save wrote
 // before it (the colours aside: the items at fault take the error colour), and the run log
-// says so; the case the records hold stays theirs.
+// says so; the case the records hold stays theirs. A caller that drops the records after such
+// a run (nolv-run) is told the same, in the same words.
 TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
     const RunHooks saved = gRunHooks;
     InstallHydrReport();
@@ -592,46 +593,49 @@ TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
         {"balance alone refused at its checks", e2e::Fixture("drums_c3c4_in_series"), 2, false,
          [] { gPipe[1].XTot = {}; }, false},
     };
-    for (const auto& r : runs) {
-        SCOPED_TRACE(r.name);
-        SetAppFolder(NOLV_APP_DIR);
-        ASSERT_TRUE(LoadProjectWithoutWindow(r.project, ""));
-        Komp_Load(gKompNo, gKomp, gKij);
-        gDirData = e2e::OutDir("as_before") + "/";
-        gResume = -1;
-        host_.script = {MsgAnswer::Yes};
-        if (r.solveFirst) {
-            const RunSummary first = Hydr_Sim(r.mode);
-            ASSERT_TRUE(RunClean(first)) << first.verdict;
-            NoteResultsCase(first, r.mode);
+    for (const auto& r : runs)
+        for (const RecordsAfterNoCase after :
+             {RecordsAfterNoCase::Kept, RecordsAfterNoCase::Dropped}) {
+            SCOPED_TRACE(r.name);
+            SCOPED_TRACE(after == RecordsAfterNoCase::Kept ? "records kept" : "records dropped");
+            SetAppFolder(NOLV_APP_DIR);
+            ASSERT_TRUE(LoadProjectWithoutWindow(r.project, ""));
+            Komp_Load(gKompNo, gKomp, gKij);
+            gDirData = e2e::OutDir("as_before") + "/";
+            gResume = -1;
+            host_.script = {MsgAnswer::Yes};
+            if (r.solveFirst) {
+                const RunSummary first = Hydr_Sim(r.mode);
+                ASSERT_TRUE(RunClean(first)) << first.verdict;
+                NoteResultsCase(first, r.mode);
+            }
+            if (r.breakIt) r.breakIt();
+            const std::string before = WriteDataText();
+            const int32_t resultsCase = gResultsCase, flowsCase = gFlowsCase;
+            StoppingHost stopping;
+            stopping.script = {MsgAnswer::Yes};
+            ScopedHost scope(r.stop ? static_cast<ScriptedHost&>(stopping) : host_);
+            const RunSummary s = Hydr_Sim(r.mode, {}, after);
+            NoteResultsCase(s, r.mode);
+            ASSERT_FALSE(s.solved) << s.verdict;
+            EXPECT_TRUE(s.asBefore);
+            if (after == RecordsAfterNoCase::Kept)
+                EXPECT_EQ(WithoutColours(WriteDataText()), WithoutColours(before));
+            EXPECT_EQ(gResultsCase, resultsCase);
+            EXPECT_EQ(gFlowsCase, flowsCase);
+            const ScriptedHost& shown = r.stop ? stopping : host_;
+            ASSERT_FALSE(shown.runLogWindows.empty());
+            const std::string said =
+                gResultsCase > 0 ? "its inputs and the results of case " +
+                                       std::to_string(gResultsCase) + " it held are unchanged."
+                                 : "its inputs are unchanged (it holds no results).";
+            EXPECT_NE(shown.runLogWindows.back().second.find(
+                          std::string(r.mode == 2 ? "The balance was not completed"
+                                                  : "The run solved no case") +
+                          ": the project is as it was before the run; " + said),
+                      std::string::npos)
+                << shown.runLogWindows.back().second;
         }
-        if (r.breakIt) r.breakIt();
-        const std::string before = WriteDataText();
-        const int32_t resultsCase = gResultsCase, flowsCase = gFlowsCase;
-        StoppingHost stopping;
-        stopping.script = {MsgAnswer::Yes};
-        ScopedHost scope(r.stop ? static_cast<ScriptedHost&>(stopping) : host_);
-        const RunSummary s = Hydr_Sim(r.mode);
-        NoteResultsCase(s, r.mode);
-        ASSERT_FALSE(s.solved) << s.verdict;
-        EXPECT_TRUE(s.asBefore);
-        const std::string after = WriteDataText();
-        EXPECT_EQ(WithoutColours(after), WithoutColours(before));
-        EXPECT_EQ(gResultsCase, resultsCase);
-        EXPECT_EQ(gFlowsCase, flowsCase);
-        const ScriptedHost& shown = r.stop ? stopping : host_;
-        ASSERT_FALSE(shown.runLogWindows.empty());
-        const std::string said = gResultsCase > 0
-                                     ? "its inputs and the results of case " +
-                                           std::to_string(gResultsCase) + " it held are unchanged."
-                                     : "its inputs are unchanged (it holds no results).";
-        EXPECT_NE(shown.runLogWindows.back().second.find(
-                      std::string(r.mode == 2 ? "The balance was not completed"
-                                              : "The run solved no case") +
-                      ": the project is as it was before the run; " + said),
-                  std::string::npos)
-            << shown.runLogWindows.back().second;
-    }
     gStop.clear();
     gRunHooks = saved;
 }

@@ -245,16 +245,20 @@ std::optional<int> RefuseResultNames(const std::string& dataDir,
 // The run in the mode asked for. The solved project is written while the last case's reports
 // are: once the records hold the run's results, the reports only read them. The run does the
 // save beside its reports and waits for it before it ends (its messages are the run's);
-// `saved` holds it then.
+// `saved` holds it then. A run that solves no case writes nothing from the records
+// (SaveSolvedProject): the run keeps no copy of them to put back.
 RunSummary RunInMode(const Request& req, const std::string& solved,
                      std::optional<DataFileWrite>& saved) {
     gDirty = -1;
     gResume = (req.resume || req.mode != 1) ? -1 : 0;
     const int mode = req.mode;
-    RunSummary run = Hydr_Sim(mode, [&](const RunSummary& sofar) -> std::function<void()> {
-        NoteResultsCase(sofar, mode);
-        return [&] { saved = WriteDataFileAlone(solved); };
-    });
+    RunSummary run = Hydr_Sim(
+        mode,
+        [&](const RunSummary& sofar) -> std::function<void()> {
+            NoteResultsCase(sofar, mode);
+            return [&] { saved = WriteDataFileAlone(solved); };
+        },
+        RecordsAfterNoCase::Dropped);
     NoteResultsCase(run, mode);
     return run;
 }

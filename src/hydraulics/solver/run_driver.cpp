@@ -40,6 +40,7 @@
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/page_advice.h"
 #include "platform/run_context.h"
 #include "shared/beside_run.h"
 #include "shared/case_text.h"
@@ -203,7 +204,7 @@ class KeptRecords {
     // A copy that fails part way keeps nothing.
     void Take() {
         taken_ = false;
-        Pairs([](auto& kept, auto& live) { kept = live; });
+        Pairs([](auto& kept, auto& live) { CopyInto(kept, live); });
         taken_ = true;
     }
     bool Taken() const { return taken_; }
@@ -222,6 +223,19 @@ class KeptRecords {
     }
 
   private:
+    // `live` copied into `kept`. Room made for it is mapped at once, before the copy writes it
+    // through (a line record is some 4.7 KB: a few hundred lines fault in hundreds of fresh
+    // pages one by one otherwise).
+    template <class R>
+    static void CopyInto(RecordArray<R>& kept, const RecordArray<R>& live) {
+        if (kept.capacity() < live.size()) {
+            RecordArray<R> room;
+            room.reserve(live.size());
+            PrepareWrittenBlock(room.data(), live.size() * sizeof(R));
+            kept.swap(room);
+        }
+        kept = live;
+    }
     template <class F>
     void Pairs(F&& f) {
         f(pipe_, gPipe);
@@ -257,8 +271,8 @@ class KeptRecords {
 
 class Run {
   public:
-    Run(int32_t mode, const ResultsFinal& resultsFinal)
-        : mode_(mode), resultsFinal_(resultsFinal) {}
+    Run(int32_t mode, const ResultsFinal& resultsFinal, RecordsAfterNoCase after)
+        : mode_(mode), resultsFinal_(resultsFinal), after_(after) {}
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
@@ -314,11 +328,12 @@ class Run {
             }
         // The project as it stands, put back when the run solves no case. Without room for the
         // copy the run could not keep that promise: it is refused before it changes anything.
-        if (!ModelStep(kDriverStep, [&] {
-                kept_.Take();
-                keptCase_ = 0;
-                flowsCaseBefore_ = gFlowsCase;
-                resultsCaseBefore_ = gResultsCase;
+        // A caller that drops the records after such a run needs no copy.
+        flowsCaseBefore_ = gFlowsCase;
+        resultsCaseBefore_ = gResultsCase;
+        if (after_ == RecordsAfterNoCase::Kept && !ModelStep(kDriverStep, [&] {
+                 kept_.Take();
+                 keptCase_ = 0;
             })) {
             pending_ =
                 "Error! No room to keep a copy of the project while the run changes it: the run "
@@ -352,6 +367,13 @@ class Run {
     // solved none it can stand for.
     void KeepReportedResults() {
         if (!sum_.solved) {
+            if (after_ == RecordsAfterNoCase::Dropped) {
+                // The caller reads nothing of the records: what it holds of the project is as
+                // it was.
+                gFlowsCase = flowsCaseBefore_;
+                sum_.asBefore = true;
+                return;
+            }
             if (keptCase_ != 0 || !kept_.Taken()) return;
             if (ModelStep(kDriverStep, [&] { kept_.Put(); })) {
                 gFlowsCase = flowsCaseBefore_;
@@ -1010,6 +1032,7 @@ class Run {
 
     int32_t mode_;
     const ResultsFinal& resultsFinal_;
+    const RecordsAfterNoCase after_;
     std::unique_ptr<ResultFolderLock> lock_;
     // The reports (kReports), each written to its temporary file while the run lives.
     std::array<std::unique_ptr<PendingFile>, 2> reports_;
@@ -1035,8 +1058,8 @@ class Run {
 
 }  // namespace
 
-RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal) {
-    return Run(mode, resultsFinal).Go();
+RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal, RecordsAfterNoCase after) {
+    return Run(mode, resultsFinal, after).Go();
 }
 
 bool RunClean(const RunSummary& run) {

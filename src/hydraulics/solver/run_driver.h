@@ -54,7 +54,9 @@ struct RunSummary {
     // results they held, only the colours it gave the items at fault kept: the project is as it
     // was, and the run log says so (a run refused for want of room for that copy changed
     // nothing). False where a case's copy could not be kept whole: the records then hold what
-    // the run left in them.
+    // the run left in them. A run whose caller drops the records after it (RecordsAfterNoCase)
+    // puts nothing back: its records hold what the run left in them, which the caller never
+    // reads.
     bool asBefore = false;
     // The case whose results the records hold when the run has ended: the last case reported
     // (a run that ends inside a later case puts that case's records back), 0 when no case
@@ -85,7 +87,15 @@ bool RunClean(const RunSummary& run);
 // fault of any step (no room included) is an "Error!" line of the run, which ends as a run: its
 // reports whole or absent, its log's lines counted.
 using ResultsFinal = std::function<std::function<void()>(const RunSummary&)>;
-RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal = {});
+// What the caller does with the records after a run that solves no case. Keeps them (the
+// desktop): the run takes a copy of them before it changes them and puts it back, so the
+// project is as it was (RunSummary::asBefore). Drops them unread (nolv-run, which then writes
+// nothing from them): the run takes no copy, a copy as large as the project that only such a
+// run would read; the project the caller holds (its file) is as it was all the same, and the
+// run says so as the other does.
+enum class RecordsAfterNoCase { Kept, Dropped };
+RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal = {},
+                    RecordsAfterNoCase after = RecordsAfterNoCase::Kept);
 
 // The average error in the run log's format ("0.00E-##": 0.00567 gives 5.67E-3).
 std::string RunErrorText(double err);
