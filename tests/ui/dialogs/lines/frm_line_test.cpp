@@ -208,13 +208,24 @@ TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
         QTest::keyClick(dia, 'x');  // begins no size: the choice stays
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), "20");
     }
-    // The key typed again in one burst steps through the sizes that begin with it, round.
-    frmLine dlg(1);
-    Choose(&dlg, "cboDiaInput", "8");
-    auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
-    for (const char* next : {"2", "2.5", "20", "22"}) {
-        QTest::keyClick(dia, '2');
-        EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
+    // A burst that names a size takes it: "22" is 22 and "44" is 44, never the size after 2
+    // (2.5) or 4 (40) that the key typed again would step to; then OK stores it with the
+    // schedule. Where the burst names no size ("11"), the key typed again steps through the
+    // sizes that begin with it, round.
+    for (const auto& [key, sizes] : std::vector<std::pair<char, std::vector<const char*>>>{
+             {'2', {"2", "22"}}, {'4', {"4", "44"}}, {'1', {"1", "1/8", "1/4"}}}) {
+        SCOPED_TRACE(key);
+        frmLine dlg(1);
+        Choose(&dlg, "cboDiaInput", "8");
+        Choose(&dlg, "cboSched", "XS");
+        auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
+        for (const char* next : sizes) {
+            QTest::keyClick(dia, key);
+            EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
+        }
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gPipe[1].Geom.Dia.Input, sizes.back());
+        EXPECT_EQ(gPipe[1].Geom.Sch, "XS");
     }
 }
 
