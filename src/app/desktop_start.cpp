@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QLocale>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "hmb/hmb.h"
 #include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
+#include "shared/input_check.h"
 #include "ui/dialogs/databases/database_commands.h"
 #include "ui/dialogs/fluid/fluid_dialogs.h"
 #include "ui/dialogs/lines/equip_edit.h"
@@ -101,6 +103,9 @@ int RunDesktop(int argc, char* argv[], const StartWatch& watch) {
     QApplication::setFont(QFont("Liberation Sans", 9));
     InitUiResources();
     QApplication::setWindowIcon(AppIcon());
+    // Numbers are read with "." as the decimal point whatever the locale; where the locale
+    // groups thousands with "." a typed "1.500" is asked to be typed plainly.
+    gLocaleGroupsWithDot = QLocale::system().groupSeparator() == ".";
 
     QtHost qtHost;
     ScopedHost installed(qtHost);

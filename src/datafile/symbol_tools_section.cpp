@@ -127,7 +127,10 @@ const std::vector<Keyword<ToolsRec>>& ToolsTable() {
                 double v = 0;
                 if (const NumberFault f = ReadFileNumber(r.pcrit, v); f != NumberFault::None)
                     throw DataNumberFault(f, r.pcrit);
-                gToolValve.Pcrit = TrimBlanks(r.pcrit).empty() ? kValvePcritNone : v;
+                // An earlier version wrote none typed as the default itself.
+                const bool none = TrimBlanks(r.pcrit).empty() ||
+                                  (ctx.version100 < 360 && v == kValvePcritDefault);
+                gToolValve.Pcrit = none ? kValvePcritNone : v;
             };
             kw.write = [](DataLineWriter& w, const R&) {
                 w.Float64(gToolValve.FL).Text(gToolValve.Psat.Input);

@@ -1,12 +1,16 @@
 #include "model/pipe_rec.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 
 namespace nolv {
 
@@ -38,7 +42,7 @@ void SetTemplate(PipeRec& r) {
     r.Bend = 0;
     r.OutIn = kTrue;
     r.TempAvg = r.TempIn = r.TempOut = 25;
-    r.PresAvg = r.PresIn = r.PresOut = 10000;
+    r.PresAvg = r.PresIn = r.PresOut = kTemplateLinePressure;
     r.Yw = 1;
     r.LFAvg = r.LFIn = r.LFOut = 1;
 
@@ -198,6 +202,26 @@ LineFractions FractionsOf(const PipeRec& p) {
 std::string SumOffOneText(double sum) {
     return "sums to " + FormatPattern(sum, "0.0#####") + ", not 1 (within " +
            PlainText(kFlashCompSumTol) + ")";
+}
+
+void EstimateNewLinePressure(PipeRec& line) {
+    if (line.PresIn != kTemplateLinePressure || line.PresOut != kTemplateLinePressure) return;
+    bool given = false;
+    double most = 0;
+    auto take = [&](const std::string& text) {
+        double p = 0;
+        if (!ParseNumber(GetCaseData(text, 1), p) || !std::isfinite(p)) return;
+        most = given ? std::max(most, p) : p;
+        given = true;
+    };
+    for (int32_t i = 1; i <= nFeed && i < static_cast<int32_t>(gFeed.size()); ++i)
+        take(gFeed[static_cast<size_t>(i)].Pin.Input);
+    for (int32_t i = 1; i <= nProd && i < static_cast<int32_t>(gProd.size()); ++i)
+        take(gProd[static_cast<size_t>(i)].Pout.Input);
+    for (int32_t i = 1; i <= nVessel && i < static_cast<int32_t>(gVessel.size()); ++i)
+        take(gVessel[static_cast<size_t>(i)].Pres.Input);
+    if (!given) return;
+    line.PresIn = line.PresOut = line.PresAvg = most;
 }
 
 }  // namespace nolv

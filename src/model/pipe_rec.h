@@ -182,8 +182,15 @@ struct PipeRec {
     XYRec Box2;
 };
 
+// kPag: the pressure estimate of a new project's line template (PresIn, PresOut, PresAvg).
+inline constexpr double kTemplateLinePressure = 10000;
 // Fills the line template (record 0 of a freshly emptied gPipe) with its defaults.
 void SetTemplate(PipeRec& r);
+// A line just added to the drawing estimates its pressure at the project's own: the highest
+// pressure given for the first case at a feed (its source), a product (its sink) or a vessel
+// (its top), where the template holds the new project's estimate (kTemplateLinePressure) and
+// the project gives one; else it keeps the template's.
+void EstimateNewLinePressure(PipeRec& line);
 // The pipe calculator's scratch line: a copy of the finished template with its own changes.
 void SetToolPipe(PipeRec& tool, const PipeRec& tmpl);
 

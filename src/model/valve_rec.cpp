@@ -75,8 +75,8 @@ bool ValveFLMethodSet() {
 
 void SetToolValve(ValveRec& tool, const ValveRec& tmpl) {
     tool = tmpl;
-    // The calculator's box holds a number: the default of a valve with none typed.
-    tool.Pcrit = kValvePcritDefault;
+    // None typed, as a valve of the network: the FL test takes the default and says so.
+    tool.Pcrit = kValvePcritNone;
     // The calculator opens on 10 t/h of liquid (1000 kg/m3, 1 cP) at 1000 kPag and 175 kPa.
     tool.Cv.Input.clear();
     tool.Cv.Calc = 0;

@@ -1,5 +1,6 @@
 #include "shared/format_num.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -145,15 +146,66 @@ double Pr(double cp, double conductivity, double viscosity) {
                           [&] { return std::fabs(Div(Finite(cp * viscosity), conductivity)); });
 }
 
+namespace {
+
+// The significant digits a number text shows: from its first digit other than 0 to its last.
+int ShownDigits(std::string_view text) {
+    int n = 0, zeros = 0;
+    bool started = false;
+    for (char c : text) {
+        if (c == 'E' || c == 'e') break;
+        if (c < '0' || c > '9') continue;
+        if (c == '0' && !started) continue;
+        started = true;
+        if (c == '0') {
+            ++zeros;
+        } else {
+            n += zeros + 1;
+            zeros = 0;
+        }
+    }
+    return n;
+}
+
+// A pattern of few decimals rounds by design (a result read to its use, "0.0###"): its text
+// stands where it keeps this many significant digits.
+constexpr int kShortPatternDecimals = 4;
+constexpr int kShortPatternLeastDigits = 3;
+
+}  // namespace
+
 std::string BoxFigure(double v, int digits, std::string_view pattern) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
     double r = v;
     ParseNumber(GeneralText(v, digits), r);
-    if (pattern.empty() || std::fabs(r) >= 1e15) return GeneralText(r, digits);
-    const std::string shown = FormatPatternDigits(r, pattern, digits);
+    const double fixedBelow =
+        std::min(kFigureFixedMost, std::pow(10.0, digits + kFigureFixedZeros));
+    if (pattern.empty() || std::fabs(r) >= fixedBelow) return GeneralText(r, digits);
+    NumberPattern pt = ParseNumberPattern(pattern);
+    // More whole digits than the figure has: none of its decimals is known.
+    if (!pt.scientific && std::fabs(r) >= std::pow(10.0, digits)) {
+        pt.hasPoint = false;
+        pt.fracZeros = pt.fracMax = 0;
+    }
+    if (!pt.scientific && r != 0) {
+        const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(r))));
+        pt.fracMax = std::clamp(digits - 1 - magnitude, pt.fracZeros, pt.fracMax);
+    }
+    const std::string shown = FormatPattern(r, pt);
     double back = 0;
     if (ParseNumber(shown, back) && std::fabs(back - r) <= 1e-9 * std::fabs(r)) return shown;
+    if (digits <= kFigureDigits && pt.fracMax <= kShortPatternDecimals &&
+        ShownDigits(shown) >= kShortPatternLeastDigits)
+        return shown;
     return GeneralText(r, digits);
+}
+
+std::string BoxFigureText(std::string_view text) {
+    double x = 0;
+    if (ShownDigits(text) <= kFigureDigits || !ParseNumber(text, x) || !std::isfinite(x))
+        return std::string(text);
+    const bool grouped = text.find(',') != std::string_view::npos;
+    return BoxFigure(x, kFigureDigits, grouped ? kBoxPattern : std::string_view());
 }
 
 }  // namespace nolv

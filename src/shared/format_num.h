@@ -22,12 +22,27 @@ char* FormatNumChars(char* buf, double value, int32_t digits, int32_t maxLen);
 // The number pattern of the dialogs' value boxes: grouped, one up to nine decimals.
 inline constexpr std::string_view kBoxPattern = "#,##0.0########";
 // A figure as a value box shows it: v rounded to `digits` significant digits and written by
-// `pattern` ("-93.5019", "34,702.4"); in powers of ten from 1E15 on, where the pattern would
-// show another value ("1E-12") or where there is no pattern; "NaN", "Inf" or "-Inf" for a value
-// that is not finite. Every figure the program words itself (a message, a finding, a result
-// cell of a dialog) takes this form: digits no one typed are not shown.
+// `pattern` ("-93.5019", "34,702.4"). In the plain form ("1450", "3.28084", "1.23457E-07",
+// "1.5E-10") from 10^(digits + 4) on ("1.23457E+12"), without a pattern, and where the pattern
+// would show another value; a value of more whole digits than `digits` without decimals
+// ("1,234,570"). A pattern of up to four decimals, a result's short form ("0.0###"), rounds as it
+// is made to while it shows three significant digits (0.7235 for 0.723456, 0.000123 in full).
+// "NaN", "Inf" or "-Inf" for a value that is not finite. The one form of every figure the program
+// shows or words itself: a box, a result, a grid's cell, a message, a finding. Digits no one typed
+// are not shown, and a value never shows as another at any magnitude.
 inline constexpr int kFigureDigits = 6;
+// A figure of n digits is written in powers of ten from 10^(n + 4) on, 1E15 at the most: its
+// fixed form shows no more than four zeros of the rounding ("1,234,570,000.0", "1.23457E+12").
+inline constexpr int kFigureFixedZeros = 4;
+inline constexpr double kFigureFixedMost = 1e15;
 std::string BoxFigure(double v, int digits = kFigureDigits, std::string_view pattern = kBoxPattern);
+inline std::string BoxFigure(double v, std::string_view pattern) {
+    return BoxFigure(v, kFigureDigits, pattern);
+}
+// A number text as a box shows it: one of more than six significant digits as BoxFigure writes
+// its value (grouped where the text groups, else in the plain form: "120.00002" as "120"); any
+// other text as it stands.
+std::string BoxFigureText(std::string_view text);
 
 // A typed or stored number text: blank gives 0; a whole number in display format ("1,234.5",
 // "1E3") is read as such; otherwise the leading number of the text (Val), 0 when none.

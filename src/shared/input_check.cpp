@@ -1,5 +1,6 @@
 #include "shared/input_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -106,6 +107,37 @@ std::string CheckNumberText(std::string_view text) {
     double x = 0;
     if (TrimBlanks(text).empty() || ParseTypedNumber(text, x)) return {};
     return InvalidInputMessage(text);
+}
+
+bool gLocaleGroupsWithDot = false;
+
+std::string CheckGroupDot(std::string_view text) {
+    if (!gLocaleGroupsWithDot) return {};
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find(';', from), text.size());
+        const std::string_view entry = TrimBlanks(text.substr(from, end - from));
+        from = end + 1;
+        const size_t dot = entry.find('.');
+        double x = 0;
+        if (dot == std::string_view::npos || entry.find(',') != std::string_view::npos ||
+            !ParseTypedNumber(entry, x))
+            continue;
+        size_t digits = 0;
+        while (dot + 1 + digits < entry.size() && entry[dot + 1 + digits] >= '0' &&
+               entry[dot + 1 + digits] <= '9')
+            ++digits;
+        // A group mark follows one to three digits other than a lone 0 ("0.500" groups none).
+        std::string_view lead = entry.substr(0, dot);
+        if (!lead.empty() && (lead[0] == '-' || lead[0] == '+')) lead.remove_prefix(1);
+        if (digits != 3 || dot + 4 != entry.size() || lead.empty() || lead == "0") continue;
+        std::string whole(entry.substr(0, dot));
+        whole += entry.substr(dot + 1);
+        const std::string shown(entry);
+        return "Unclear number " + shown + ": \".\" is the decimal point here, so it reads as " +
+               GeneralText(x) + ". Type " + GeneralText(x) + ", or " + whole + " without the dot.";
+    }
+    return {};
 }
 
 std::string CheckSingleNumber(std::string_view text) {

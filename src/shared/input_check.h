@@ -44,6 +44,17 @@ std::string CheckNumberText(std::string_view text);
 // is no number, else "Invalid input (-3.402823E+38 to 3.402823E+38).".
 std::string CheckSingleNumber(std::string_view text);
 
+// Whether the user's locale groups thousands with "." ("1.500" is fifteen hundred there, as in
+// de_DE): the desktop sets it at start from the system's locale; off elsewhere.
+extern bool gLocaleGroupsWithDot;
+// The check of a number the user typed against the reading such a locale gives it: "" unless
+// gLocaleGroupsWithDot and an entry of the text (a ";" list is checked entry by entry) is one
+// number whose "." is followed by exactly three digits and that holds no ","; else its
+// refusal, with both readings: "Unclear number 1.500: "." is the decimal point here, so it
+// reads as 1.5. Type 1.5, or 1500 without the dot." Texts the program wrote are not checked:
+// its callers check what was typed.
+std::string CheckGroupDot(std::string_view text);
+
 // The refusal of a blank box that must hold a value.
 inline constexpr char kValueRequired[] = "Value required.";
 

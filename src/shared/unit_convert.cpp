@@ -97,6 +97,17 @@ std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_v
     });
 }
 
+std::optional<std::string> ConvertShownText(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit) {
+    using Text = std::optional<std::string>;
+    return ModelStepValue(kConvertFault, Text(), [&]() -> Text {
+        Factors f(fromUnit, toUnit);
+        return MapEntries(text, [&](const std::string& entry, int32_t) {
+            return BoxFigure(f.Apply(StrVal(entry)));
+        });
+    });
+}
+
 std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
                                                 CaseEntryFault& refused, std::string* partEntry) {
     refused = {};
@@ -139,6 +150,14 @@ std::optional<std::string> ConvertUnits(double value, std::string_view fromUnit,
     return ModelStepValue(kConvertFault, std::optional<std::string>(), [&] {
         Factors f(fromUnit, toUnit);
         return FormatPattern(f.Apply(value), GroupedPattern(decimals));
+    });
+}
+
+std::optional<std::string> ConvertShown(double value, std::string_view fromUnit,
+                                        std::string_view toUnit) {
+    return ModelStepValue(kConvertFault, std::optional<std::string>(), [&] {
+        Factors f(fromUnit, toUnit);
+        return BoxFigure(f.Apply(value));
     });
 }
 

@@ -33,6 +33,12 @@ namespace nolv {
 std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_view fromUnit,
                                             std::string_view toUnit, int32_t mode);
 
+// A per-case text as a box shows it: each number converted and written as a figure
+// (BoxFigure: six significant digits, grouped); empty entries and code letters as in
+// ConvertUnitsText. Fails as ConvertUnitsText does.
+std::optional<std::string> ConvertShownText(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit);
+
 // ConvertUnitsText with both units empty: only rewrites the numbers.
 std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode);
 
@@ -59,6 +65,9 @@ std::optional<std::string> ConvertCaseUnits(std::string_view text, std::string_v
 // A value converted and written grouped with one up to `decimals` decimals ("1,234.5").
 std::optional<std::string> ConvertUnits(double value, std::string_view fromUnit,
                                         std::string_view toUnit, int32_t decimals);
+// A value converted and written as a figure (BoxFigure); nullopt after a (logged) failure.
+std::optional<std::string> ConvertShown(double value, std::string_view fromUnit,
+                                        std::string_view toUnit);
 
 // FormatNum(value converted, digits, 9), for display only: "0" after a (logged) failure.
 std::string ConvertUnitsFmt(double value, std::string_view fromUnit, std::string_view toUnit,

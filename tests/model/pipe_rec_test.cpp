@@ -8,10 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "model/feed_rec.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
 #include "model/new_project.h"
 #include "model/pipe_phase.h"
+#include "model/project.h"
+#include "model/vessel_rec.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -103,6 +107,33 @@ TEST(PipePhaseFlows, SplitTheSignedTotal) {
     p.Tot.Flow.Calc = 5;
     PipePhaseFlows(p);
     EXPECT_DOUBLE_EQ(p.Vap.Flow, 0);
+}
+
+// A line just added estimates its pressure at the project's own: the highest pressure the first
+// case gives at a feed, a product or a vessel (a stripper at 25 psig over a drum at 15), not
+// the template's 10,000 kPag (1,450.38 psig); with none given, or from a template whose
+// estimate the user set, it keeps the template's.
+TEST(NewLinePressure, TakesTheProjectsOwnScale) {
+    NewProject();
+    PipeRec line = gPipe[0];
+    EstimateNewLinePressure(line);
+    EXPECT_EQ(line.PresIn, kTemplateLinePressure) << "no pressure given";
+    AddItem(Kind::Feed);
+    AddItem(Kind::Prod);
+    AddItem(Kind::Vessel);
+    const double psi = 6.894757293168361;  // kPa
+    gFeed[1].Pin.Input = ShortestText(15 * psi) + ";200";
+    gProd[1].Pout.Input = "E";
+    gVessel[1].Pres.Input = ShortestText(25 * psi);
+    line = gPipe[0];
+    EstimateNewLinePressure(line);
+    EXPECT_DOUBLE_EQ(line.PresIn, 25 * psi);
+    EXPECT_DOUBLE_EQ(line.PresOut, 25 * psi);
+    EXPECT_DOUBLE_EQ(line.PresAvg, 25 * psi);
+    line = gPipe[0];
+    line.PresIn = line.PresOut = line.PresAvg = 300;
+    EstimateNewLinePressure(line);
+    EXPECT_EQ(line.PresIn, 300) << "the template's own estimate";
 }
 
 TEST(FixedText, PadsCutsAndTrims) {

@@ -217,7 +217,7 @@ TEST_F(RecordTemplateTest, ValveTemplateAndCalculatorValve) {
     EXPECT_EQ(t.Cv.Calc, 0);
     EXPECT_EQ(t.DP.Calc, 175);
     EXPECT_EQ(t.XT, 0.72);
-    EXPECT_EQ(t.Pcrit, kValvePcritDefault);  // the calculator's box holds a number
+    EXPECT_FALSE(ValvePcritTyped(t));  // none typed, as a valve of the network
     // The block as the calculator reads it by position.
     const double block[kValveModelData] = {10, 100, 100, 1000, 0, 1000, 1000, 1, 1000, 1, 0, 0, 0};
     for (int k = 0; k < kValveModelData; ++k) EXPECT_EQ(ValveModelData(t, k), block[k]) << k;

@@ -385,6 +385,39 @@ TEST_F(MainWindowTest, StatusPanelsTextsWidthsAndUnchangedWrites) {
     w->Statusbar_Text(7, "no such panel");  // nothing, no crash
 }
 
+// On a narrow window (1366 pixels at scale 2 leave some 680 logical pixels) the last panel's
+// text, "Results of case 1 NORMAL, kept: ...", shows whole: the other panels give up what their
+// own texts leave of their widths. Narrower still, it is shortened in its middle with "...",
+// its tip and the text the program reads of it whole.
+TEST_F(MainWindowTest, TheLastStatusPanelShowsItsTextWholeOnANarrowWindow) {
+    const QString kept = "Results of case 1 NORMAL, kept: the last run solved no case";
+    w->Statusbar_Text(0, "Specified/Required = 14/14");
+    w->Statusbar_Text(1, "British");
+    w->Statusbar_Text(2, "Case 1");
+    w->Statusbar_Text(3, kept);
+    auto whole = [](QLabel* l) {
+        return l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text());
+    };
+    w->resize(680, 600);
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(whole(w->StatusPanel(i))) << i;
+    EXPECT_EQ(w->StatusPanel(3)->text(), kept);
+    test::Shot(w.get(), "main_window_narrow_status_bar.png");
+    w->resize(420, 600);
+    QApplication::processEvents();
+    const QString shown = w->StatusPanel(3)->text();
+    EXPECT_NE(shown, kept);
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(whole(w->StatusPanel(3)));
+    EXPECT_EQ(w->StatusPanel(3)->toolTip(), kept);
+    EXPECT_EQ(w->StatusbarGet(3), kept);
+    // A wide window gives every panel its width again and the text whole.
+    w->resize(1100, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(w->StatusPanel(3)->text(), kept);
+    EXPECT_EQ(w->StatusPanel(0)->width(), int(std::nearbyint(2700 / TwipsPerPixelX(w.get()))));
+}
+
 TEST_F(MainWindowTest, HeightsOfTheBarsAndTheCanvasBelowTheToolbar) {
     const int tb = w->Toolbar_Height();
     EXPECT_NEAR(tb, w->Toolbar()->height() * TwipsPerPixelY(w.get()), 1);

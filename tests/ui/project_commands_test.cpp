@@ -1132,12 +1132,22 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
     ASSERT_EQ(ViewFlow, 0);
     ASSERT_NE(ViewdP, 0);
     const std::string project = Project("valve_rating", "my plant/unit 7.hnx");
-    OpenProject(project);
+    // The tags shown are the session's too: a project opened, or opened again, shows the
+    // result tags the last one showed, its menu item and toolbar button checked.
+    w->SetTagMode("Result");
+    for (int open = 1; open <= 2; ++open) {
+        OpenProject(project);
+        EXPECT_EQ(gTagMode, "Result") << open;
+        EXPECT_TRUE(w->Command("mnuViewResult")->isChecked()) << open;
+        EXPECT_FALSE(w->Command("mnuViewSpec")->isChecked()) << open;
+        EXPECT_EQ(w->Toolbar_GetCheck(Bar::Toolbar, 8), 1) << open;
+    }
     EXPECT_EQ(ViewFlow, 0);
     EXPECT_NE(ViewdP, 0);
     cmd->FileClose();
     EXPECT_EQ(ViewFlow, 0);
     EXPECT_NE(ViewdP, 0);
+    EXPECT_EQ(gTagMode, "");  // a closed project shows a fresh sheet
 
     // File > Print offers the project's folder and name for a file.
     OpenProject(project);

@@ -28,43 +28,79 @@ void Row(CalcCells& g, int row, const std::string& label, const std::string& uni
     g.SetText(row, 1, units);
 }
 
-void Value(CalcCells& g, int row, double value, const std::string& from, const std::string& to,
-           int n) {
-    if (auto s = ConvertUnits(value, from, to, n)) g.SetText(row, 2, *s);
+void Value(CalcCells& g, int row, double value, const std::string& from, const std::string& to) {
+    if (auto s = ConvertShown(value, from, to)) g.SetText(row, 2, *s);
 }
 
-double Read(const CalcCells& g, int row, const std::string& from, const std::string& to,
-            double def) {
+void Plain(CalcCells& g, int row, double value) {
+    g.SetText(row, 2, BoxFigure(value, "0.0########"));
+}
+
+double Read(const CalcCells& g, int row, const std::string& from, const std::string& to, double def,
+            double held) {
+    if (!g.Typed(row)) return held;
     return ValueInUnits(g.Text(row, 2), from, to, def);
 }
 
-double ReadPlain(const CalcCells& g, int row) {
-    return StrVal(g.Text(row, 2));
+double ReadPlain(const CalcCells& g, int row, double held) {
+    return g.Typed(row) ? StrVal(g.Text(row, 2)) : held;
 }
 
-bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows) {
+std::string CellName(const CalcCells& g, int row, const std::string& page) {
+    // A row's label is "Group: name", or its name alone indented under its group's row.
+    auto split = [](const std::string& label, std::string& group, std::string& name) {
+        const size_t colon = label.find(':');
+        group = colon == std::string::npos ? "" : std::string(TrimBlanks(label.substr(0, colon)));
+        name =
+            std::string(TrimBlanks(colon == std::string::npos ? label : label.substr(colon + 1)));
+    };
+    std::string group, name;
+    const std::string own = g.Text(row, 0);
+    split(own, group, name);
+    const bool indented = !own.empty() && own[0] == ' ';
+    for (int r = row - 1; indented && group.empty() && r >= 1; --r) {
+        const std::string above = g.Text(r, 0);
+        if (above.empty() || above[0] == ' ') continue;
+        std::string n;
+        split(above, group, n);
+        break;
+    }
+    std::string out = page;
+    for (const std::string& part : {group, name})
+        if (!part.empty()) out += (out.empty() ? "" : " - ") + part;
+    return out;
+}
+
+void TellAt(const CalcCells& g, int row, const std::string& page, const std::string& text) {
+    Tell(text + "\r\nField: " + CellName(g, row, page));
+}
+
+bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows, const std::string& page) {
     for (int row : rows) {
-        const std::string msg = CheckNumberText(g.Text(row, 2));
+        const std::string text = g.Text(row, 2);
+        std::string msg = CheckNumberText(text);
+        if (msg.empty() && g.Typed(row)) msg = CheckGroupDot(text);
         if (msg.empty()) continue;
-        Tell(msg);
+        TellAt(g, row, page, msg);
         return false;
     }
     return true;
 }
 
-bool TextsKept(const CalcCells& g) {
+bool TextsKept(const CalcCells& g, const std::string& page) {
     for (int row : {1, 2}) {
         const std::string msg = CheckCodePageText(g.Text(row, 2));
         if (msg.empty()) continue;
-        Tell(msg);
+        TellAt(g, row, page, msg);
         return false;
     }
     return true;
 }
 
-bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp) {
-    pin = Read(g, row, UnitsPres, "kPag", 0);
-    dp = Read(g, row + 1, UnitsPres, "kPag", 0);
+bool ReadInletAndDrop(const CalcCells& g, int row, double heldIn, double heldDrop, double& pin,
+                      double& dp) {
+    pin = Read(g, row, UnitsPres, "kPag", 0, heldIn);
+    dp = Read(g, row + 1, UnitsPres, "kPag", 0, heldDrop);
     if (pin - dp + Patm > 0) return true;
     Tell("Error! Outlet pressure less than zero absolute.");
     return false;

@@ -24,7 +24,7 @@ using calc::ReadPlain;
 using calc::Row;
 using calc::Value;
 
-constexpr char kFmtVisc[] = "0.0########";
+constexpr char kPage[] = "Pipes";
 constexpr double kEpsDefault = 0.0000457;
 
 // Puts the project's pipe-flow method settings back however the calculation ends.
@@ -60,24 +60,24 @@ void PipeCalcShow(CalcCells& g) {
     g.SetText(2, 2, p.Name);
     p.Vap.Flow = (1 - lf) * w;
     Row(g, 3, "Vapor: Flow", UnitsFlow);
-    Value(g, 3, p.Vap.Flow, "t/h", UnitsFlow, 9);
+    Value(g, 3, p.Vap.Flow, "t/h", UnitsFlow);
     Row(g, 4, "            Density", UnitsDen);
-    Value(g, 4, p.Vap.DenAvg, "kg/m3", UnitsDen, 9);
+    Value(g, 4, p.Vap.DenAvg, "kg/m3", UnitsDen);
     Row(g, 5, "            Viscosity", "cP");
-    g.SetText(5, 2, FormatPattern(p.Vap.ViscAvg, kFmtVisc));
+    calc::Plain(g, 5, p.Vap.ViscAvg);
     p.Liq.Flow = lf * w;
     Row(g, 6, "Liquid: Flow", UnitsFlow);
-    Value(g, 6, p.Liq.Flow, "t/h", UnitsFlow, 9);
+    Value(g, 6, p.Liq.Flow, "t/h", UnitsFlow);
     Row(g, 7, "            Density", UnitsDen);
-    Value(g, 7, p.Liq.DenAvg, "kg/m3", UnitsDen, 9);
+    Value(g, 7, p.Liq.DenAvg, "kg/m3", UnitsDen);
     Row(g, 8, "            Viscosity", "cP");
-    g.SetText(8, 2, FormatPattern(p.Liq.ViscAvg, kFmtVisc));
+    calc::Plain(g, 8, p.Liq.ViscAvg);
     Row(g, 9, "Pipe: Size", "in");
     g.SetText(9, 2, p.Geom.Dia.Calc);
     Row(g, 10, "         Schedule", "");
     g.SetText(10, 2, p.Geom.Sch);
     Row(g, 11, "         Roughness", UnitsID);
-    Value(g, 11, p.Geom.Eps.Calc, "m", UnitsID, 9);
+    Value(g, 11, p.Geom.Eps.Calc, "m", UnitsID);
 
     Row(g, 12, "RESULTS", "");
     g.SetCellType(12, 2, 0);
@@ -87,9 +87,9 @@ void PipeCalcShow(CalcCells& g) {
         g.SetCellType(row, 2, 0);
     };
     result(13, "Pipe: ID", UnitsID);
-    Value(g, 13, p.Geom.ID.Calc, "m", UnitsID, 6);
+    Value(g, 13, p.Geom.ID.Calc, "m", UnitsID);
     result(14, "Velocity: Homogeneous", UnitsVel);
-    Value(g, 14, p.VelAvg, "m/s", UnitsVel, 6);
+    Value(g, 14, p.VelAvg, "m/s", UnitsVel);
     const std::pair<const char*, double> drops[] = {{"dP/L: Homogeneous", p.DPL},
                                                     {"         L-Martinelli", p.SizDPL},
                                                     {"         Chisholm", p.SizVelMax},
@@ -100,7 +100,7 @@ void PipeCalcShow(CalcCells& g) {
     int row = 15;
     for (const auto& [label, v] : drops) {
         result(row, label, UnitsdPL);
-        Value(g, row, v, "kPa/100m", UnitsdPL, 6);
+        Value(g, row, v, "kPa/100m", UnitsdPL);
         ++row;
     }
     const std::pair<const char*, const std::string*> regimes[] = {
@@ -113,27 +113,28 @@ void PipeCalcShow(CalcCells& g) {
         g.SetText(row, 2, *text);
         ++row;
     }
+    g.NoteShown();
 }
 
 bool PipeCalc(const CalcCells& g) {
-    if (!calc::TextsKept(g)) return false;
-    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 11})) return false;
+    if (!calc::TextsKept(g, kPage)) return false;
+    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 11}, kPage)) return false;
     PipeRec& p = gToolPipe;
     const std::string size(TrimBlanks(g.Text(9, 2)));
     const std::string sch(TrimBlanks(g.Text(10, 2)));
     const double id = PipeIDFromDia("ID", "Steel", size, sch, "m");
     if (id == 0) {
-        calc::Tell("Error! Invalid diameter/schedule combination.");
+        calc::TellAt(g, 9, kPage, "Error! Invalid diameter/schedule combination.");
         return false;
     }
     p.Number = g.Text(1, 2);
     p.Name = g.Text(2, 2);
-    p.Vap.Flow = std::fabs(Read(g, 3, UnitsFlow, "t/h", 0));
-    p.Vap.DenAvg = Read(g, 4, UnitsDen, "kg/m3", 0);
-    p.Vap.ViscAvg = ReadPlain(g, 5);
-    p.Liq.Flow = std::fabs(Read(g, 6, UnitsFlow, "t/h", 0));
-    p.Liq.DenAvg = Read(g, 7, UnitsDen, "kg/m3", 0);
-    p.Liq.ViscAvg = ReadPlain(g, 8);
+    p.Vap.Flow = std::fabs(Read(g, 3, UnitsFlow, "t/h", 0, p.Vap.Flow));
+    p.Vap.DenAvg = Read(g, 4, UnitsDen, "kg/m3", 0, p.Vap.DenAvg);
+    p.Vap.ViscAvg = ReadPlain(g, 5, p.Vap.ViscAvg);
+    p.Liq.Flow = std::fabs(Read(g, 6, UnitsFlow, "t/h", 0, p.Liq.Flow));
+    p.Liq.DenAvg = Read(g, 7, UnitsDen, "kg/m3", 0, p.Liq.DenAvg);
+    p.Liq.ViscAvg = ReadPlain(g, 8, p.Liq.ViscAvg);
     const double w = p.Vap.Flow + p.Liq.Flow;
     p.Tot.Flow.Calc = w;
     p.LFAvg = w != 0 ? p.Liq.Flow / w : 1;
@@ -145,14 +146,18 @@ bool PipeCalc(const CalcCells& g) {
     const bool vapBad = p.Vap.Flow > 0 && (p.Vap.DenAvg <= 0 || p.Vap.ViscAvg <= 0);
     const bool liqBad = p.Liq.Flow > 0 && (p.Liq.DenAvg <= 0 || p.Liq.ViscAvg <= 0);
     if (p.Tot.DenAvg == 0 || p.Tot.Visc == 0 || vapBad || liqBad) {
-        calc::Tell("Error! Invalid density or viscosity.");
+        const int row = vapBad              ? (p.Vap.DenAvg <= 0 ? 4 : 5)
+                        : liqBad            ? (p.Liq.DenAvg <= 0 ? 7 : 8)
+                        : p.Tot.DenAvg == 0 ? 7
+                                            : 8;
+        calc::TellAt(g, row, kPage, "Error! Invalid density or viscosity.");
         return true;
     }
     p.Geom.Dia.Calc = size;
     p.Geom.Sch = sch;
     p.Geom.ID.Calc = id;
     p.Geom.IDH.Calc = id;
-    p.Geom.Eps.Calc = Read(g, 11, UnitsID, "m", kEpsDefault);
+    p.Geom.Eps.Calc = Read(g, 11, UnitsID, "m", kEpsDefault, p.Geom.Eps.Calc);
     p.VelAvg = Velocity(w, p.Tot.DenAvg, id);
 
     MethodGuard keep;

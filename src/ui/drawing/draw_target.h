@@ -75,6 +75,12 @@ class DrawTarget {
 
     virtual float TextWidth(const std::string& text) = 0;
     virtual float TextHeight(const std::string& text) = 0;
+    // The extent of a text in the current font as the sheet keeps it (a text symbol's second
+    // point), in twips: the same on any screen, at any scale and resolution, where the drawn
+    // text's own extent follows the device's rounding of its glyphs. A target without a device
+    // gives its TextWidth and TextHeight.
+    virtual float SheetTextWidth(const std::string& text) { return TextWidth(text); }
+    virtual float SheetTextHeight(const std::string& text) { return TextHeight(text); }
 
     // The calls that follow, up to the next mark, draw item `index` of kind `kind` (a kind's
     // number; below 0 the sheet around the items). A redraw marks each item it draws.

@@ -47,6 +47,16 @@ float Dwg_TextHeight(int32_t target, const std::string& text) {
     return t == nullptr ? 0.0f : t->TextHeight(text);
 }
 
+float Dwg_SheetTextWidth(int32_t target, const std::string& text) {
+    DrawTarget* t = DrawTargetOf(target);
+    return t == nullptr ? 0.0f : t->SheetTextWidth(text);
+}
+
+float Dwg_SheetTextHeight(int32_t target, const std::string& text) {
+    DrawTarget* t = DrawTargetOf(target);
+    return t == nullptr ? 0.0f : t->SheetTextHeight(text);
+}
+
 void Dwg_TextOut(int32_t target, float x, float y, float size, int32_t colour,
                  const std::string& text) {
     DrawTarget* t = DrawTargetOf(target);

@@ -42,6 +42,9 @@ float Dwg_Snap(float v);
 // Text extent in the target's current font, twips; 0 for a target that draws nothing.
 float Dwg_TextWidth(int32_t target, const std::string& text);
 float Dwg_TextHeight(int32_t target, const std::string& text);
+// The same as the sheet keeps them, whatever the screen (DrawTarget::SheetTextWidth).
+float Dwg_SheetTextWidth(int32_t target, const std::string& text);
+float Dwg_SheetTextHeight(int32_t target, const std::string& text);
 
 // Prints text with its top-left corner at (x, y); afterwards the current position is one
 // line lower. size (a factor on the current font size) and colour apply to this text only

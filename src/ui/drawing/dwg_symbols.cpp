@@ -50,8 +50,8 @@ void Symbol_Draw(int32_t target, int32_t i) {
         };
         // Size 0 is the sheet's own: the text is drawn, and so measured, at scale 1.
         const double scale = size != 0 ? size : 1;
-        p1.X = held(double(s.Pt[0].X) + double(Dwg_TextWidth(target, s.Text)) * scale);
-        p1.Y = held(double(s.Pt[0].Y) + double(Dwg_TextHeight(target, s.Text)) * scale);
+        p1.X = held(double(s.Pt[0].X) + double(Dwg_SheetTextWidth(target, s.Text)) * scale);
+        p1.Y = held(double(s.Pt[0].Y) + double(Dwg_SheetTextHeight(target, s.Text)) * scale);
     }
     // A text's extent and the box are the canvas's: printing leaves them as it measured them.
     if (target == kTargetCanvas) {

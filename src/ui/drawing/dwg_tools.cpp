@@ -276,6 +276,7 @@ void Dwg_AddAtPoint(int32_t tool, float x, float y) {
 
 void Dwg_PipeAdd(int32_t tmpl) {
     const int32_t i = AddItem(Kind::Pipe, tmpl);
+    if (tmpl == 0) EstimateNewLinePressure(gPipe[static_cast<size_t>(i)]);
     NoteAddedItem(Kind::Pipe, i);
     Select("Pipe", i, -1, kTrue);
 }

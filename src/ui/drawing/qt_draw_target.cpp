@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "ui/drawing/glyph_masks.h"
@@ -822,6 +823,50 @@ float QtDrawTarget::TextHeight(const std::string& text) {
     const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
     const double height = kept_ ? Face().lineHeight : Metrics().height();
     return static_cast<float>(height * static_cast<double>(lines) / sy_);
+}
+
+namespace {
+
+// The font of `pt` points laid out without hinting on paper of 1440 dots an inch, where a
+// pixel is a twip: its extents follow the font's design, not a device's rounding.
+const QFontMetricsF& PaperMetrics(float pt) {
+    static const QImage paper = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = static_cast<int>(std::lround(1440 / 0.0254));
+        i.setDotsPerMeterX(dotsPerMeter);
+        i.setDotsPerMeterY(dotsPerMeter);
+        return i;
+    }();
+    static float keptPt = -1;
+    static std::optional<QFontMetricsF> kept;
+    if (pt != keptPt || !kept) {
+        QFont f = SheetFont(pt);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        kept.emplace(f, &paper);
+        keptPt = pt;
+    }
+    return *kept;
+}
+
+}  // namespace
+
+double QtDrawTarget::PaperTwipsPerSheetTwip() const {
+    // The device's pixels of a sheet twip over those of a twip of paper at its resolution and
+    // the screen's scale: the drawing's zoom, which sizes the sheet's texts.
+    const double dpi = p_.device() != nullptr ? p_.device()->logicalDpiY() : 96;
+    const double paper = textScale_ * (dpi > 0 ? dpi : 96) / 1440;
+    return paper > 0 ? sx_ / paper : 1;
+}
+
+float QtDrawTarget::SheetTextWidth(const std::string& text) {
+    const double w = PlainWidth(PaperMetrics(FontSize() > 0 ? FontSize() : 1), text);
+    return static_cast<float>(w / PaperTwipsPerSheetTwip());
+}
+
+float QtDrawTarget::SheetTextHeight(const std::string& text) {
+    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+    const double h = PaperMetrics(FontSize() > 0 ? FontSize() : 1).height();
+    return static_cast<float>(h * static_cast<double>(lines) / PaperTwipsPerSheetTwip());
 }
 
 void QtDrawTarget::UseTextPen() {

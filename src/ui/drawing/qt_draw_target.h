@@ -141,6 +141,8 @@ class QtDrawTarget : public DrawTarget {
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
+    float SheetTextWidth(const std::string& text) override;
+    float SheetTextHeight(const std::string& text) override;
     bool BoxCoversView(float x1, float y1, float x2, float y2) const override;
     void PointGrid(double x0, double y0, double x1, double y1, double step,
                    int32_t colour) override;
@@ -195,6 +197,8 @@ class QtDrawTarget : public DrawTarget {
     // The font at the current size and its metrics on the device, made again only when the
     // size changes.
     const QFont& Font();
+    // The drawing's zoom: twips of paper that a twip of the sheet spans on this device.
+    double PaperTwipsPerSheetTwip() const;
     const QFontMetricsF& Metrics();
     // The kept face of the current size on this device.
     FontFace& Face();

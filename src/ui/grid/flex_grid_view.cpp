@@ -243,6 +243,13 @@ void FlexGridView::ShowCurrent() {
     grid_->SetLeftCol(grid_->LeftColShowing(grid_->Col()));
 }
 
+QVariant FlexGridView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query != Qt::ImCursorRectangle) return QAbstractScrollArea::inputMethodQuery(query);
+    QRect cell = CellRect(grid_->Row(), grid_->Col());
+    if (cell.isEmpty()) cell = QRect(0, 0, viewport()->width(), Px(grid_->DefaultRowHeight()));
+    return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+}
+
 void FlexGridView::PaintCell(QPainter& p, int r, int c, const QRect& rect,
                              const QPalette& pal) const {
     const FlexGrid::Cell& cell = grid_->At(r, c);
@@ -348,17 +355,20 @@ void FlexGridView::TrackMouse(QPoint pt) {
 void FlexGridView::mousePressEvent(QMouseEvent* e) {
     TrackMouse(e->position().toPoint());
     if (!grid_->enabled) return;
-    setFocus(Qt::MouseFocusReason);
     pressed_ = e->button() == Qt::LeftButton;
-    if (e->button() != Qt::LeftButton || mouseRow_ < 0) return;
-    if (grid_->IsFixed(mouseRow_, mouseCol_)) return;
-    if (e->modifiers() & Qt::ShiftModifier) {
-        grid_->SetRowSel(mouseRow_);
-        grid_->SetColSel(mouseCol_);
-    } else {
-        grid_->SetCurrent(mouseRow_, mouseCol_);
+    // The pressed cell is current before the grid takes the focus, so that what brings the
+    // focus into view (a scrolling body) finds it where it was pressed.
+    const bool onCell = pressed_ && mouseRow_ >= 0 && !grid_->IsFixed(mouseRow_, mouseCol_);
+    if (onCell) {
+        if (e->modifiers() & Qt::ShiftModifier) {
+            grid_->SetRowSel(mouseRow_);
+            grid_->SetColSel(mouseCol_);
+        } else {
+            grid_->SetCurrent(mouseRow_, mouseCol_);
+        }
     }
-    selecting_ = true;
+    setFocus(Qt::MouseFocusReason);
+    selecting_ = onCell;
 }
 
 void FlexGridView::mouseMoveEvent(QMouseEvent* e) {

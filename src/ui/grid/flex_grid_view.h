@@ -42,6 +42,10 @@ class FlexGridView : public QAbstractScrollArea {
     int MouseCol() const { return mouseCol_; }
     // Scrolls so that the current cell shows.
     void ShowCurrent();
+    // Where the grid's focus is: the current cell (in the view's own pixels), or the first row
+    // where it does not show. A scrolling dialog body brings this into view when the grid
+    // takes the focus, not the whole grid, so the rows stay under the pointer and the keys.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Repaint and scroll bars after the grid changed.
     void Refresh();
     // Tab's move: to the next cell of the row, then to the first of the next row (back for

@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
+
+#include "platform/number_text.h"
 
 namespace nolv {
 
@@ -334,7 +337,9 @@ void NGrid::CopyToClipboard(bool cut) {
 }
 
 void NGrid::PasteFromClipboard() {
-    model_.Paste(QGuiApplication::clipboard()->text().toStdString());
+    const std::optional<std::pair<int, int>> refused =
+        model_.Paste(QGuiApplication::clipboard()->text().toStdString());
+    if (refused) SayNotTaken(refused->first, refused->second);
 }
 
 bool NGrid::OnGridKey(QKeyEvent* e) {
@@ -358,6 +363,8 @@ bool NGrid::OnGridKey(QKeyEvent* e) {
             if (editable) {
                 ShowTextEditor();
                 text1_->clear();
+            } else {
+                SayNotTaken(Row(), Col());
             }
             return true;
         case Qt::Key_Escape:
@@ -377,8 +384,34 @@ bool NGrid::OnGridKey(QKeyEvent* e) {
         ShowTextEditor();
         text1_->setText(text);
         text1_->setCursorPosition(text.size());
+    } else {
+        SayNotTaken(Row(), Col());
     }
     return true;
+}
+
+std::string NGrid::CellName(int r, int c) const {
+    std::string name;
+    auto add = [&name](const std::string& t) {
+        const std::string part(TrimBlanks(t));
+        if (part.empty()) return;
+        if (!name.empty()) name += " - ";
+        name += part;
+    };
+    if (FixedCols() > 0 && c >= FixedCols()) add(TextMatrix(r, 0));
+    if (FixedRows() > 0 && r >= FixedRows()) add(TextMatrix(0, c));
+    return name;
+}
+
+void NGrid::SayNotTaken(int r, int c) {
+    const std::string name = CellName(r, c);
+    notTaken_ = "Not taken: " + (name.empty() ? std::string("this cell") : "the cell " + name) +
+                " is read-only.";
+    QApplication::beep();
+    const QRect cell = view_->CellRect(r, c);
+    const QPoint at = view_->viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.bottomLeft());
+    QToolTip::showText(at, QString::fromStdString(notTaken_), view_);
+    emit NotTaken(r, c);
 }
 
 void NGrid::OnGridClick() {

@@ -112,6 +112,13 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
 
     // The control's width and height in twips, as dialogs size columns by them.
     int WidthTwips() const { return view_->Twips(width()); }
+    // What the grid last said of a key or paste it could not take ("Not taken: the cell
+    // Actual - Flow is read-only."), empty before any; it shows as a tip at the cell.
+    const std::string& NotTakenText() const { return notTaken_; }
+    // A cell by the headings of its row and column ("Actual - Flow"), either left out where
+    // the grid has none or it is empty; "" for a cell of neither.
+    std::string CellName(int r, int c) const;
+
     // Widens column c so that the longest text of its cells shows whole in the grid's font;
     // a column already wide enough keeps its width.
     void FitColWidth(int c);
@@ -126,6 +133,9 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     void CheckClick(int row, int col);
     void ComboShow(int row, int col);
     void ComboClick(int row, int col, const QString& text);
+    // A key typed, or a pasted text, on a cell that takes none: nothing changed, and the grid
+    // said so (NotTakenText).
+    void NotTaken(int row, int col);
     // Focus entering or leaving the control as a whole (not moves to and from its editors).
     void GotFocus();
     void LostFocus();
@@ -157,6 +167,8 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     void OnComboChosen();
     void CopyToClipboard(bool cut);
     void PasteFromClipboard();
+    // Says at the cell that what was typed or pasted on it was not taken.
+    void SayNotTaken(int r, int c);
     void Yield();
     void PlaceEditor(QWidget* editor, bool cellHeight);
     // Moves the focus back to the grid; when the platform has not run the editor's focus-out
@@ -177,6 +189,7 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     bool watching_ = false;
     bool focusWithin_ = false;
     int mousePointer_ = 0;
+    std::string notTaken_;
     QPixmap mouseIcon_;
 };
 

@@ -411,7 +411,7 @@ std::pair<int, int> PasteBlockSize(std::string_view text) {
     return {rows, cols};
 }
 
-void NGridModel::Paste(std::string_view clipboardText) {
+std::optional<std::pair<int, int>> NGridModel::Paste(std::string_view clipboardText) {
     std::string text;
     text.reserve(clipboardText.size());
     // Lines may end in CR LF, CR or LF; the block uses CR alone.
@@ -423,7 +423,7 @@ void NGridModel::Paste(std::string_view clipboardText) {
             text += ch;
         }
     }
-    if (text.empty()) return;  // nothing on the clipboard: nothing changes
+    if (text.empty()) return std::nullopt;  // nothing on the clipboard: nothing changes
 
     if (flex_.Row() == flex_.RowSel() && flex_.Col() == flex_.ColSel()) {
         auto [rows, cols] = PasteBlockSize(text);
@@ -434,6 +434,7 @@ void NGridModel::Paste(std::string_view clipboardText) {
     }
     if (text.back() == '\r') text.pop_back();  // one line end at the end is no row
     // Fill the selection, leaving label and fixed cells as they are.
+    std::optional<std::pair<int, int>> refused;
     int r = flex_.SelTop();
     size_t pos = 0;
     while (r <= flex_.SelBottom()) {
@@ -442,7 +443,11 @@ void NGridModel::Paste(std::string_view clipboardText) {
         size_t fpos = 0;
         for (int c = flex_.SelLeft(); c <= flex_.SelRight(); ++c) {
             const size_t tab = std::min(line.find('\t', fpos), line.size());
-            if (IsEditable(r, c)) flex_.At(r, c).text = std::string(line.substr(fpos, tab - fpos));
+            const std::string_view field = line.substr(fpos, tab - fpos);
+            if (IsEditable(r, c))
+                flex_.At(r, c).text = std::string(field);
+            else if (!refused && field != flex_.At(r, c).text)
+                refused.emplace(r, c);
             if (tab >= line.size()) break;
             fpos = tab + 1;
         }
@@ -451,6 +456,7 @@ void NGridModel::Paste(std::string_view clipboardText) {
         pos = eol + 1;
     }
     flex_.Changed();
+    return refused;
 }
 
 void NGridModel::InitProperties() {

@@ -164,8 +164,9 @@ class NGridModel {
     // Cut: returns the copy text and empties every editable selected cell.
     std::string Cut();
     // Paste: a single selected cell grows to the block (held to the grid's edges), then the
-    // block fills the selection row by row; label and fixed cells keep their texts.
-    void Paste(std::string_view clipboardText);
+    // block fills the selection row by row; label and fixed cells keep their texts. The first
+    // such cell that a field of the block would have changed, when there is one.
+    std::optional<std::pair<int, int>> Paste(std::string_view clipboardText);
 
     // Stored settings: defaults of a new instance, loading (missing keys take their defaults)
     // and saving (values at their defaults are left out).

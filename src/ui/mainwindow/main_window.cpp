@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -410,12 +412,17 @@ void MainWindow::FollowBars() {
     canvas_->Scroll(by, Covered());
 }
 
+void MainWindow::SetTagMode(const std::string& mode) {
+    gTagMode = mode;
+    const bool specs = mode == "Input", results = mode == "Result";
+    if (QAction* a = Command("mnuViewSpec")) a->setChecked(specs);
+    if (QAction* a = Command("mnuViewResult")) a->setChecked(results);
+    Toolbar_SetCheck(Bar::Toolbar, 7, specs);
+    Toolbar_SetCheck(Bar::Toolbar, 8, results);
+}
+
 void MainWindow::DwgNormal() {
-    gTagMode.clear();
-    for (const char* name : {"mnuViewSpec", "mnuViewResult"})
-        if (QAction* a = Command(name)) a->setChecked(false);
-    Toolbar_SetCheck(Bar::Toolbar, 7, false);
-    Toolbar_SetCheck(Bar::Toolbar, 8, false);
+    SetTagMode({});
     QAction* draw = Command("mnuViewDraw");
     if (draw && !draw->isChecked()) draw->setChecked(true);  // turns drawing and palette on
     MeasureFrame();
@@ -445,6 +452,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    FitStatusPanels();
     Form_Resize();
 }
 
@@ -653,12 +661,16 @@ void MainWindow::Statusbar_Create() {
         l->setObjectName(QString("panel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 3) {
+            panelWidths_[i] = widths[i];
             l->setFixedWidth(widths[i]);
             bar->addWidget(l);
         } else {
+            // It takes what the others leave, however long its text.
+            l->setMinimumWidth(1);
             bar->addWidget(l, 1);
         }
         panels_.append(l);
+        panelTexts_.append(QString());
     }
     Statusbar_Text(0, kSpecCountNone);
     Statusbar_Text(1, "Metric");
@@ -668,15 +680,53 @@ void MainWindow::Statusbar_Create() {
 
 void MainWindow::Statusbar_Text(int panel, const QString& text) {
     QLabel* l = panels_.value(panel);
-    if (!l || l->text() == text) return;  // an unchanged panel is not repainted
+    if (!l || (panelTexts_.value(panel) == text && l->toolTip() == text))
+        return;  // an unchanged panel is not repainted
+    panelTexts_[panel] = text;
     l->setText(text);
     l->setToolTip(text);
     ++statusWrites_;
+    FitStatusPanels();
 }
 
 QString MainWindow::StatusbarGet(int panel) const {
-    QLabel* l = panels_.value(panel);
-    return l ? l->text() : QString();
+    return panels_.value(panel) ? panelTexts_.value(panel) : QString();
+}
+
+void MainWindow::FitStatusPanels() {
+    if (panels_.size() < 4) return;
+    QStatusBar* bar = statusBar();
+    // A label's text with the frame and the margins around it.
+    auto needs = [](const QLabel* l, const QString& text) {
+        return l->fontMetrics().horizontalAdvance(text) + 2 * l->frameWidth() + 2 * l->margin() +
+               l->fontMetrics().averageCharWidth();
+    };
+    QLabel* last = panels_[3];
+    const QString text = panelTexts_[3];
+    // What the bar holds besides the panels: its margins, spacings and size grip.
+    int others = 0;
+    for (int i = 0; i < 3; ++i) others += panelWidths_[i];
+    const int spacing = bar->layout() ? bar->layout()->spacing() : 0;
+    const int grip =
+        bar->isSizeGripEnabled() ? 2 * bar->style()->pixelMetric(QStyle::PM_SizeGripSize) : 0;
+    // The bar spans the window; its own width may not follow a resize yet.
+    const int room = width() - grip - 4 * std::max(spacing, 0) - 8;
+    const bool whole = others + needs(last, text) <= room;
+    int used = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int w =
+            whole ? panelWidths_[i] : std::min(panelWidths_[i], needs(panels_[i], panelTexts_[i]));
+        if (panels_[i]->width() != w || panels_[i]->minimumWidth() != w)
+            panels_[i]->setFixedWidth(w);
+        used += w;
+    }
+    const int left = room - used;
+    const QString shown =
+        needs(last, text) <= left
+            ? text
+            : last->fontMetrics().elidedText(text, Qt::ElideMiddle,
+                                             std::max(0, left - needs(last, QString())));
+    if (last->text() != shown) last->setText(shown);
 }
 
 }  // namespace nolv

@@ -63,6 +63,9 @@ class MainWindow : public QMainWindow, public CommandBoard {
     Q_INVOKABLE void DwgZoom(float zoom);
     void Form_Resize();
     void DwgNormal();
+    // What the tags show (gTagMode: "", "Input" or "Result"), with View > Specs and Results
+    // and their toolbar buttons checked to match.
+    void SetTagMode(const std::string& mode);
     void MouseWheel(int rotation);
     const DrawView& View() const { return view_; }
     DrawCanvas* Canvas() const { return canvas_; }
@@ -156,7 +159,15 @@ class MainWindow : public QMainWindow, public CommandBoard {
     QFrame* palette_ = nullptr;
     QVector<QToolButton*> paletteButtons_;
     QVector<QLabel*> panels_;
+    // The panels' whole texts (panel 3's label may show it shortened) and the widths of
+    // panels 0 to 2 where the window has room for them.
+    QStringList panelTexts_;
+    int panelWidths_[3] = {0, 0, 0};
     int statusWrites_ = 0;
+    // Panels 0 to 2 at their widths where panel 3 still shows its text whole, else each no
+    // wider than its own text; panel 3 shortened in its middle ("...") where even then it
+    // does not fit, its whole text in its tip.
+    void FitStatusPanels();
     QMenu* contextMenu_ = nullptr;
     bool bDrawEnabled_ = true;
     bool syncing_ = false;

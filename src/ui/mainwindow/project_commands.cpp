@@ -283,6 +283,9 @@ void ProjectCommands::FileOpen() {
     if (chosen.isEmpty()) return;  // the project stays as it was, modified mark included
     const std::string path = chosen.toStdString();
 
+    // What the tags show is the session's, not the project's: a project opened (or opened
+    // again) shows the tags the last one showed.
+    const std::string tags = gTagMode;
     ResetProject();
     Caption(FileNameOf(path));
     bool read = false;
@@ -291,6 +294,8 @@ void ProjectCommands::FileOpen() {
         gDataFile.clear();
         Caption({});
         ResetProject();
+    } else {
+        w_->SetTagMode(tags);
     }
     NoteLoadedResults();
     AfterRead();

@@ -177,9 +177,14 @@ BodyScrollArea::BodyScrollArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A box of the body that takes the focus (by Tab, Enter or a click) scrolls into view.
+    // A box of the body that takes the focus by a key (Tab, Enter) scrolls into view: where
+    // its focus is (a grid's current cell, a box's caret), not the whole of it. One taken by
+    // a press of the mouse shows where it was pressed already: moving it would move what the
+    // press and the keys after it meant to reach from under the pointer.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now);
+        if (!now || !widget() || !widget()->isAncestorOf(now)) return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        ensureWidgetVisible(now);
     });
 }
 

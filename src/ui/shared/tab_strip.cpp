@@ -78,6 +78,10 @@ int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current) {
             if (text(i).compare(wanted, Qt::CaseInsensitive) == 0) return i;
         return -1;
     };
+    // A burst that names an entry takes it: "22" is 22, never the size after 2 that "2"
+    // typed twice would step to.
+    if (typed.size() > 1)
+        if (const int named = equal(typed); named >= 0) return named;
     if (typed.count(typed[0]) == typed.size()) {
         // One key, once or again: the entries it begins, the one it names exactly first, then
         // the others from the top. Typed once it picks the first of them; typed again in the

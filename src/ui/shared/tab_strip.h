@@ -29,10 +29,10 @@ int ComboFindText(const QComboBox* combo, const QString& text, int defaultIndex)
 // The entry that typing picks, given the letters typed so far in one burst and the entry now
 // selected (-1 none), texts compared without surrounding blanks and in any case: the entry the
 // letters name exactly, else the first from the top that begins with them, so "3" picks 3
-// before 3/8 and 30, and "20" picks 20, whatever entry is selected ("4" on 4 stays 4). One key
-// typed again in the burst steps from an entry it begins to the next of them, the one it names
-// exactly counted first, then the others from the top, round. -1 when no entry begins with the
-// letters.
+// before 3/8 and 30, and "20" picks 20, whatever entry is selected ("4" on 4 stays 4); "22"
+// picks 22 and "44" 44. One key typed again in the burst, where the burst names no entry,
+// steps from an entry it begins to the next of them, the one it names exactly counted first,
+// then the others from the top, round. -1 when no entry begins with the letters.
 int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current);
 // Typing in the combo's closed box or open list selects by ComboTypedIndex; a pause longer than
 // the desktop's keyboard interval starts a new burst.

@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -179,32 +180,32 @@ TEST_F(CalcEquipTest, PipeRefusalsStoreNothingOrOnlyTheFlowsAndProperties) {
         {"direct ID",
          {{6, "5000"}, {10, "ID"}},
          false,
-         "Error! Invalid diameter/schedule combination.",
+         "Error! Invalid diameter/schedule combination.\r\nField: Pipes - Pipe - Size",
          10},
         {"size unknown",
          {{6, "5000"}, {9, "4.1"}},
          false,
-         "Error! Invalid diameter/schedule combination.",
+         "Error! Invalid diameter/schedule combination.\r\nField: Pipes - Pipe - Size",
          10},
         {"schedule case",
          {{6, "5000"}, {10, "xs"}},
          false,
-         "Error! Invalid diameter/schedule combination.",
+         "Error! Invalid diameter/schedule combination.\r\nField: Pipes - Pipe - Size",
          10},
         {"liquid density empty",
          {{6, "5000"}, {7, ""}, {9, "6"}},
          true,
-         "Error! Invalid density or viscosity.",
+         "Error! Invalid density or viscosity.\r\nField: Pipes - Liquid - Density",
          5},
         {"gas without density",
          {{3, "5000"}, {4, "0"}, {5, "0.015"}, {6, "0"}, {9, "6"}},
          true,
-         "Error! Invalid density or viscosity.",
+         "Error! Invalid density or viscosity.\r\nField: Pipes - Vapor - Density",
          0},
         {"gas without viscosity",
          {{3, "5000"}, {4, "20"}, {5, ""}, {6, "0"}, {9, "6"}},
          true,
-         "Error! Invalid density or viscosity.",
+         "Error! Invalid density or viscosity.\r\nField: Pipes - Vapor - Viscosity",
          0},
     };
     for (const Case& c : cases) {
@@ -243,11 +244,11 @@ TEST_F(CalcEquipTest, ValveDefaultsSizeTheLiquidValve) {
     ASSERT_TRUE(Valve({}));
     EXPECT_TRUE(Messages().empty());
     EXPECT_NEAR(gToolValve.Cv.Calc, 8.7432, 8.7432 * 0.003);  // IEC 60534 liquid, no FR
-    // The page as shown, the liquid choked method's inputs among them: the template's FL and
-    // critical pressure, and no vapour pressure (no test of the liquid's choking).
+    // The page as shown, the liquid choked method's inputs among them: the template's FL, and
+    // no vapour pressure nor critical pressure typed (no test of the liquid's choking).
     for (const auto& [row, text] :
          {std::pair{3, "0.0"}, std::pair{6, "10,000.0"}, std::pair{11, "0.9"}, std::pair{12, ""},
-          std::pair{13, "5,000.0"}, std::pair{15, "8.7563"}, std::pair{16, "1.0"},
+          std::pair{13, ""}, std::pair{15, "8.7563"}, std::pair{16, "1.0"},
           std::pair{17, "Homogeneous"}, std::pair{18, "No"}})
         EXPECT_EQ(valve_.Text(row, 2), text) << row;
     for (int r = 1; r <= 13; ++r) EXPECT_EQ(valve_.ValueType(r), 1) << r;
@@ -349,37 +350,50 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
         {"pressure rise across the valve",
          {{8, "100"}, {9, "-28"}},
          true,
-         "Error! Valve pressure drop less than zero."},
+         "Error! Valve pressure drop less than zero.\r\nField: Valves - Pressure - Drop"},
         {"vapour density 0",
          {{3, "100"}, {4, "0"}, {5, "1.3"}},
          true,
-         "Error! Invalid vapor density or Cp/Cv."},
+         "Error! Invalid vapor density or Cp/Cv.\r\nField: Valves - Vapor - Density"},
         {"vapour Cp/Cv 0",
          {{3, "100"}, {4, "5"}, {5, ""}},
          true,
-         "Error! Invalid vapor density or Cp/Cv."},
-        {"liquid density 0", {{7, ""}}, true, "Error! Invalid liquid density."},
+         "Error! Invalid vapor density or Cp/Cv.\r\nField: Valves - Vapor - Cp/Cv"},
+        {"liquid density 0",
+         {{7, ""}},
+         true,
+         "Error! Invalid liquid density.\r\nField: Valves - Liquid - Density"},
         {"gas without xT",
          {{3, "100"}, {4, "5"}, {5, "1.3"}, {10, ""}},
          true,
-         "Error! Invalid valve xT."},
+         "Error! Invalid valve xT.\r\nField: Valves - Valve - xT"},
         // What the liquid choked method reads of a liquid, at and just beyond its bounds,
         // each refused in its own words.
-        {"liquid FL 0", {{11, "0"}, {12, "100"}}, true, "Error! Invalid valve FL."},
-        {"liquid FL negative", {{11, "-0.6"}, {12, "100"}}, true, "Error! Invalid valve FL."},
-        {"liquid FL above 1", {{11, "1.0000001"}, {12, "100"}}, true, "Error! Invalid valve FL."},
-        {"vapour pressure above the critical",
-         {{12, "5000.001"}},
+        {"liquid FL 0",
+         {{11, "0"}, {12, "100"}},
          true,
-         "Error! Vapor pressure above the critical pressure."},
+         "Error! Invalid valve FL.\r\nField: Valves - Valve - FL"},
+        {"liquid FL negative",
+         {{11, "-0.6"}, {12, "100"}},
+         true,
+         "Error! Invalid valve FL.\r\nField: Valves - Valve - FL"},
+        {"liquid FL above 1",
+         {{11, "1.0000001"}, {12, "100"}},
+         true,
+         "Error! Invalid valve FL.\r\nField: Valves - Valve - FL"},
+        {"vapour pressure above the critical",
+         {{12, "5000.001"}, {13, "5000"}},
+         true,
+         "Error! Vapor pressure above the critical pressure.\r\nField: Valves - Liquid - Vapor "
+         "pres"},
         {"vapour pressure below zero absolute",
          {{12, "-101.326"}},
          true,
-         "Error! Invalid vapor pressure."},
+         "Error! Invalid vapor pressure.\r\nField: Valves - Liquid - Vapor pres"},
         {"critical pressure at zero absolute",
          {{12, "100"}, {13, "-101.325"}},
          true,
-         "Error! Invalid critical pressure."},
+         "Error! Invalid critical pressure.\r\nField: Valves - Liquid - Critical pres"},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -409,7 +423,8 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
     // zero absolute.
     for (const std::vector<Cell>& cells :
          {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "100"}, {11, "1E-300"}},
-          std::vector<Cell>{{8, "6000"}, {12, "5000"}}, std::vector<Cell>{{12, "-101.325"}},
+          std::vector<Cell>{{8, "6000"}, {12, "5000"}, {13, "5000"}},
+          std::vector<Cell>{{12, "-101.325"}},
           std::vector<Cell>{{12, "-101.325"}, {13, "-101.3"}}}) {
         NewProject();
         MethodValveFlashLiq = "FL";
@@ -563,23 +578,44 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
         {"vapour viscosity 0",
          {{3, "100"}, {4, "5"}, {5, "0"}, {6, "1.3"}},
          true,
-         "Error! Invalid vapor density, viscosity or Cp/Cv."},
-        {"liquid viscosity 0", {{9, "0"}}, true, "Error! Invalid liquid density or viscosity."},
+         "Error! Invalid vapor density, viscosity or Cp/Cv.\r\nField: Orifices - Vapor - "
+         "Viscosity"},
+        {"liquid viscosity 0",
+         {{9, "0"}},
+         true,
+         "Error! Invalid liquid density or viscosity.\r\nField: Orifices - Liquid - Viscosity"},
         // The holes are held to the orifice's own row, before anything is stored.
-        {"no holes", {{14, "0"}}, false, "Error! Holes is invalid (0): its domain is 1 to 32767."},
+        {"no holes",
+         {{14, "0"}},
+         false,
+         "Error! Holes is invalid (0): its domain is 1 to 32767.\r\nField: Orifices - Orifice - Nr "
+         "Holes"},
+        {"holes blank",
+         {{14, " "}},
+         false,
+         "Value required.\r\nField: Orifices - Orifice - Nr Holes"},
         {"holes beyond 16 bits",
          {{14, "32768"}},
          false,
-         "Error! Holes is invalid (32768): its domain is 1 to 32767."},
+         "Error! Holes is invalid (32768): its domain is 1 to 32767.\r\nField: Orifices - Orifice "
+         "- Nr "
+         "Holes"},
         {"holes 40000",
          {{14, "40000"}},
          false,
-         "Error! Holes is invalid (40000): its domain is 1 to 32767."},
+         "Error! Holes is invalid (40000): its domain is 1 to 32767.\r\nField: Orifices - Orifice "
+         "- Nr "
+         "Holes"},
         {"holes rounding beyond",
          {{14, "32767.5"}},
          false,
-         "Error! Holes is invalid (32767.5): its domain is 1 to 32767."},
-        {"unknown type", {{13, "Plate"}}, true, "Error! Unknown orifice type."},
+         "Error! Holes is invalid (32767.5): its domain is 1 to 32767.\r\nField: Orifices - "
+         "Orifice - Nr "
+         "Holes"},
+        {"unknown type",
+         {{13, "Plate"}},
+         true,
+         "Error! Unknown orifice type.\r\nField: Orifices - Orifice - Type"},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -600,6 +636,133 @@ TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
     }
 }
 
+// A drop too small for any plate in the pipe at the flow (the bore it needs reaches the pipe's:
+// 0.001 kPa in 100 mm, or 10 kPa in a 10 mm pipe, at 10 t/h of water) finds no orifice: said
+// once, and the results are those of no drop, as for a drop of 0. One the model sizes is shown
+// with no word.
+TEST_F(CalcEquipTest, OrificeTooSmallADropIsSaidAndShownAsTheFullBore) {
+    const std::string said =
+        "Warning! No orifice makes so small a drop at this flow in this pipe: the bore it needs "
+        "reaches the pipe's. Shown as no orifice (Beta 1.0, the pipe's bore).";
+    struct Case {
+        const char* drop;  // kPa
+        const char* pipe;  // mm
+        bool made;
+    };
+    const Case cases[] = {{"0.001", "100", false}, {"10", "10", false}, {"0.1", "100", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drop) + " kPa in " + c.pipe + " mm");
+        NewProject();
+        host_.messages.clear();
+        ASSERT_TRUE(Orifice({{11, c.drop}, {12, c.pipe}}));
+        const double pipe = Num(c.pipe) / 1000;
+        EXPECT_EQ(gToolFO.ID1, pipe);
+        EXPECT_EQ(gToolFO.DP.Calc, Num(c.drop));
+        if (c.made) {
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_GT(gToolFO.Beta.Calc, 0.7);
+            EXPECT_LT(gToolFO.Beta.Calc, 0.9);
+            continue;
+        }
+        EXPECT_EQ(Messages(), std::vector<std::string>{said});
+        EXPECT_EQ(gToolFO.Beta.Calc, 1);
+        EXPECT_EQ(gToolFO.Bore.Calc, pipe);
+        EXPECT_EQ(gToolFO.CD.Calc, 1);
+        EXPECT_EQ(gToolFO.Y, 1);
+        EXPECT_EQ(gToolFO.Choke, 0);
+        EXPECT_EQ(gToolFO.DPF.Calc, 0);
+        EXPECT_EQ(orifice_.Text(17, 2), "1.0");
+        EXPECT_EQ(orifice_.Text(18, 2), c.pipe + std::string(".0"));
+    }
+}
+
+// Under the liquid choked method a vapour pressure at or above the critical pressure holds FF's
+// ratio Pv/Pc at 1: with none typed the test takes the default (5,000 kPag), for 6,000 and for
+// 30,000 kPag alike. Said, naming the default, where the report says it; a critical pressure
+// typed above the vapour pressure gives the liquid's own ratio, without a word.
+TEST_F(CalcEquipTest, ValveSaysTheDefaultCriticalPressureHeldItsTest) {
+    MethodValveFlashLiq = "FL";
+    const auto said = [](const char* pv) {
+        return std::string("Warning! The vapor pressure (") + pv +
+               " kPag) lies at or above the critical pressure the FL test takes, 5,000.0 kPag, "
+               "the default, none typed: FF takes their ratio as 1, and any higher vapor "
+               "pressure gives the same Cv. Type the liquid's critical pressure.\r\nField: "
+               "Valves - Liquid - Critical pres";
+    };
+    for (const auto& [pv, shown] : {std::pair{"6000", "6,000.0"}, std::pair{"30000", "30,000.0"}}) {
+        host_.messages.clear();
+        ASSERT_TRUE(Valve({{8, "40000"}, {9, "30000"}, {12, pv}}));
+        EXPECT_EQ(Messages(), std::vector<std::string>{said(shown)});
+        EXPECT_FALSE(ValvePcritTyped(gToolValve));
+        EXPECT_EQ(gToolValve.PvPc, 1);
+        EXPECT_GT(gToolValve.Cv.Calc, 0);
+    }
+    host_.messages.clear();
+    ASSERT_TRUE(Valve({{12, "30000"}, {13, "40000"}}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(gToolValve.Pcrit, 40000);
+    EXPECT_LT(gToolValve.PvPc, 1);
+    MethodValveFlashLiq = "2Phase";
+}
+
+// A page shows six significant digits of each figure; a cell not typed into keeps the record's
+// value, not the digits it shows: in British units 10 t/h shows as 22,046.2 lb/h and stays
+// 10 t/h through a calculation, while a typed cell takes what was typed.
+TEST_F(CalcEquipTest, CellsNotTypedIntoKeepTheRecordsValues) {
+    Units = "British";
+    SetUnitSet(Units);
+    const ValveRec v = gToolValve;
+    const FORec o = gToolFO;
+    ASSERT_TRUE(Valve({}));
+    EXPECT_EQ(valve_.Text(6, 2), "22,046.2");
+    EXPECT_EQ(valve_.Text(8, 2), "145.038");
+    EXPECT_EQ(gToolValve.W, v.W);
+    EXPECT_EQ(gToolValve.P1, v.P1);
+    EXPECT_EQ(gToolValve.LiqDen, v.LiqDen);
+    ASSERT_TRUE(Orifice({{12, "4"}}));
+    EXPECT_EQ(gToolFO.W, o.W);
+    EXPECT_EQ(gToolFO.DP.Calc, o.DP.Calc);
+    EXPECT_DOUBLE_EQ(gToolFO.ID1, 4 * 0.0254);
+    ASSERT_TRUE(Valve({{6, "22046.2"}}));
+    EXPECT_DOUBLE_EQ(gToolValve.W, 22046.2 * UnitFactor("t/h") / UnitFactor("lb/h"));
+    Units = "Metric";
+    SetUnitSet(Units);
+}
+
+// Where the user's locale groups thousands with ".", a number typed with a "." followed by
+// three digits (the orifice's drop "1.500", the valve's critical pressure "5.000") is refused
+// naming its cell, with both readings, before anything is stored; a cell the page wrote itself
+// ("1,000.0", "0.72") and a plain decimal ("1.5", "0.500") pass.
+TEST_F(CalcEquipTest, AGroupDotTypedUnderADotGroupingLocaleIsRefusedNamingTheCell) {
+    MethodValveFlashLiq = "FL";
+    ASSERT_TRUE(Orifice({{11, "12.125"}}));  // typed while the locale groups with ","
+    gLocaleGroupsWithDot = true;
+    host_.messages.clear();
+    ASSERT_TRUE(Orifice({}));  // shown as the page wrote it: not the user's typing
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const FORec orifice = gToolFO;
+    host_.messages.clear();
+    EXPECT_FALSE(Orifice({{11, "1.500"}}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Unclear number 1.500: \".\" is the decimal point here, so it reads "
+                              "as 1.5. Type 1.5, or 1500 without the dot.\r\nField: Orifices - "
+                              "Pres - Drop (permanent)"});
+    EXPECT_EQ(gToolFO.DP.Calc, orifice.DP.Calc);
+    host_.messages.clear();
+    const ValveRec valve = gToolValve;
+    EXPECT_FALSE(Valve({{12, "100"}, {13, "5.000"}}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Field: Valves - Liquid - Critical pres"), std::string::npos);
+    EXPECT_EQ(gToolValve.Psat.Input, valve.Psat.Input);
+    host_.messages.clear();
+    EXPECT_TRUE(Orifice({{11, "1.5"}, {14, "1"}}));
+    EXPECT_TRUE(Valve({{12, "0.500"}}));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(gToolFO.DP.Calc, 1.5);
+    gLocaleGroupsWithDot = false;
+    MethodValveFlashLiq = "2Phase";
+}
+
 // ---- All pages ----
 
 // A drop is a difference of pressures: its row names the absolute form of the project's
@@ -616,6 +779,7 @@ TEST_F(CalcEquipTest, DropsNameTheirUnitAndTextsTheFileCannotHoldAreRefused) {
         EXPECT_EQ(valve_.Text(9, 1), drop) << set;
         EXPECT_EQ(orifice_.Text(10, 1), UnitsPres) << set;
         EXPECT_EQ(orifice_.Text(11, 1), drop) << set;
+        EXPECT_EQ(orifice_.Text(22, 1), drop) << set;  // the flange taps' difference
     }
     Units = "Metric";
     SetUnitSet(Units);
@@ -640,7 +804,11 @@ TEST_F(CalcEquipTest, DropsNameTheirUnitAndTextsTheFileCannotHoldAreRefused) {
             const std::string before = p.number();
             host_.messages.clear();
             EXPECT_FALSE(p.calc({{row, "FV-\u6CF5"}}));
-            EXPECT_EQ(Messages(), std::vector<std::string>{refusal});
+            const std::string page = p.name == std::string("pipe")    ? "Pipes"
+                                     : p.name == std::string("valve") ? "Valves"
+                                                                      : "Orifices";
+            EXPECT_EQ(Messages(), std::vector<std::string>{refusal + "\r\nField: " + page + " - " +
+                                                           (row == 1 ? "Number" : "Description")});
             EXPECT_EQ(p.number(), before);
             host_.messages.clear();
             EXPECT_TRUE(p.calc({{row, "FV-1 \u00B0C"}}));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../ui_test_support.h"
+#include "datafile/data_file.h"
 #include "drawing_fixture.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
@@ -22,6 +23,7 @@
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
@@ -467,6 +469,38 @@ TEST_F(CanvasPaintTest, TextLinesAndSymbolsKeepTheirProportionsAtTheScreensRatio
 // An item above the view whose tag reaches into it: the tag shows in the picture. What the
 // tags held is taken afresh after the records change (a redraw outside a paint), so a tag
 // that grows into the view shows there.
+// A text symbol's extent is kept in the project: an untouched project saved on a screen of
+// scale 1, 1.5 or 2 writes the same file, the extent of the text as the sheet measures it at
+// the drawing's own size, within a few per cent of the text drawn.
+TEST_F(CanvasPaintTest, ATextSymbolsExtentIsTheSameOnEveryScreen) {
+    const int32_t n = Symbol_Add(0, 1200, 1500);
+    gSymbol[static_cast<size_t>(n)].Text = "Sour water stripper feed / bottoms exchanger";
+    gSymbol[static_cast<size_t>(n)].Pt[0].Sel = gSymbol[static_cast<size_t>(n)].Pt[1].Sel = 0;
+    constexpr double kPx = 15;  // twips a logical pixel
+    std::vector<std::string> saved;
+    std::vector<float> drawnWidth;
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage img(static_cast<int>(900 * ratio), static_cast<int>(300 * ratio),
+                   QImage::Format_RGB32);
+        {
+            QPainter p(&img);
+            Dwg_PaintCanvas(p, QRectF(0, 0, img.width(), img.height()),
+                            QRectF(0, 0, 900 * kPx, 300 * kPx), 6.75f, TextPath::Kept, ratio);
+        }
+        saved.push_back(WriteDataText());
+        QPainter p(&img);
+        QtDrawTarget t(p, QRectF(0, 0, img.width(), img.height()),
+                       QRectF(0, 0, 900 * kPx, 300 * kPx), 1, TextPath::Kept, ratio);
+        t.SetFontSize(6.75f);
+        drawnWidth.push_back(t.TextWidth(gSymbol[static_cast<size_t>(n)].Text));
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    EXPECT_EQ(saved[2], saved[0]);
+    const SymbolRec& s = gSymbol[static_cast<size_t>(n)];
+    for (float drawn : drawnWidth) EXPECT_NEAR(s.Pt[1].X - s.Pt[0].X, drawn, 0.05 * drawn);
+}
+
 TEST_F(CanvasPaintTest, ATagHangingIntoTheViewShowsAndFollowsTheResults) {
     gGridShow = kFalse;
     gDwgBorder = kFalse;

@@ -355,6 +355,7 @@ TEST_F(PointerTest, OnASymbolTheNearestPortAnswersWhereTheModeMayConnect) {
 
 TEST_F(PointerTest, PipeFromFeedWithTwoBendsEndsAtValveInlet) {
     FeedAndValve();
+    gFeed[1].Pin.Input = "103.4";  // 15 psig: the new line's estimate, not 10,000 kPag
     DrawFeedToValve(1);
     ASSERT_EQ(nPipe, 1);
     const PipeRec& p = gPipe[1];
@@ -372,6 +373,8 @@ TEST_F(PointerTest, PipeFromFeedWithTwoBendsEndsAtValveInlet) {
     EXPECT_EQ(palette_.back(), -15);  // palette cleared when the pipe ended
     // Redrawn: the pipe's first point sits on the feed's port.
     EXPECT_FLOAT_EQ(p.Pt[0].X, gFeed[1].Noz.X);
+    EXPECT_EQ(p.PresIn, 103.4);
+    EXPECT_EQ(p.PresOut, 103.4);
 }
 
 TEST_F(PointerTest, PipeEndsByItselfAtItsTenthPoint) {

@@ -148,18 +148,45 @@ TEST_F(NGridWidget, BackspaceAndDeleteStartEmptyAndLabelsAreNotTyped) {
         EXPECT_TRUE(grid->Text1()->isHidden());
         EXPECT_EQ(grid->TextMatrix(3, 3), "");
     }
+    // A key or a paste on a read-only cell is not taken, and the grid says so, naming the cell
+    // by its row's and its column's headings.
+    grid->SetTextMatrix(2, 0, "Actual");
+    grid->SetTextMatrix(0, 1, "Flow");
     grid->SetCellType(2, 1, kCellLabel);
+    int said = 0, saidOf = 0;
+    QObject::connect(grid, &NGrid::NotTaken, [&](int r, int c) {
+        saidOf = r * 10 + c;
+        ++said;
+    });
     Current(2, 1);
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete}) {
-        Key(grid->View(), key);
+        Key(grid->View(), key, Qt::NoModifier, key == Qt::Key_A ? "a" : "");
         EXPECT_TRUE(grid->Text1()->isHidden());
     }
+    EXPECT_EQ(said, 3);
+    EXPECT_EQ(saidOf, 21);
+    EXPECT_EQ(grid->NotTakenText(), "Not taken: the cell Actual - Flow is read-only.");
     MouseDClick(Viewport(), At(2, 1));
     EXPECT_TRUE(grid->Text1()->isHidden());
     EXPECT_EQ(grid->TextMatrix(2, 1), "21");
+    // A block pasted from the cell above: its second line falls on the read-only cell.
+    Current(1, 1);
+    QGuiApplication::clipboard()->setText("7\r\n8");
+    Key(grid->View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "7");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "21");
+    EXPECT_EQ(said, 4);
+    EXPECT_EQ(saidOf, 21);
+    // The same text as the cell holds is no change to refuse.
+    Current(1, 1);
+    QGuiApplication::clipboard()->setText("7\r\n21");
+    Key(grid->View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(said, 4);
     Current(0, 2);  // a heading cell made current by code
     Type(grid->View(), "9");
     EXPECT_TRUE(grid->Text1()->isHidden());
+    EXPECT_EQ(said, 5);
+    EXPECT_EQ(grid->NotTakenText(), "Not taken: this cell is read-only.");
 }
 
 TEST_F(NGridWidget, ComboEventsComeInTheOrderTheDialogsUse) {

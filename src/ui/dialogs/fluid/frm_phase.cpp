@@ -326,7 +326,7 @@ void frmPhase::DeclareTable() {
     PipeRec& c = Copy();
     auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
-    auto shown = [](double v) { return FormatPattern(v, kLoadFmt); };
+    auto shown = [](double v) { return BoxFigure(v, kLoadFmt); };
 
     std::vector<FieldSpec> f;
     // Pressures and densities convert through their unit lists.
@@ -499,21 +499,21 @@ void frmPhase::LoadSequence() {
 
     for (const char* n : {"txtPres1", "txtPres2", "lblPresAvg"}) LoadField(n);
     SelectUnitOrInternal(cboPres, UnitsPres, "kPag");
-    set("txtTemp1", PlainText(p.TempIn));
-    set("txtTemp2", PlainText(p.TempOut));
-    result("lblTempAvg", PlainText(p.TempAvg));
+    set("txtTemp1", BoxFigure(p.TempIn, kTempFmt));
+    set("txtTemp2", BoxFigure(p.TempOut, kTempFmt));
+    result("lblTempAvg", BoxFigure(p.TempAvg, kTempFmt));
     SelectUnitOrInternal(cboUnitsTemp_, UnitsTemp, "C");
-    set("txtLF1", FormatPattern(p.LFIn, "#0.0########"));
-    set("txtLF2", FormatPattern(p.LFOut, "#0.0########"));
-    result("lblLFAvg", FormatPattern(p.LFAvg, "#0.0########"));
+    set("txtLF1", BoxFigure(p.LFIn, "#0.0########"));
+    set("txtLF2", BoxFigure(p.LFOut, "#0.0########"));
+    result("lblLFAvg", BoxFigure(p.LFAvg, "#0.0########"));
     findChild<QComboBox*>("cboFT1")->setCurrentIndex(p.FTIn >= 0 && p.FTIn <= 5 ? p.FTIn : -1);
     findChild<QComboBox*>("cboFT2")->setCurrentIndex(p.FTOut >= 0 && p.FTOut <= 5 ? p.FTOut : -1);
-    step([&] { set("txtH1", FormatPattern(Conv(p.HIn, "kJ/kg", UnitsH), "#0.0###")); });
-    step([&] { set("txtH2", FormatPattern(Conv(p.HOut, "kJ/kg", UnitsH), "#0.0###")); });
-    step([&] { set("txtS1", FormatPattern(Conv(p.SIn, "kJ/kg/K", UnitsS), "#0.0#####")); });
-    step([&] { set("txtS2", FormatPattern(Conv(p.SOut, "kJ/kg/K", UnitsS), "#0.0#####")); });
-    step([&] { result("lblKE1", FormatPattern(Conv(p.KEIn, "kJ/kg", UnitsH), "#0.0###")); });
-    step([&] { result("lblKE2", FormatPattern(Conv(p.KEOut, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { set("txtH1", BoxFigure(Conv(p.HIn, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { set("txtH2", BoxFigure(Conv(p.HOut, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { set("txtS1", BoxFigure(Conv(p.SIn, "kJ/kg/K", UnitsS), "#0.0#####")); });
+    step([&] { set("txtS2", BoxFigure(Conv(p.SOut, "kJ/kg/K", UnitsS), "#0.0#####")); });
+    step([&] { result("lblKE1", BoxFigure(Conv(p.KEIn, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { result("lblKE2", BoxFigure(Conv(p.KEOut, "kJ/kg", UnitsH), "#0.0###")); });
     for (const char* n : {"txtLiqDen1", "txtLiqDen2", "lblLiqDenAvg", "lblVapDen1", "lblVapDen2",
                           "lblVapDenAvg", "lblTotalDen1", "lblTotalDen2", "lblTotalDenAvg"})
         LoadField(n);
@@ -529,9 +529,9 @@ void frmPhase::LoadSequence() {
         {"txtVapK2", p.Vap.KOut},         {"lblVapkAvg", p.Vap.KAvg}};
     for (const auto& [name, v] : asStored) {
         if (QString(name).startsWith("lbl"))
-            result(name, FormatPattern(v, kLoadFmt));
+            result(name, BoxFigure(v, kLoadFmt));
         else
-            set(name, FormatPattern(v, kLoadFmt));
+            set(name, BoxFigure(v, kLoadFmt));
     }
     dSurIn_ = p.Liq.SurIn;
     dSurOut_ = p.Liq.SurOut;
@@ -572,31 +572,22 @@ void frmPhase::LoadSequence() {
     if (q.empty() || q == "T" || q == "t") {
         set("txtQInput", p.Geom.Q.Input);
     } else {
-        std::optional<std::string> t = ConvertUnitsText(p.Geom.Q.Input, "kJ/h", UnitsHW, 9);
+        std::optional<std::string> t = ConvertShownText(p.Geom.Q.Input, "kJ/h", UnitsHW);
         if (t) set("txtQInput", *t);
     }
-    step([&] {
-        result("lblQCalc", FormatPattern(Conv(p.Geom.Q.Calc, "kJ/h", UnitsHW), "0.0#####"));
-    });
-    step([&] {
-        set("txtTAmb", FormatPattern(UnitsTFunc(p.Geom.TAmb, "C", UnitsTemp), "0.0########"));
-    });
+    step([&] { result("lblQCalc", BoxFigure(Conv(p.Geom.Q.Calc, "kJ/h", UnitsHW), "0.0#####")); });
+    step(
+        [&] { set("txtTAmb", BoxFigure(UnitsTFunc(p.Geom.TAmb, "C", UnitsTemp), "0.0########")); });
     if (!Blank(p.Geom.UI.Input)) {
-        std::optional<std::string> t = ConvertUnitsText(p.Geom.UI.Input, "W/m2/K", UnitsU, 9);
+        std::optional<std::string> t = ConvertShownText(p.Geom.UI.Input, "W/m2/K", UnitsU);
         if (t) set("txtUInput", *t);
     }
-    step([&] {
-        result("lblUCalc", FormatPattern(Conv(p.Geom.UI.Calc, "W/m2/K", UnitsU), "0.0##"));
-    });
-    set("txtQfactor", PlainText(p.Geom.QFac));
-    step([&] { set("txtAirv", FormatPattern(Conv(p.Geom.QAir, "m/s", UnitsVel), "0.0########")); });
-    step([&] { set("txtInst", FormatPattern(Conv(p.Geom.QInsT, "m", UnitsID), "0.0########")); });
-    step([&] {
-        set("txtInsk", FormatPattern(Conv(p.Geom.QInsK, "W/m/K", UnitsCond), "0.0########"));
-    });
-    step([&] {
-        result("lblTsur", FormatPattern(UnitsTFunc(p.Geom.TSur, "C", UnitsTemp), "0.0##"));
-    });
+    step([&] { result("lblUCalc", BoxFigure(Conv(p.Geom.UI.Calc, "W/m2/K", UnitsU), "0.0##")); });
+    set("txtQfactor", BoxFigure(p.Geom.QFac, std::string_view()));
+    step([&] { set("txtAirv", BoxFigure(Conv(p.Geom.QAir, "m/s", UnitsVel), "0.0########")); });
+    step([&] { set("txtInst", BoxFigure(Conv(p.Geom.QInsT, "m", UnitsID), "0.0########")); });
+    step([&] { set("txtInsk", BoxFigure(Conv(p.Geom.QInsK, "W/m/K", UnitsCond), "0.0########")); });
+    step([&] { result("lblTsur", BoxFigure(UnitsTFunc(p.Geom.TSur, "C", UnitsTemp), "0.0##")); });
 
     chkOutEQIn_->setChecked(p.OutIn == kTrue);
     OutEqIn();
@@ -639,7 +630,7 @@ void frmPhase::OnTempUnit() {
             continue;
         }
         const bool kept = !Changed(n);
-        SetBoxText(n, Q(FormatPattern(UnitsTFunc(*x, sUnitsTemp_, to), kTempFmt)));
+        SetBoxText(n, Q(BoxFigure(UnitsTFunc(*x, sUnitsTemp_, to), kTempFmt)));
         if (kept) NoteLoaded(n);
     }
     sUnitsTemp_ = to;
@@ -990,6 +981,7 @@ void frmPhase::ShowStream(const StreamRec& s, int32_t flags) {
     for (int k = 1; k <= 2; ++k) {
         if (!(flags & k)) continue;
         auto set = [&](const char* base, const std::string& t) { SetBoxText(N(base, k), Q(t)); };
+        // What a flash or an import found is stored by OK as written: in full.
         set("txtTemp", FormatPattern(UnitsTFunc(s.T, "K", tu.empty() ? "C" : tu), "0.0#####"));
         set("txtPres", FormatPattern(conv(s.P - Patm, "kPag", pu), "#,##0.0#####"));
         set("txtLF", FormatPattern(s.LiqFracWt, "#0.0#####"));

@@ -278,7 +278,7 @@ void frmPipe::ConvertCoefficients(const std::string& to) {
             continue;
         }
         const bool kept = !Changed(n);
-        SetBoxText(n, Q(FormatPattern(x * fb / fa, kBoxFmt)));
+        SetBoxText(n, Q(BoxFigure(x * fb / fa, kBoxFmt)));
         if (kept) NoteLoaded(n);
     }
     sCoefUnit_ = to;
@@ -315,8 +315,8 @@ void frmPipe::ShowSize(bool larger) {
         const double f = UnitFactor(u.empty() ? internal : u);
         return f == 0 ? 1.0 : f / UnitFactor(internal);
     };
-    SetBoxText(dpl, Q(FormatPattern(dp * shown("cboUnitsdPL", "kPa/100m"), kLabelFmt)));
-    SetBoxText(vel, Q(FormatPattern(v * shown("cboUnitsVel", "m/s"), kLabelFmt)));
+    SetBoxText(dpl, Q(BoxFigure(dp * shown("cboUnitsdPL", "kPa/100m"), kLabelFmt)));
+    SetBoxText(vel, Q(BoxFigure(v * shown("cboUnitsVel", "m/s"), kLabelFmt)));
 }
 
 void frmPipe::StoreExtra() {

@@ -49,22 +49,6 @@ QString FaultText(const QString& prefix, const RtError& e) {
     return prefix + QString::number(e.number()) + " : " + Q(e.description());
 }
 
-// Significant digits of a calculated value: a result to be read, which OK never stores.
-constexpr int kCalcDigits = 6;
-
-// A calculated number text with no more decimals than show kCalcDigits significant digits, in
-// its own form (grouped or not): "580.125670279" shows as "580.126". A text that is no plain
-// number (a word, a scientific form) or that is as short already stays as it is.
-std::string CalcDigitsText(const std::string& text) {
-    double x = 0;
-    if (text.find_first_of("eE") != std::string::npos || !ParseNumber(text, x) || !std::isfinite(x))
-        return text;
-    const bool grouped = text.find(',') != std::string::npos;
-    std::string shown =
-        FormatPatternDigits(x, grouped ? "#,##0.0########" : "0.0########", kCalcDigits);
-    return shown.size() < TrimBlanks(text).size() ? shown : text;
-}
-
 // The first refusal among the entries of a typed per-case text (CheckCaseText).
 std::string CaseEntriesRefusal(const std::string& text, const std::string& codes,
                                const std::function<std::string(double)>& entryCheck) {
@@ -166,6 +150,7 @@ UnitGroupSpec PressureGroup(bool allAsCaseText) {
     g.internalUnit = "kPag";
     g.displayUnit = [] { return UnitsPres; };
     g.allAsCaseText = allAsCaseText;
+    g.differenceLabels = {"lblUnitsPresdP"};
     return g;
 }
 
@@ -226,10 +211,7 @@ void FillCombo(QComboBox* combo, const QStringList& items) {
 }
 
 std::string PatternText(double value, const std::string& pattern) {
-    const std::string shown = FormatPattern(value, pattern);
-    double back = 0;
-    if (ParseNumber(shown, back) && PlainText(back) == PlainText(value)) return shown;
-    return PlainText(value);
+    return BoxFigure(value, kFigureDigits, pattern);
 }
 
 std::string PatternText(const std::string& text, const std::string& pattern) {
@@ -366,6 +348,8 @@ void EquipDialog::AddPressureRows(QGridLayout* grid, QWidget* parent, const QStr
         grid->addWidget(MakeCalc("lblPres" + r + "Calc", parent), i + 1, 2);
         if (i + 1 == unitRow) grid->addWidget(MakeCombo("cboUnitsPres", parent), i + 1, 3);
     }
+    // A drop or rise is a difference: its unit has no "g" ("psi" beside "psig").
+    if (unitRow != 1) grid->addWidget(MakeLabel("lblUnitsPresdP", parent), 1, 3);
 }
 
 void EquipDialog::AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption) {
@@ -503,6 +487,8 @@ void EquipDialog::SetBoxText(const QString& name, const QString& text) {
     QObject* o = findChild<QObject*>(name);
     if (auto* e = qobject_cast<QLineEdit*>(o)) {
         e->setText(text);
+        // A box that cannot be typed in cannot be scrolled either: it shows its text's start.
+        if (e->isReadOnly() || !e->isEnabled()) e->setCursorPosition(0);
     } else if (auto* l = qobject_cast<QLabel*>(o)) {
         l->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(o)) {
@@ -513,7 +499,7 @@ void EquipDialog::SetBoxText(const QString& name, const QString& text) {
 }
 
 void EquipDialog::ShowResult(const QString& name, const QString& text) {
-    SetBoxText(name, ResultsShown() ? Q(CalcDigitsText(Std(text))) : QString());
+    SetBoxText(name, ResultsShown() ? Q(BoxFigureText(Std(text))) : QString());
 }
 
 void EquipDialog::BodyScrollsSideways() {
@@ -581,7 +567,7 @@ std::string EquipDialog::CalcShown(const FieldSpec& f, const std::string& unit) 
         if (fi == 0 || fs == 0) Raise(kErrInvalidCall);
         x = x * fs / fi;
     }
-    return FormatPatternDigits(x, f.format.empty() ? "#,##0.0########" : f.format, kCalcDigits);
+    return BoxFigure(x, kFigureDigits, f.format.empty() ? kBoxPattern : f.format);
 }
 
 void EquipDialog::LoadField(const QString& name) {
@@ -604,6 +590,9 @@ void EquipDialog::LoadField(const QString& name) {
             c->setCurrentIndex(std::max(ChoiceIndex(*f->choices, f->load()), -1));
         } else if (f->kind == FieldKind::Calc && (!f->group.isEmpty() || !f->format.empty())) {
             SetBoxText(name, Q(CalcShown(*f, f->group.isEmpty() ? "" : ShownUnit(f->group))));
+        } else if (f->kind == FieldKind::Single || f->kind == FieldKind::NumText ||
+                   f->kind == FieldKind::Calc) {
+            SetBoxText(name, Q(BoxFigureText(f->load())));
         } else {
             SetBoxText(name, Q(f->load()));
         }
@@ -642,7 +631,7 @@ void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const s
         // An entry that is no number ("5,5") stays as typed for OK to refuse, rather than be
         // converted as the number it begins with or groups to.
         if (!CaseEntriesRefusal(text, "CEVT", nullptr).empty()) Raise(kErrTypeMismatch);
-        std::optional<std::string> r = ConvertUnitsText(text, a, b, 9);
+        std::optional<std::string> r = ConvertShownText(text, a, b);
         if (!r) Raise(kErrInvalidCall);
         SetBoxText(f.name, Q(*r));
         return;
@@ -653,7 +642,7 @@ void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const s
     auto factor = [&](const std::string& u) { return g.factor ? g.factor(u) : UnitFactor(u); };
     const double fa = factor(a), fb = factor(b);
     if (fa == 0 || fb == 0) Raise(kErrInvalidCall);
-    SetBoxText(f.name, Q(FormatPattern(x * fb / fa, f.format)));
+    SetBoxText(f.name, Q(BoxFigure(x * fb / fa, kFigureDigits, f.format)));
 }
 
 void EquipDialog::OnUnitChanged(const QString& combo) {
@@ -684,6 +673,7 @@ void EquipDialog::ShowUnitLabels(const UnitGroupSpec& g) {
     std::string unit = ShownUnit(g.combo);
     if (unit.empty()) unit = g.internalUnit;
     for (const QString& name : g.unitLabels) SetBoxText(name, Q(unit));
+    for (const QString& name : g.differenceLabels) SetBoxText(name, Q(UnitsAbs(unit)));
 }
 
 void EquipDialog::WireFields() {
@@ -1167,6 +1157,12 @@ CheckSpec EquipDialog::CheckCodePage() const {
                 continue;
             }
             std::string msg = CheckCodePageText(Std(text), lines);
+            // A number typed in a box: a "." the user's locale groups thousands with is asked
+            // to be typed plainly (a stored text, a name or an item number, is no number).
+            const FieldSpec* f = Field(w->objectName());
+            const bool storedText = f && f->kind == FieldKind::Text && f->storeText;
+            if (msg.empty() && lines == TextLines::One && !storedText)
+                msg = CheckGroupDot(Std(text));
             if (msg.empty()) continue;
             refusedBox_ = w->objectName();
             return msg;

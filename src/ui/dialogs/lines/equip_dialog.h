@@ -63,6 +63,9 @@ struct UnitGroupSpec {
     // Labels (by objectName) beside boxes of the group on a page without its combo: each
     // shows the unit the group's boxes are in, from Load on.
     QStringList unitLabels = {};
+    // Labels beside a difference of the group's quantity (a pressure drop), naming the unit
+    // a difference is in ("psi" for "psig", UnitsAbs).
+    QStringList differenceLabels = {};
 };
 
 // The standard unit groups: gauge pressures ("barg" .. "psig", internal "kPag", shown in
@@ -277,9 +280,10 @@ struct CheckSpec {
     QString box;             // the box the check is about, named in its message box
 };
 
-// A stored number text shown by a number pattern. A text that is no number stays as it is; a
-// number the pattern would show as another value (0.00002 as "0.0") shows as its plain text,
-// so OK never stores a changed value.
+// A stored number text shown by a number pattern, as every figure shows (BoxFigure): six
+// significant digits in the pattern's form, in powers of ten where the pattern cannot hold
+// them (0.00002 as "2E-05", not "0.0"). A text that is no number stays as it is. OK stores
+// a box only when it was changed, so a value shown shorter stays as it was kept.
 std::string PatternText(const std::string& text, const std::string& pattern);
 std::string PatternText(double value, const std::string& pattern);
 
@@ -447,8 +451,9 @@ class EquipDialog : public QDialog {
     CheckSpec CheckDeclaredFields();
     // Every box (txt...) changed since it loaded holds nothing the project file's code page
     // lacks (CheckCodePageText), which the file would keep as "?", and a one-line box no
-    // control character (a pasted line break): the first that does is refused. OK runs it
-    // after the dialog's own checks.
+    // control character (a pasted line break): the first that does is refused; and a one-line
+    // box of a number holds none that the user's locale would read otherwise (CheckGroupDot:
+    // "1.500" where "." groups thousands). OK runs it after the dialog's own checks.
     CheckSpec CheckCodePage() const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
@@ -475,7 +480,8 @@ class EquipDialog : public QDialog {
 
     // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
     // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with
-    // cboUnitsPres beside row unitRow (1 to 3).
+    // cboUnitsPres beside row unitRow (1 to 3), and lblUnitsPresdP beside the drop row where
+    // the list stands on another, naming the unit of a difference (PressureGroup fills it).
     static void AddPressureRows(QGridLayout* grid, QWidget* parent, const QStringList& captions,
                                 int unitRow);
     // The rating rows below them (rows 4 to 6): txtRatingdP, then txtRatingFlow with

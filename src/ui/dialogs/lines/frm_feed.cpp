@@ -13,6 +13,7 @@
 #include "model/input_domain.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
+#include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
@@ -204,7 +205,7 @@ void frmFeed::LoadSequence() {
     LoadField("cboDenNoz");
     OnDenSource();
     const double fd = UnitFactor(UnitsDen), fk = UnitFactor("kg/m3");
-    txtDen_->setText(fk != 0 ? Q(FormatPattern(r.Level.Den * fd / fk, "#,##0.0###")) : QString());
+    txtDen_->setText(fk != 0 ? Q(BoxFigure(r.Level.Den * fd / fk, "#,##0.0###")) : QString());
     LoadField("cboType");
     eqn_->Load(r.Eqn);
     NoteLoaded("txtDen");

@@ -487,7 +487,8 @@ void frmLine::ScheduleRule() {
                       Std(cboSched_->currentText()), IDUnit());
     if (id != 0) {
         SetHelp({});
-        txtIDFInput_->setText(Q(PlainText(id)));
+        txtIDFInput_->setText(Q(BoxFigure(id, kFmtIDBox)));
+        txtIDFInput_->setCursorPosition(0);
     } else {
         SetHelp("Invalid diameter/schedule combination.");
     }

@@ -48,7 +48,7 @@ std::string ShownNumber(const std::string& stored, const std::string& from, cons
     double x = 0;
     if (!ParseNumber(stored, x)) return stored;
     const double v = Convert(x, from, to);
-    const std::string shown = FormatPattern(v, pattern);
+    const std::string shown = BoxFigure(v, pattern);
     double back = 0;
     if (ParseNumber(shown, back) && std::abs(back - v) <= 1e-12 * std::abs(v)) return shown;
     return PlainText(v);
@@ -160,6 +160,9 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
     grid_->SetRows(kFirstPointRow + kCurvePts);
     grid_->SetFixedRows(2);
     grid_->SetRowType(kActualRow, kCellLabel);
+    // Typing starts at the first point, not on the run's read-only row.
+    grid_->SetRow(kFirstPointRow);
+    grid_->SetCol(1);
     grid_->SetColAlignment(-1, kAlignLeftCenter);
     const double w = pump_ ? grid_->WidthTwips() * 0.98 / cols : grid_->WidthTwips() / 4.0;
     grid_->SetColWidth(-1, static_cast<int>(std::lround(w)));
@@ -264,7 +267,7 @@ void CurvePage::GenerateTypical() {
         const auto i = static_cast<size_t>(k);
         grid_->SetTextMatrix(r, 1, conv(t.q[i], "m3/h", flowUnit_));
         grid_->SetTextMatrix(r, 2, conv(t.h[i], "m", UnitsHead));
-        grid_->SetTextMatrix(r, 3, FormatPattern(t.eff[i], "#0.0##"));
+        grid_->SetTextMatrix(r, 3, BoxFigure(t.eff[i], "#0.0##"));
         if (pump_) grid_->SetTextMatrix(r, 4, conv(t.npsh[i], "m", UnitsHead));
     }
 }
@@ -301,6 +304,7 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
                 std::string msg = c <= 2   ? CheckInput("Flow", "", t)
                                   : c == 3 ? CheckInput("Ratio", "", t)
                                            : CheckInput("Length", "m", t);
+                if (msg.empty() && !CellAsLoaded(r - kFirstPointRow + 1, c)) msg = CheckGroupDot(t);
                 if (msg.empty()) continue;
                 SetRefusedCell(grid_, grid_->TextMatrix(r, 0), grid_->TextMatrix(0, c));
                 return msg;

@@ -13,6 +13,7 @@
 #include "model/input_domain.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
@@ -44,7 +45,7 @@ void frmComp::BuildLayout() {
     QWidget* page = GroupsPage(
         "fraTab0", {{"Pressures and Flows", "fraPres",
                      [](QGridLayout* g, QWidget* pres) {
-                         AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
+                         AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 2);
                          AddRow(g, pres, 4, "Pd/Ps*", "txtPresRatioInput", "lblPresRatioCalc");
                          AddRow(g, pres, 5, "Vol flow*", "txtFlowVolInput", "lblFlowVolCalc");
                          g->addWidget(MakeLabel("lblFlowVolUnits", pres), 5, 3);
@@ -87,15 +88,13 @@ void frmComp::DeclareTable() {
             [mine](const std::string& s) { mine().EffC.Input = s; },
             "Adiabatic efficiency (0-1). Empty, value or C to use curve.")
             .Of(Kind::Comp, "efficiency"),
-        CalcField("lblCompEff", {}, {},
-                  [this] { return FormatPattern(Rec().EffC.Calc, "0.0###"); }),
+        CalcField("lblCompEff", {}, {}, [this] { return BoxFigure(Rec().EffC.Calc, "0.0###"); }),
         TextField(
             "txtShaftEff", [this] { return Rec().EffS.Input; },
             [mine](const std::string& s) { mine().EffS.Input = s; },
             "Compressor shaft efficiency (0-1). Leave empty for default.")
             .Of(Kind::Comp, "shaft efficiency"),
-        CalcField("lblShaftEff", {}, {},
-                  [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
+        CalcField("lblShaftEff", {}, {}, [this] { return BoxFigure(Rec().EffS.Calc, "0.0###"); }),
         ChoiceField(
             "cboTipe", Kind::Comp, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Compressor type."),
@@ -135,7 +134,7 @@ void frmComp::LoadSequence() {
     LoadField("lblPresRatioCalc");
     const std::string vap = UnitsFlowVap;
     SetBoxText("lblFlowVolUnits", Q(vap));
-    std::optional<std::string> q = ConvertUnitsText(r.QAct.Input, "m3/h", vap, 9);
+    std::optional<std::string> q = ConvertShownText(r.QAct.Input, "m3/h", vap);
     SetBoxText("txtFlowVolInput", Q(q.value_or(r.QAct.Input)));
     NoteLoaded("txtFlowVolInput");
     ShowResult("lblFlowVolCalc", Q(ShownCalc(r.QAct.Calc, "m3/h", vap, "0.0##")));

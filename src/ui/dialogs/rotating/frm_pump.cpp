@@ -15,6 +15,7 @@
 #include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
@@ -44,7 +45,7 @@ frmPump::frmPump(int index, QWidget* parent) : RecordDialog(gPump, index, "pump.
 QWidget* frmPump::BuildPumpPage() {
     return GroupsPage("fraTab0", {{"Pressures", "fraPres",
                                    [](QGridLayout* g, QWidget* pres) {
-                                       AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
+                                       AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 2);
                                    }},
                                   MachineGeneralGroup("Pump", &cboTipe_)});
 }
@@ -143,15 +144,13 @@ void frmPump::DeclareTable() {
             [mine](const std::string& s) { mine().EffP.Input = s; },
             "Pump efficiency (0-1). Empty, value or C to use curve.")
             .Of(Kind::Pump, "efficiency"),
-        CalcField("lblPumpEff", {}, {},
-                  [this] { return FormatPattern(Rec().EffP.Calc, "0.0###"); }),
+        CalcField("lblPumpEff", {}, {}, [this] { return BoxFigure(Rec().EffP.Calc, "0.0###"); }),
         TextField(
             "txtShaftEff", [this] { return Rec().EffS.Input; },
             [mine](const std::string& s) { mine().EffS.Input = s; },
             "Pump shaft efficiency (0-1). Leave empty for default.")
             .Of(Kind::Pump, "shaft efficiency"),
-        CalcField("lblShaftEff", {}, {},
-                  [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
+        CalcField("lblShaftEff", {}, {}, [this] { return BoxFigure(Rec().EffS.Calc, "0.0###"); }),
         ChoiceField(
             "cboTipe", Kind::Pump, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
@@ -298,7 +297,7 @@ void frmPump::LoadNpsh() {
     suc->setCurrentIndex(r.Suction == 2 ? 1 : 0);
     SetBoxText("lblUnitsNPSHR", Q(len));
     ShowResult("lblNPSHR", Q(ShownCalc(r.NPSHR.Calc, "m", len, "0.0#####")));
-    std::optional<std::string> req = ConvertUnitsText(r.NPSHR.Input, "m", len, 6);
+    std::optional<std::string> req = ConvertShownText(r.NPSHR.Input, "m", len);
     SetBoxText("txtNPSHR", Q(req.value_or(r.NPSHR.Input)));
     for (const char* n :
          {"cboSuction", "txtVapPres", "txtCont", "txtNPSHA", "txtSpeed", "txtSSSpeed", "txtNPSHR"})

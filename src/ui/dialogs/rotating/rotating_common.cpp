@@ -7,6 +7,7 @@
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "shared/units.h"
 #include "ui/dialogs/rotating/curve_page.h"
 
@@ -73,8 +74,8 @@ std::string Shown(double value, const std::string& from, const std::string& to,
 std::string ShownCalc(double value, const std::string& from, const std::string& to,
                       const std::string& pattern) {
     const double ff = UnitFactor(from), ft = UnitFactor(to);
-    if (ff == 0 || ft == 0) return FormatPattern(value, pattern);
-    return FormatPattern(value * ft / ff, pattern);
+    if (ff == 0 || ft == 0) return BoxFigure(value, pattern);
+    return BoxFigure(value * ft / ff, pattern);
 }
 
 double BoxNumber(const EquipDialog* dlg, const QString& name, const std::string& from,

@@ -30,7 +30,8 @@ namespace {
 constexpr int kGridWidth = 4485;
 constexpr char kHint[] = "Enter input data. Click Calculate to store input/update results.";
 
-// The calculators' view of a grid.
+// The calculators' view of a grid. What a page showed last is kept with its grid, so that a
+// cell not typed into since keeps the record's value.
 class GridCells : public CalcCells {
   public:
     explicit GridCells(NGrid& g) : g_(g) {}
@@ -39,8 +40,18 @@ class GridCells : public CalcCells {
         g_.SetTextMatrix(row, col, text);
     }
     void SetCellType(int row, int col, int type) override { g_.SetCellType(row, col, type); }
+    void NoteShown() override {
+        QStringList shown;
+        for (int r = 0; r < g_.Rows(); ++r) shown << QString::fromStdString(g_.TextMatrix(r, 2));
+        g_.setProperty(kShownTexts, shown);
+    }
+    bool Typed(int row) const override {
+        const QStringList shown = g_.property(kShownTexts).toStringList();
+        return row >= shown.size() || shown.at(row).toStdString() != g_.TextMatrix(row, 2);
+    }
 
   private:
+    static constexpr const char* kShownTexts = "nolvShownTexts";
     NGrid& g_;
 };
 

@@ -29,6 +29,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
@@ -261,52 +262,51 @@ void frm2PC::Load() {
     auto drop = [&](const char* name, double kpa) {
         step([&] {
             const double f = UnitFactor("kPag");
-            result(name, FormatPattern(f == 0 ? 0 : s * kpa * UnitFactor(UnitsPres) / f, kFmtDrop));
+            result(name, BoxFigure(f == 0 ? 0 : s * kpa * UnitFactor(UnitsPres) / f, kFmtDrop));
         });
     };
     drop("lbldPElev", r.DPElev);
     drop("lbldPFric", r.DPFric);
     drop("lbldPAccel", r.DPAccel);
     drop("lbldPTotal", r.PresIn - r.PresOut);
-    step([&] { result("lblTotalDen", FormatPattern(r.Tot.DenAvg, kFmtDenLoad)); });
-    step([&] { result("lblDenElev", FormatPattern(r.Tot.DenElev, kFmtDenLoad)); });
-    step([&] { result("lblDenAmb", FormatPattern(r.Geom.DAmb, kFmtDenLoad)); });
+    step([&] { result("lblTotalDen", BoxFigure(r.Tot.DenAvg, kFmtDenLoad)); });
+    step([&] { result("lblDenElev", BoxFigure(r.Tot.DenElev, kFmtDenLoad)); });
+    step([&] { result("lblDenAmb", BoxFigure(r.Geom.DAmb, kFmtDenLoad)); });
     set("lblDenUnits", denUnit_);
     if (UnitsDen == "kg/m3") cboUnitsDen_->setCurrentIndex(0);
     if (UnitsDen == "lb/ft3") cboUnitsDen_->setCurrentIndex(1);
 
-    step([&] { result("lblTotalVisc", FormatPattern(r.Tot.Visc, "#,##0.0#####")); });
+    step([&] { result("lblTotalVisc", BoxFigure(r.Tot.Visc, "#,##0.0#####")); });
     step([&] {
-        result("lblTotalLVF",
-               FormatPattern(LVF(r.LFAvg, r.Vap.DenAvg, r.Liq.DenAvg), kFmtFraction));
+        result("lblTotalLVF", BoxFigure(LVF(r.LFAvg, r.Vap.DenAvg, r.Liq.DenAvg), kFmtFraction));
     });
-    step([&] { result("lblDuklerHLD", FormatPattern(r.Tot.Hup, kFmtFraction)); });
-    step([&] { result("lblTotalRe", FormatPattern(r.Re, kFmtRe)); });
-    step([&] { result("lblTotalF", FormatPattern(r.Geom.F, kFmtFactor)); });
-    step([&] { result("lblTotalFT", FormatPattern(r.Geom.FT, kFmtFactor)); });
-    step([&] { result("lblDuklerA", FormatPattern(r.Geom.DukF, kFmtFactor)); });
-    step([&] { result("lblDuklerB", FormatPattern(r.Geom.DukDen, kFmtFactor)); });
-    step([&] { result("lblLiqRe", FormatPattern(r.Liq.LMRe, kFmtRe)); });
-    step([&] { result("lblLiqF", FormatPattern(r.Liq.LMF, kFmtFactor)); });
-    step([&] { result("lblLiqPsi", FormatPattern(r.Liq.LMPsi, kFmtFactor)); });
-    step([&] { result("lblVapRe", FormatPattern(r.Vap.LMRe, kFmtRe)); });
-    step([&] { result("lblVapF", FormatPattern(r.Vap.LMF, kFmtFactor)); });
-    step([&] { result("lblVapPsi", FormatPattern(r.Vap.LMPsi2, kFmtFactor)); });
-    step([&] { result("lblX", FormatPattern(r.Geom.LMX, kFmtFactor)); });
-    step([&] { result("lblLiqHLD", FormatPattern(r.Tot.Hup, kFmtFactor)); });
+    step([&] { result("lblDuklerHLD", BoxFigure(r.Tot.Hup, kFmtFraction)); });
+    step([&] { result("lblTotalRe", BoxFigure(r.Re, kFmtRe)); });
+    step([&] { result("lblTotalF", BoxFigure(r.Geom.F, kFmtFactor)); });
+    step([&] { result("lblTotalFT", BoxFigure(r.Geom.FT, kFmtFactor)); });
+    step([&] { result("lblDuklerA", BoxFigure(r.Geom.DukF, kFmtFactor)); });
+    step([&] { result("lblDuklerB", BoxFigure(r.Geom.DukDen, kFmtFactor)); });
+    step([&] { result("lblLiqRe", BoxFigure(r.Liq.LMRe, kFmtRe)); });
+    step([&] { result("lblLiqF", BoxFigure(r.Liq.LMF, kFmtFactor)); });
+    step([&] { result("lblLiqPsi", BoxFigure(r.Liq.LMPsi, kFmtFactor)); });
+    step([&] { result("lblVapRe", BoxFigure(r.Vap.LMRe, kFmtRe)); });
+    step([&] { result("lblVapF", BoxFigure(r.Vap.LMF, kFmtFactor)); });
+    step([&] { result("lblVapPsi", BoxFigure(r.Vap.LMPsi2, kFmtFactor)); });
+    step([&] { result("lblX", BoxFigure(r.Geom.LMX, kFmtFactor)); });
+    step([&] { result("lblLiqHLD", BoxFigure(r.Tot.Hup, kFmtFactor)); });
 
     set("lblPUnits", UnitsPres);
     // A text that cannot be shown in the display unit stays as stored rather than be lost.
     txtPresSatInput_->setText(
         Q(ConvertUnitsText(r.Psat.Input, "kPag", UnitsPres, 6).value_or(r.Psat.Input)));
     step([&] {
-        result("lblPresSatCalc", ConvertUnits(r.Psat.Calc, "kPag", UnitsPres, 6).value_or(""));
+        result("lblPresSatCalc", ConvertShown(r.Psat.Calc, "kPag", UnitsPres).value_or(""));
     });
     // A single number is shown by the pattern unless that would change the value OK stores.
     txtOmegaInput_->setText(Q(PatternText(r.Omega.Input, "0.0##")));
-    step([&] { result("lblOmegaCalc", FormatPattern(r.Omega.Calc, "0.0##")); });
-    step([&] { result("lblRs", FormatPattern(r.Rs, "0.0##")); });
-    step([&] { result("lblYw", FormatPattern(r.Yw, "0.0###")); });
+    step([&] { result("lblOmegaCalc", BoxFigure(r.Omega.Calc, "0.0##")); });
+    step([&] { result("lblRs", BoxFigure(r.Rs, "0.0##")); });
+    step([&] { result("lblYw", BoxFigure(r.Yw, "0.0###")); });
 
     set("lblNumber", " " + r.Number);
     result("lblMethoddPUsed", r.MTP);
@@ -327,7 +327,7 @@ void frm2PC::OnDensityUnit() {
             if (TrimBlanks(text).empty()) continue;
             double x = 0;
             if (!ParseNumber(text, x)) Raise(kErrTypeMismatch);
-            l->setText(Q(FormatPattern(x * fNew / fOld, kFmtDen)));
+            l->setText(Q(BoxFigure(x * fNew / fOld, kFmtDen)));
         }
     } catch (const RtError& e) {
         SetHelp(Q("Error = " + IntText(e.number()) + " : " + e.description()));

@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 #include "ui/dialogs/tools/regime_map_plot.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/help_page.h"
@@ -70,8 +71,7 @@ frmGraph::frmGraph(int line, QWidget* parent) : QDialog(parent), line_(line) {
     number->setGeometry(TwipsRect(1800, 285, 975, 285, frame));
     Label("Surface tension", "Label2", 375, 637, frame);
     Label("(dyne/cm)", "Label3", 2835, 637, frame);
-    txtSurTen_ =
-        new QLineEdit(QString::fromStdString(FormatPattern(rec.Liq.SurAvg, "0.0##")), frame);
+    txtSurTen_ = new QLineEdit(QString::fromStdString(BoxFigure(rec.Liq.SurAvg, "0.0##")), frame);
     txtSurTen_->setObjectName("txtSurTen");
     txtSurTen_->setGeometry(TwipsRect(1800, 585, 975, 315, frame));
     txtSurTen_->installEventFilter(this);

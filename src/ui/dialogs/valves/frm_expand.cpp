@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/line_reads.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "ui/shared/center_form.h"
 
 namespace nolv {
@@ -78,7 +79,7 @@ void frmExpand::DeclareTable() {
             [mine](double v) { mine().Angle = v; }, 180,
             "Angle (0-180 degrees). Used only for Reducer.")
             .Of(Kind::Expand, "angle"),
-        CalcField("lblK", {}, {}, [this] { return FormatPattern(Rec().K, "#0.0###"); }));
+        CalcField("lblK", {}, {}, [this] { return BoxFigure(Rec().K, "#0.0###"); }));
     SetFields(std::move(f));
     WireFields();
     SetChecks({

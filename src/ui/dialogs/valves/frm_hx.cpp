@@ -150,7 +150,7 @@ void frmHX::LoadSequence() {
     NoteLoaded("txtQInput");
     // A result is only shown, never stored back: it takes the pattern as it rounds.
     const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
-    if (fk != 0 && fd != 0) ShowResult("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
+    if (fk != 0 && fd != 0) ShowResult("lblQCalc", Q(BoxFigure(r.Q.Calc * fd / fk, kFmtDuty)));
     LoadNotes(r.Notes);
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }

@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "model/line_reads.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
@@ -109,7 +110,7 @@ void frmTee::DeclareTable() {
             return num(Rec().DPPerm[static_cast<size_t>(k)]);
         }));
     }
-    auto ratio = [](double v) { return FormatPattern(v, kFmtRatio); };
+    auto ratio = [](double v) { return BoxFigure(v, kFmtRatio); };
     f.push_back(NumTextField(
                     "txtKcmInput", {}, {}, [this] { return Rec().KcM.Input; },
                     [mine](const std::string& s) { mine().KcM.Input = s; }, kcHint)

@@ -134,7 +134,7 @@ void frmValve::DeclareTable() {
             [mine](const std::string& s) { mine().Cv.Input = s; },
             "Specify the K, or Cv and %Open, or none.")
             .Of(Kind::Valve, "Cv"),
-        CalcField("lblCvCalc", {}, {}, [this] { return FormatPattern(Rec().Cv.Calc, kFmtCv); }),
+        CalcField("lblCvCalc", {}, {}, [this] { return BoxFigure(Rec().Cv.Calc, kFmtCv); }),
         NumTextField(
             "txtK", {}, {}, [this] { return Rec().K; },
             [mine](const std::string& s) { mine().K = s; },
@@ -145,10 +145,9 @@ void frmValve::DeclareTable() {
             [mine](const std::string& s) { mine().Open.Input = s; },
             "Specify opening as % of Stroke.")
             .Of(Kind::Valve, "opening"),
-        CalcField("lblOpenStroke", {}, {},
-                  [this] { return FormatPattern(Rec().Open.Calc, "0.0##"); }),
-        CalcField("lblOpenCv", {}, {}, [this] { return FormatPattern(Rec().OpenCv, "##0.0##"); }),
-        CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0#####"); }),
+        CalcField("lblOpenStroke", {}, {}, [this] { return BoxFigure(Rec().Open.Calc, "0.0##"); }),
+        CalcField("lblOpenCv", {}, {}, [this] { return BoxFigure(Rec().OpenCv, "##0.0##"); }),
+        CalcField("lblYIn", {}, {}, [this] { return BoxFigure(Rec().Y, "0.0#####"); }),
         SingleField(
             "txtxT", {}, {}, [this] { return PatternText(Rec().XT, kFmtFactor); },
             [mine](double v) { mine().XT = v; }, 0.72, "Valve critical dP/Pin.")
@@ -175,10 +174,9 @@ void frmValve::DeclareTable() {
             [mine](const std::string& s) { mine().Omega.Input = s; },
             "Fluid omega (leave empty to estimate).")
             .Of(Kind::Valve, "omega"),
-        CalcField("lblOmegaCalc", {}, {},
-                  [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
-        CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
+        CalcField("lblOmegaCalc", {}, {}, [this] { return BoxFigure(Rec().Omega.Calc, "0.0##"); }),
+        CalcField("lblXc", {}, {}, [this] { return BoxFigure(Rec().Xc, "0.0##"); }),
+        CalcField("lblNds", {}, {}, [this] { return BoxFigure(Rec().Nds, "0.0##"); }));
     for (FieldSpec& e : f)
         if (e.name == "txtOpenStroke") e.keepHint = true;
     SetFields(std::move(f));

@@ -135,15 +135,14 @@ void frmFO::DeclareTable() {
             [mine](const std::string& s) { mine().Beta.Input = s; },
             "Nothing, value or C for current. Beta=(A_holes/A_pipe)^0.5.")
             .Of(Kind::FO, "beta"),
-        CalcField("lblBetaCalc", {}, {},
-                  [this] { return FormatPattern(Rec().Beta.Calc, "0.0###"); }),
+        CalcField("lblBetaCalc", {}, {}, [this] { return BoxFigure(Rec().Beta.Calc, "0.0###"); }),
         CaseField(
             "txtCInput", {}, [this] { return Rec().CD.Input; },
             [mine](const std::string& s) { mine().CD.Input = s; },
             "Enter discharge coefficient, or leave empty to estimate.")
             .Of(Kind::FO, "discharge coefficient"),
-        CalcField("lblCCalc", {}, {}, [this] { return FormatPattern(Rec().CD.Calc, "0.0###"); }),
-        CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0###"); }),
+        CalcField("lblCCalc", {}, {}, [this] { return BoxFigure(Rec().CD.Calc, "0.0###"); }),
+        CalcField("lblYIn", {}, {}, [this] { return BoxFigure(Rec().Y, "0.0###"); }),
         HintField("txtBoreInput", "Specify or leave empty. ID of each hole.")
             .Of(Kind::FO, "bore")
             .In("m", id, "#,##0.0########"),
@@ -160,10 +159,9 @@ void frmFO::DeclareTable() {
             [mine](const std::string& s) { mine().Omega.Input = s; },
             "Enter Omega factor, or leave empty to estimate.")
             .Of(Kind::FO, "omega"),
-        CalcField("lblOmegaCalc", {}, {},
-                  [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
-        CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
+        CalcField("lblOmegaCalc", {}, {}, [this] { return BoxFigure(Rec().Omega.Calc, "0.0##"); }),
+        CalcField("lblRc", {}, {}, [this] { return BoxFigure(Rec().Rc, "0.0##"); }),
+        CalcField("lblNds", {}, {}, [this] { return BoxFigure(Rec().Nds, "0.0##"); }));
     SetFields(std::move(f));
     WireFields();
 
@@ -213,11 +211,11 @@ void frmFO::LoadSequence() {
     SetBoxText("lblUnitsBore", Q(UnitsID));
     // Bore and thickness follow the unit of pipe diameters; a text that cannot be shown in
     // it stays in metres rather than blank.
-    const std::optional<std::string> bore = ConvertUnitsText(r.Bore.Input, "m", UnitsID, 9);
+    const std::optional<std::string> bore = ConvertShownText(r.Bore.Input, "m", UnitsID);
     SetBoxText("txtBoreInput", Q(bore ? *bore : r.Bore.Input));
-    const std::optional<std::string> boreCalc = ConvertUnits(r.Bore.Calc, "m", UnitsID, 4);
+    const std::optional<std::string> boreCalc = ConvertShown(r.Bore.Calc, "m", UnitsID);
     if (boreCalc) ShowResult("lblBoreCalc", Q(*boreCalc));
-    const std::optional<std::string> thick = ConvertUnits(r.Thick, "m", UnitsID, 9);
+    const std::optional<std::string> thick = ConvertShown(r.Thick, "m", UnitsID);
     SetBoxText("txtThick", Q(thick ? *thick : PlainText(r.Thick)));
     for (const char* n : {"txtNoHoles", "txtBoreInput", "txtThick"}) NoteLoaded(n);
     LoadField("cboType");

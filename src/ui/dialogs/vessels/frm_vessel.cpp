@@ -292,8 +292,8 @@ void frmVessel::LoadSequence() {
     chkFlowSpec_->setChecked(r.WSpec != 0);
     NoteLoaded("chkFlowSpec");
     ShowResult("lblFlowSpec",
-               Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
-                 " / " + FormatPattern(r.HLF.Calc, "0.0###")));
+               Q(BoxFigure(r.VF.Calc, "0.0###") + " / " + BoxFigure(r.LLF.Calc, "0.0###") + " / " +
+                 BoxFigure(r.HLF.Calc, "0.0###")));
     ShowIndexAndName();
     SetHelp({});
 }

@@ -106,7 +106,7 @@ TEST_F(FrmPipeTest, UnitsConvertAndOkStoresInternalValues) {
     EXPECT_EQ(Text(&d, "txtLineVCMax"), "98.4");
     EXPECT_NEAR(Num(d, "lblLinevLarger"), 1.490336 / 0.3048, 2e-4 * 4.9);
     Choose(&d, "cboUnitsdPL", "psi/100ft");
-    EXPECT_NEAR(Num(d, "txtLinedPLMax"), 22.6 * 0.0442075, 1e-9);
+    EXPECT_EQ(Text(&d, "txtLinedPLMax"), "0.999089");  // six digits of 22.6 * 0.0442075
     SetText(&d, "txtLineVMax", "10");
     Child<QRadioButton>(&d, "optMinimum")->setChecked(true);
     gPipe[1].Color = 0;

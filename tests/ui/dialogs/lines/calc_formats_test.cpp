@@ -1,7 +1,7 @@
 // Calculated values of every equipment dialog: a value of millions shows in its box's number
 // pattern, converted to the shown unit, on first show and after a unit switch, and the whole text
-// fits its box. A value a unit list converts shows six significant digits (a result is read,
-// never typed back), converted from the record's value, not from the digits shown before.
+// fits its box. It shows six significant digits (a result is read, never typed back), converted
+// from the record's value, not from the digits shown before.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,22 +64,18 @@ struct DialogCase {
 
 class CalcFormatsTest : public test::EveryEquipmentTest {};
 
-// The text shows value (to its last shown digits) in pattern, to six significant digits at
-// most (a result is read, never stored).
-void ExpectShown(const std::string& text, double value, const char* pattern, bool converted) {
-    if (converted) {
-        EXPECT_EQ(text, FormatPatternDigits(value, pattern, 6));
-        return;
-    }
+// The text shows the value to six significant digits (a result is read, never stored), in
+// its own unit or converted, grouped as its pattern groups, and no decimal the six digits do
+// not reach ("1,234,570" for a value of millions).
+void ExpectShown(const std::string& text, double value, const char* pattern) {
     double got = 0;
     ASSERT_TRUE(ParseNumber(text, got)) << text;
-    EXPECT_EQ(text, FormatPattern(got, pattern)) << "not in " << pattern;
-    const NumberPattern p = ParseNumberPattern(pattern);
-    const int magnitude =
-        value != 0 ? static_cast<int>(std::floor(std::log10(std::abs(value)))) : 0;
-    const int decimals = std::min(p.fracMax, std::max(p.fracZeros, 5 - magnitude));
-    EXPECT_NEAR(got, value, std::max(std::abs(value) * 1e-12, 0.51 * std::pow(10.0, -decimals)))
-        << text;
+    double six = 0;
+    ASSERT_TRUE(ParseNumber(GeneralText(value, 6), six));
+    EXPECT_EQ(got, six) << text;
+    EXPECT_EQ(text.find(',') != std::string::npos, ParseNumberPattern(pattern).grouping)
+        << text << " in " << pattern;
+    if (std::abs(value) >= 1e6) EXPECT_EQ(text.find('.'), std::string::npos) << text;
 }
 
 // The text of a label or a read-only box is wholly visible.
@@ -252,8 +248,7 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
             ASSERT_NE(w, nullptr);
             ShowPageOf(w);
             ExpectShown(Text(dlg.get(), calc.name.c_str()),
-                        kValue * UnitFactor(unit) / UnitFactor(calc.internal), calc.pattern,
-                        calc.combo != nullptr);
+                        kValue * UnitFactor(unit) / UnitFactor(calc.internal), calc.pattern);
             ExpectFits(w);
         };
         for (const Calc& calc : c.calcs)

@@ -225,10 +225,10 @@ TEST_F(FrmFeedTest, CalculatedBoxesShowAMillionWithSeparatorsToSixDigitsWhole) {
                       box->contentsRect().width())
                 << name << " cuts " << box->text().toStdString();
         }
-        // Six significant digits, never fewer than the pattern's one decimal.
+        // Six significant digits: a value of millions shows no decimal it does not know.
         if (std::string(unit) == "kPag") {
-            EXPECT_EQ(Text(&dlg, "lblPresCalc"), "1,234,567.9");
-            EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "-1,000,001.0");
+            EXPECT_EQ(Text(&dlg, "lblPresCalc"), "1,234,570");
+            EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "-1,000,000");
         }
         EXPECT_GE(longest, 9) << unit;
     }

@@ -208,13 +208,24 @@ TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
         QTest::keyClick(dia, 'x');  // begins no size: the choice stays
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), "20");
     }
-    // The key typed again in one burst steps through the sizes that begin with it, round.
-    frmLine dlg(1);
-    Choose(&dlg, "cboDiaInput", "8");
-    auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
-    for (const char* next : {"2", "2.5", "20", "22"}) {
-        QTest::keyClick(dia, '2');
-        EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
+    // A burst that names a size takes it: "22" is 22 and "44" is 44, never the size after 2
+    // (2.5) or 4 (40) that the key typed again would step to; then OK stores it with the
+    // schedule. Where the burst names no size ("11"), the key typed again steps through the
+    // sizes that begin with it, round.
+    for (const auto& [key, sizes] : std::vector<std::pair<char, std::vector<const char*>>>{
+             {'2', {"2", "22"}}, {'4', {"4", "44"}}, {'1', {"1", "1/8", "1/4"}}}) {
+        SCOPED_TRACE(key);
+        frmLine dlg(1);
+        Choose(&dlg, "cboDiaInput", "8");
+        Choose(&dlg, "cboSched", "XS");
+        auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
+        for (const char* next : sizes) {
+            QTest::keyClick(dia, key);
+            EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
+        }
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gPipe[1].Geom.Dia.Input, sizes.back());
+        EXPECT_EQ(gPipe[1].Geom.Sch, "XS");
     }
 }
 
@@ -310,6 +321,42 @@ TEST_F(FrmLineTest, UnitSwitchOnTextThatIsNoNumberReportsAndStillSwitches) {
     EXPECT_EQ(Text(&dlg, "txtLength"), "");
     EXPECT_FALSE(dlg.TryOK());
     EXPECT_EQ(WriteDataText(), before);
+}
+
+// In a British project a box shows six significant digits of its value, never the fifteen of a
+// conversion: 1 m of line is "3.28084" ft, 1.23e8 m no decimal it does not know, and a
+// roughness of 1.23456789e-7 or 1.5e-10 m keeps its digits rather than "0.0"; the grey inside
+// diameter of a size and schedule shows its start. An untouched OK keeps every value.
+TEST_F(FrmLineTest, BritishBoxesShowSixSignificantDigitsAndTheGreyDiameterItsStart) {
+    UseUnits("British");
+    struct Case {
+        double len, eps;
+        const char* length;
+        const char* roughness;  // in
+    };
+    const Case cases[] = {{1, 1.23456789e-7, "3.28084", "0.00000486051"},
+                          {1.23e8, 1.5e-10, "403,543,000", "5.90551E-09"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        gPipe[1].Geom.Len = c.len;
+        gPipe[1].Geom.Eps.Input = PlainText(c.eps);
+        gPipe[1].Geom.Sch = "40";
+        gPipe[1].Geom.Dia.Input = "4";
+        frmLine dlg(1);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Text(&dlg, "txtLength"), c.length);
+        EXPECT_EQ(Text(&dlg, "txtEInput"), c.roughness);
+        auto* id = Child<QLineEdit>(&dlg, "txtIDFInput");
+        EXPECT_FALSE(id->isEnabled());
+        EXPECT_EQ(id->text(), "4.02598");  // 102.26 mm
+        EXPECT_EQ(id->cursorPosition(), 0);
+        test::Shot(&dlg, QString("line_british_six_digits_%1.png").arg(c.len > 1 ? "huge" : "one"));
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gPipe[1].Geom.Len, c.len);
+        EXPECT_EQ(gPipe[1].Geom.Eps.Input, PlainText(c.eps));
+    }
+    UseUnits("Metric");
 }
 
 TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {

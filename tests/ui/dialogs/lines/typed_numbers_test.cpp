@@ -4,15 +4,19 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "shared/input_check.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"
 
 namespace nolv {
 namespace {
 
+using test::Child;
 using test::Choose;
 using test::SetText;
 using test::Text;
@@ -106,6 +110,66 @@ TEST_F(TypedNumbersTest, GroupedThousandsAreReadAndACommaEntryOfACaseTextIsRefus
                   std::string::npos);
         EXPECT_TRUE(WriteDataText() == before) << "the project changed";
     }
+}
+
+// Where the user's locale groups thousands with "." (de_DE), a number typed with a "." followed by
+// three digits ("1.500": 1.5 here, 1500 there) is refused naming its box, with both readings,
+// and nothing is stored; Cancel and Esc leave the project as it was. A value the dialog shows
+// itself ("101.325" stored) and a plain decimal pass. The line's length, the orifice's holes
+// and a per-case pressure of a feed.
+TEST_F(TypedNumbersTest, AGroupDotIsRefusedNamingTheBoxWhereTheLocaleGroupsWithDots) {
+    gLocaleGroupsWithDot = true;
+    gFeed[1].Pin.Input = "101.325";
+    struct Case {
+        const char* kind;
+        test::EquipDialogMaker make;
+        const char* box;
+        const char* typed;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"line", test::MakeDialog<frmLine>(1), "txtLength", "1.500", "Length"},
+        {"orifice", test::MakeDialog<frmFO>(1), "txtNoHoles", "1.500", "Size - No of holes"},
+        {"feed", test::MakeDialog<frmFeed>(1, false), "txtPresInput", "100;2.250",
+         "Pressures - Feed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.box);
+        {
+            auto untouched = c.make();
+            ASSERT_TRUE(untouched->TryOK()) << Text(untouched.get(), "lblHelp");
+        }
+        EXPECT_EQ(gFeed[1].Pin.Input, "101.325");
+        const std::string before = WriteDataText();
+        for (const char* close : {"OK", "Cancel", "Esc"}) {
+            host_.messages.clear();
+            auto dlg = c.make();
+            dlg->show();
+            SetText(dlg.get(), c.box, c.typed);
+            if (std::string(close) == "OK") {
+                EXPECT_FALSE(dlg->TryOK());
+                ASSERT_EQ(host_.messages.size(), 1u);
+                const std::string said = host_.messages[0].text;
+                EXPECT_EQ(said.substr(0, 15), "Unclear number ") << said;
+                EXPECT_NE(said.find("so it reads as "), std::string::npos) << said;
+                EXPECT_EQ(said.substr(said.find("\r\nField: ") + 9), c.field) << said;
+                EXPECT_EQ(Text(dlg.get(), "lblHelp"), test::Unnamed(said));
+            } else if (std::string(close) == "Cancel") {
+                Child<QPushButton>(dlg.get(), "cmdCancel")->click();
+            } else {
+                QTest::keyClick(Child<QLineEdit>(dlg.get(), c.box), Qt::Key_Escape);
+            }
+            EXPECT_TRUE(WriteDataText() == before) << close << ": the project changed";
+        }
+    }
+    // Without such a locale the "." is the decimal point, as everywhere in the program.
+    gLocaleGroupsWithDot = false;
+    {
+        frmLine dlg(1);
+        SetText(&dlg, "txtLength", "1.500");
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_EQ(gPipe[1].Geom.Len, 1.5);
 }
 
 // "N" stands for a case without an entry, as the case-input grid and the Help offer it: every

@@ -5,13 +5,18 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include "datafile/data_file.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/rotating/frm_comp.h"
 #include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/grid/flex_grid_view.h"
+#include "ui/grid/grid_test_support.h"
 #include "ui/grid/ngrid.h"
 
 namespace nolv {
@@ -171,6 +176,74 @@ TEST_F(CurvePageTest, TabMovesFromCellToCellAsTheValuesAreTyped) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
     test::Shot(&dlg, "pump_curve_grid_typed_with_tab.png");
+}
+
+// On a screen too low for the dialog (a laptop at scale 2) its body scrolls. A cell pressed stays
+// under the pointer and takes what is typed: the shut-off point (0, 250) is point 1 after OK. A
+// key on the run's "Actual" row is not taken, and the grid says so at the cell. Cancel and Esc
+// keep the record as it was.
+TEST_F(CurvePageTest, ValuesLandWhereTypedWhileTheBodyScrolls) {
+    for (const char* close : {"OK", "Cancel", "Esc"}) {
+        SCOPED_TRACE(close);
+        const std::string before = WriteDataText();
+        frmPump dlg(1);
+        ASSERT_TRUE(test::ShowActive(&dlg));
+        dlg.resize(dlg.width(), 360);
+        auto* tabs = dlg.findChild<QTabWidget*>();
+        tabs->setCurrentIndex(1);
+        QApplication::processEvents();
+        NGrid* g = Grid(dlg);
+        auto* body = Child<QScrollArea>(&dlg, "scrBody");
+        QScrollBar* bar = body->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the body does not scroll";
+        // The body scrolled so that the run's row and point 1 show below its top.
+        QWidget* cells = g->View()->viewport();
+        const int actualTop = cells->mapTo(body->widget(), g->View()->CellRect(2, 1).topLeft()).y();
+        bar->setValue(actualTop - 40);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        EXPECT_EQ(g->Row(), 3) << "typing starts at point 1";
+        const Row actual = RowOf(dlg, 2);
+        // Keys as a user's reach the grid: each to what has the focus then.
+        auto type = [](const QString& text) {
+            for (QChar ch : text) test::Type(QApplication::focusWidget(), ch);
+        };
+        auto press = [&](int r, int c) {
+            test::MouseClick(cells, g->View()->CellRect(r, c).center());
+            QApplication::processEvents();
+            EXPECT_EQ(bar->value(), scrolled) << "the rows moved under the pointer";
+            EXPECT_EQ(g->Row(), r);
+            EXPECT_EQ(g->Col(), c);
+        };
+        press(2, 1);
+        type("0");
+        EXPECT_TRUE(g->Text1()->isHidden());
+        EXPECT_EQ(RowOf(dlg, 2), actual);
+        EXPECT_EQ(g->NotTakenText(), "Not taken: the cell Actual - Flow is read-only.");
+        press(3, 1);
+        type("0");
+        test::Key(g->Text1(), Qt::Key_Return);
+        EXPECT_EQ(bar->value(), scrolled) << "Enter moved the rows";
+        press(3, 2);
+        type("250");
+        test::Key(g->Text1(), Qt::Key_Return);
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(RowOf(dlg, 3), (Row{"0", "250", "", ""}));
+        EXPECT_EQ(RowOf(dlg, 2), actual);
+        test::Shot(&dlg, QString("pump_curve_typed_in_a_scrolled_body_%1.png").arg(close));
+        if (std::string(close) == "OK") {
+            ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+            EXPECT_EQ(Point(gPump[1], 1), (Row{"0", "250", "", ""}));
+            EXPECT_EQ(gPump[1].CurQ[2].Input, "");
+        } else {
+            if (std::string(close) == "Esc")
+                QTest::keyClick(g->View(), Qt::Key_Escape);
+            else
+                Child<QPushButton>(&dlg, "cmdCancel")->click();
+            EXPECT_EQ(dlg.result(), QDialog::Rejected);
+            EXPECT_EQ(WriteDataText(), before);
+        }
+    }
 }
 
 TEST_F(CurvePageTest, EqualFlowsKeepTheGridsOrderUnlessACodeUsesTheCurve) {

@@ -59,7 +59,7 @@ TEST_F(FrmCompTest, InletFlowInTheVapourFlowUnit) {
         const char* shown;
         const char* calc;
     } cases[] = {
-        {"British", "588.5778;;1,177.1556", "294.289"},
+        {"British", "588.578;;1,177.16", "294.289"},
         {"Metric", "1,000.0;;2,000.0", "500.0"},
     };
     for (const Case& c : cases) {

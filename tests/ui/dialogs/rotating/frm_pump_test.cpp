@@ -58,6 +58,31 @@ class FrmPumpTest : public test::LineDialogTest {
     }
 };
 
+// A pump's rise is a difference of pressures: beside it the unit without its "g" ("psi" in a
+// British project, "bar" once the list shows "barg"), the list beside the suction pressure as
+// in the other dialogs; a rise typed stays the record's in kPa.
+TEST_F(FrmPumpTest, TheRiseIsLabelledAsADifference) {
+    UseUnits("British");
+    gPump[1].DP.Input = "";
+    frmPump dlg(1);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Text(&dlg, "cboUnitsPres"), "psig");
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresdP"), "psi");
+    auto row = [&](const char* name) {
+        return Child<QWidget>(&dlg, name)->geometry().center().y();
+    };
+    EXPECT_EQ(row("cboUnitsPres"), row("txtPresInInput"));
+    EXPECT_EQ(row("lblUnitsPresdP"), row("txtPresdPInput"));
+    Choose(&dlg, "cboUnitsPres", "barg");
+    EXPECT_EQ(Text(&dlg, "lblUnitsPresdP"), "bar");
+    test::SetText(&dlg, "txtPresdPInput", "5");
+    test::Shot(&dlg, "pump_rise_in_bar.png");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gPump[1].DP.Input, "500");
+    UseUnits("Metric");
+}
+
 TEST_F(FrmPumpTest, NewPumpOpensWithTheTemplateValuesOnEveryPage) {
     frmPump dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Pump Input");

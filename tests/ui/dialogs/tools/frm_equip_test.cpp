@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -141,17 +143,32 @@ TEST_F(FrmEquipTest, RefusedInputsLeaveTheProjectUnchangedAndTheCellsAsTyped) {
         const char* text;
         const char* message;
     };
+    // Each refusal of a cell names it below the message, by its page, its row's group and its
+    // own label.
     const Case cases[] = {
-        {1, 10, "ID", "Error! Invalid diameter/schedule combination."},
+        {1, 10, "ID",
+         "Error! Invalid diameter/schedule combination.\r\nField: Pipes - Pipe - Size"},
         {2, 9, "1200", "Error! Outlet pressure less than zero absolute."},
         {3, 11, "1200", "Error! Outlet pressure less than zero absolute."},
         // A decimal comma is no number, never a value ten times the one meant.
-        {1, 7, "1,5", "Error during input checking. Invalid input= 1,5 ."},
-        {2, 10, "0,5", "Error during input checking. Invalid input= 0,5 ."},
-        {3, 14, "2,0", "Error during input checking. Invalid input= 2,0 ."},
-        // Holes a project cannot keep, in the orifice dialog's words.
-        {3, 14, "40000", "Error! Holes is invalid (40000): its domain is 1 to 32767."},
-        {3, 14, "32768", "Error! Holes is invalid (32768): its domain is 1 to 32767."},
+        {1, 7, "1,5",
+         "Error during input checking. Invalid input= 1,5 .\r\nField: Pipes - Liquid - Density"},
+        {2, 10, "0,5",
+         "Error during input checking. Invalid input= 0,5 .\r\nField: Valves - Valve - xT"},
+        {2, 13, "17,5",
+         "Error during input checking. Invalid input= 17,5 .\r\nField: Valves - Liquid - "
+         "Critical pres"},
+        {3, 14, "2,0",
+         "Error during input checking. Invalid input= 2,0 .\r\nField: Orifices - Orifice - Nr "
+         "Holes"},
+        // Holes a project cannot keep, in the orifice dialog's words; a blank cell is none.
+        {3, 14, "40000",
+         "Error! Holes is invalid (40000): its domain is 1 to 32767.\r\nField: Orifices - "
+         "Orifice - Nr Holes"},
+        {3, 14, "32768",
+         "Error! Holes is invalid (32768): its domain is 1 to 32767.\r\nField: Orifices - "
+         "Orifice - Nr Holes"},
+        {3, 14, "", "Value required.\r\nField: Orifices - Orifice - Nr Holes"},
     };
     for (const Case& c : cases) {
         frmEquip dlg;
@@ -165,6 +182,58 @@ TEST_F(FrmEquipTest, RefusedInputsLeaveTheProjectUnchangedAndTheCellsAsTyped) {
         EXPECT_EQ(WriteDataText(), before) << c.text;
         EXPECT_EQ(dlg.Grid(c.page)->TextMatrix(c.row, 2), c.text);
     }
+}
+
+// On a screen too low for the window (a laptop at scale 2) its pages scroll. A cell pressed
+// stays under the pointer and takes what is typed: a critical pressure typed and committed
+// with Enter is the valve's after Calculate, and a key on a result is not taken, which the grid
+// says. An orifice too small for its drop is said and shown as the pipe's full bore.
+TEST_F(FrmEquipTest, ACellTypedInAScrolledPageLandsWhereTyped) {
+    MethodValveFlashLiq = "FL";
+    frmEquip dlg;
+    ASSERT_TRUE(test::ShowActive(&dlg));
+    dlg.resize(dlg.width(), 330);
+    TabStrip_Show(&dlg, 1);
+    QApplication::processEvents();
+    auto* body = Child<QScrollArea>(&dlg, "scrBody");
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the pages do not scroll";
+    NGrid* g = dlg.Grid(2);
+    g->SetTopRow(6);  // the critical pressure and the results in the grid's view
+    QApplication::processEvents();
+    QWidget* cells = g->View()->viewport();
+    bar->setValue(cells->mapTo(body->widget(), g->View()->CellRect(13, 2).topLeft()).y() - 40);
+    QApplication::processEvents();
+    const int scrolled = bar->value();
+    test::MouseClick(cells, g->View()->CellRect(13, 2).center());
+    EXPECT_EQ(bar->value(), scrolled) << "the rows moved under the pointer";
+    ASSERT_EQ(g->Row(), 13);
+    for (QChar ch : QString("30000")) test::Type(QApplication::focusWidget(), ch);
+    test::Key(g->Text1(), Qt::Key_Return);
+    EXPECT_EQ(bar->value(), scrolled) << "Enter moved the rows";
+    EXPECT_EQ(g->TextMatrix(13, 2), "30000");
+    EXPECT_EQ(g->Row(), 14);  // RESULTS: a result takes no typing, and says so
+    test::Type(g->View(), "5");
+    EXPECT_TRUE(g->Text1()->isHidden());
+    EXPECT_EQ(g->NotTakenText(), "Not taken: the cell RESULTS - Value is read-only.");
+    Click(&dlg, "cmdCalc_2");
+    EXPECT_EQ(gToolValve.Pcrit, 30000);
+    test::Shot(&dlg, "frm_equip_valve_typed_in_a_scrolled_page.png");
+
+    TabStrip_Show(&dlg, 2);
+    host_.messages.clear();
+    TypeCell(dlg.Grid(3), 11, "0.001");
+    Click(&dlg, "cmdCalc_3");
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{
+                                 "Warning! No orifice makes so small a drop at this flow in this "
+                                 "pipe: the bore it needs reaches the pipe's. Shown as no orifice "
+                                 "(Beta 1.0, the pipe's bore)."});
+    EXPECT_EQ(gToolFO.Beta.Calc, 1);
+    EXPECT_EQ(gToolFO.Bore.Calc, gToolFO.ID1);
+    EXPECT_EQ(dlg.Grid(3)->TextMatrix(17, 2), "1.0");
+    dlg.Grid(3)->SetTopRow(10);
+    test::Shot(&dlg, "frm_equip_orifice_too_small_a_drop.png");
+    MethodValveFlashLiq = "2Phase";
 }
 
 TEST_F(FrmEquipTest, CloseAndEscDropTypedText) {
@@ -203,7 +272,8 @@ TEST_F(FrmEquipTest, CopyPutsThePageOnTheClipboardAndSaysSo) {
     TypeCell(dlg.Grid(1), 9, "4.1");
     Click(&dlg, "cmdCopy_1");
     EXPECT_EQ(host_.Texts(), (std::vector<std::string>{
-                                 "Error! Invalid diameter/schedule combination.",
+                                 "Error! Invalid diameter/schedule combination.\r\nField: Pipes "
+                                 "- Pipe - Size",
                                  "Data copied to clipboard. Paste into Excel using Ctrl-V or "
                                  "Edit-Paste (from menu)."}));
     EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find("Pipe: Size\tin\t4.1\r"),

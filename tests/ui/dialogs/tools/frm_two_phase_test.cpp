@@ -75,7 +75,7 @@ TEST_F(Frm2PCTest, DropsAreSignedByTheFlowAndShownInThePressureUnit) {
         {12.5, "kPag", "20.0", "100.0", "120.5"},
         {-12.5, "kPag", "-20.0", "-100.0", "-120.5"},
         {0, "kPag", "0.0", "0.0", "0.0"},
-        {3, "psig", "2.90076", "14.5038", "17.477079"},
+        {3, "psig", "2.90076", "14.5038", "17.4771"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);

@@ -196,8 +196,9 @@ TEST_F(FrmHXTest, DutyShowsInTheDutyUnitAndSurvivesOk) {
         const char* shown;
     } cases[] = {
         {"Metric", "1000;2000", "0.001;0.002"},
-        {"British", "1000;2000", "0.00094781712;0.00189563424"},
-        {"Metric", "1055.05585262;", "0.00105505585262;"},  // more decimals than the pattern
+        {"British", "1000;2000", "0.000947817;0.00189563"},
+        // Six significant digits of a stored duty with more; OK keeps what was stored.
+        {"Metric", "1055.05585262;", "0.00105506;"},
         {"Metric", "-5E6", "-5.0"},
     };
     for (const Case& c : cases) {

@@ -235,10 +235,12 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
         const char* shown;
         const char* after;
     } cases[] = {
-        {"1500", nullptr, "1,500.0", "1500"},          {"1500", "1,500.0", "1,500.0", "1500"},
-        {"1,500.0", nullptr, "1,500.0", "1,500.0"},  // an old grouped text reads, and stays
-        {"2E-05", nullptr, "2E-05", "2E-05"},        // the pattern would show 0.0
-        {"12.34567", nullptr, "12.34567", "12.34567"}, {"", nullptr, "", ""},
+        {"1500", nullptr, "1,500.0", "1500"},
+        {"1500", "1,500.0", "1,500.0", "1500"},
+        {"1,500.0", nullptr, "1,500.0", "1,500.0"},    // an old grouped text reads, and stays
+        {"2E-05", nullptr, "2E-05", "2E-05"},          // the pattern would show 0.0
+        {"12.34567", nullptr, "12.3457", "12.34567"},  // six digits shown, all kept
+        {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -555,7 +557,7 @@ TEST_F(FrmValveTest, ResultsShowInTheirFormats) {
     EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "-93.5019");
     EXPECT_EQ(Text(&dlg, "lblChoked"), "Choked");
     EXPECT_EQ(Text(&dlg, "lblMethod"), "HEMOmega");
-    EXPECT_EQ(Text(&dlg, "lblCvCalc"), "1,234.5679");
+    EXPECT_EQ(Text(&dlg, "lblCvCalc"), "1,234.57");
     EXPECT_EQ(Text(&dlg, "lblOpenStroke"), "45.679");
     EXPECT_EQ(Text(&dlg, "lblOpenCv"), "33.333");
     EXPECT_EQ(Text(&dlg, "lblYIn"), "0.912346");

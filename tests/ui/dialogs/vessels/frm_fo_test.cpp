@@ -98,7 +98,7 @@ TEST_F(FrmFOTest, UnitsConvertShownTextsAndOkStoresInternalUnits) {
     EXPECT_EQ(Text(&dlg, "txtBoreInput"), "25.4");
     EXPECT_EQ(Text(&dlg, "txtThick"), "3.0");
     Choose(&dlg, "cboUnitsElev", "ft");
-    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.8084");
     Choose(&dlg, "cboUnitsElev", "m");
     EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");
     Choose(&dlg, "cboUnitsPres", "barg");
@@ -130,7 +130,7 @@ TEST_F(FrmFOTest, BritishUnitsAndAUnitTheListsLack) {
     {
         frmFO dlg(1);
         EXPECT_EQ(Text(&dlg, "cboUnitsElev"), "ft");
-        EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+        EXPECT_EQ(Text(&dlg, "txtElevation"), "32.8084");
         EXPECT_EQ(Text(&dlg, "txtBoreInput"), "1.0");
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
         EXPECT_NEAR(gFO[1].Elev, 10, 1e-9);

@@ -120,7 +120,7 @@ TEST_F(FrmMiscTest, UnitsConvertAndOkStoresInternalUnits) {
     EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "1,234.5");
     EXPECT_TRUE(Child<QCheckBox>(&dlg, "chkVolBal")->isChecked());
     Choose(&dlg, "cboUnitsElev", "ft");
-    EXPECT_EQ(Text(&dlg, "txtElevIn"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "txtElevIn"), "32.8084");
     Choose(&dlg, "cboUnitsElev", "m");
     EXPECT_EQ(Text(&dlg, "txtElevIn"), "10.0");
     Choose(&dlg, "cboUnitsPres", "barg");
@@ -145,7 +145,7 @@ TEST_F(FrmMiscTest, AnElevationThatIsNoNumberSurvivesAUnitChangeAndIsRefused) {
     Choose(&dlg, "cboUnitsElev", "ft");
     EXPECT_EQ(Text(&dlg, "txtElevIn"), "abc");
     EXPECT_EQ(Text(&dlg, "lblHelp").rfind("Error = ", 0), 0u) << Text(&dlg, "lblHelp");
-    EXPECT_EQ(Text(&dlg, "txtElevOut"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "txtElevOut"), "32.8084");
     EXPECT_FALSE(dlg.TryOK());
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
     EXPECT_EQ(WriteDataText(), before);

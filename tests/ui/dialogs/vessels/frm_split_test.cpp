@@ -33,7 +33,7 @@ TEST_F(FrmSplitTest, PressureInPsigAndElevationInEveryNozzle) {
     Choose(&dlg, "cboUnitsPres", "psig");
     SetText(&dlg, "txtPresInput", "350;;400");
     Choose(&dlg, "cboUnitsElev", "ft");
-    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.8084");
     SetText(&dlg, "txtElevation", "-3.28083989501312");
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     const std::string& p = gJunc[1].Pres.Input;

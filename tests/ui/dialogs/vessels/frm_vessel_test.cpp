@@ -97,7 +97,7 @@ TEST_F(FrmVesselTest, UnitsConvertEveryPageAndTheLabelsFollow) {
     EXPECT_EQ(Text(&dlg, "lblUnitsLevel"), "(m)");
     EXPECT_EQ(Text(&dlg, "lblUnitsDen2"), "(kg/m3)");
     Choose(&dlg, "cboUnitsElev", "ft");
-    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.8084");
     EXPECT_EQ(Text(&dlg, "lblUnitsRelElev2"), "(ft)");
     Choose(&dlg, "cboUnitsElev", "m");
     EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");
@@ -126,7 +126,7 @@ TEST_F(FrmVesselTest, BritishUnitsAndALengthUnitTheListLacks) {
     UseUnits("British");
     {
         frmVessel dlg(1);
-        EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+        EXPECT_EQ(Text(&dlg, "txtElevation"), "32.8084");
         EXPECT_EQ(Text(&dlg, "cboUnitsPres"), "psig");
     }
     UnitsLen = "mm";
