@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"
+#include "support/enthalpy_return.h"
 #include "thermo/flash.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -24,21 +25,6 @@ using Comp = std::array<double, kMaxComp + 1>;
 
 // The searches stop within this share of the temperature of their answer.
 constexpr double kBand = 1e-5;
-
-// The stream of composition x at pressure p flashed at (P, H) from the start t0: its temperature,
-// NaN where the flash fails.
-double TemperatureAt(const Comp& x, double p, double h, double t0) {
-    StreamRec s;
-    s.Name = "END";
-    s.T = t0;
-    s.P = p;
-    s.H = h;
-    s.FT = kFlashPH;
-    double sum = 0;
-    for (int k = 1; k <= kMaxComp; ++k) sum += x[k];
-    for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = x[k] / sum;
-    return Flash(s) != 0 ? s.T : std::nan("");
-}
 
 std::string Figure(double t) {
     return std::isfinite(t) ? PlainText(t - 273.15) + " C" : std::string("no state");
@@ -73,9 +59,9 @@ std::vector<std::string> LineEndsAgainstTheirFlashes(const std::string& solvedPr
             auto returns = [&](double t) { return std::fabs(t - s.T) <= kBand * s.T; };
             // From its own temperature, and from the search's start without one.
             FlashResume = -1;
-            const double fromT = TemperatureAt(s.XTotal, s.P, s.H, s.T);
+            const double fromT = test::TemperatureOfEnthalpy(s.XTotal, s.P, s.H, s.T);
             FlashResume = 0;
-            const double fromFar = TemperatureAt(s.XTotal, s.P, s.H, s.T);
+            const double fromFar = test::TemperatureOfEnthalpy(s.XTotal, s.P, s.H, s.T);
             FlashResume = resume;
             if (!returns(fromT) || !returns(fromFar))
                 off.push_back(end + ": flashed at its enthalpy it comes back at " + Figure(fromT) +
@@ -94,7 +80,7 @@ std::vector<std::string> LineEndsAgainstTheirFlashes(const std::string& solvedPr
             if (held < 2) continue;
             for (const Phase& ph : phases) {
                 if (!(ph.share > 0)) continue;
-                if (const double t = TemperatureAt(ph.x, s.P, ph.h, s.T); !returns(t))
+                if (const double t = test::TemperatureOfEnthalpy(ph.x, s.P, ph.h, s.T); !returns(t))
                     off.push_back(end + ": its " + ph.name +
                                   " alone at its enthalpy comes back at " + Figure(t));
             }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flash_support.h"
+#include "support/enthalpy_return.h"
 
 namespace nolv::test {
 namespace {
@@ -158,19 +159,6 @@ TEST_F(VesselPhasesTest, EachPhaseOfTheThreePhaseAnswerStandsOnItsOwn) {
         {{"WATER", "METHANOL", "METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-PENTANE", "N-HEXANE"},
          {0.05, 0.03, 0.7, 0.08, 0.05, 0.04, 0.03, 0.02}},
     };
-    // The stream of composition x flashed at (P, H) from t0: its temperature, 0 on failure.
-    auto back = [](const std::array<double, kMaxComp + 1>& x, double p, double h, double t0) {
-        StreamRec s;
-        s.Name = "  BACK";
-        s.T = t0;
-        s.P = p;
-        s.H = h;
-        s.FT = kFlashPH;
-        double sum = 0;
-        for (int k = 1; k <= kMaxComp; ++k) sum += x[k];
-        for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = x[k] / sum;
-        return Flash(s) == kFlashTrue ? s.T : 0.0;
-    };
     for (const Mixture& m : mixtures) {
         LoadShipped(m.names);
         for (double tC = -20; tC <= 200; tC += 20)
@@ -186,9 +174,10 @@ TEST_F(VesselPhasesTest, EachPhaseOfTheThreePhaseAnswerStandsOnItsOwn) {
                 ASSERT_EQ(Flash(s), kFlashTrue) << RawLog();
                 const double band = 1e-5 * s.T;
                 FlashResume = -1;
-                EXPECT_NEAR(back(s.XTotal, p, s.H, s.T), s.T, band);
+                EXPECT_NEAR(TemperatureOfEnthalpy(s.XTotal, p, s.H, s.T), s.T, band);
                 FlashResume = 0;
-                EXPECT_NEAR(back(s.XTotal, p, s.H, s.T), s.T, band) << "from 300 K";
+                EXPECT_NEAR(TemperatureOfEnthalpy(s.XTotal, p, s.H, s.T), s.T, band)
+                    << "from 300 K";
                 FlashResume = -1;
                 const int phases = (s.VapFracWt > 0) + (s.LLiqFracWt > 0) + (s.HLiqFracWt > 0);
                 if (phases < 2) continue;
@@ -201,7 +190,7 @@ TEST_F(VesselPhasesTest, EachPhaseOfTheThreePhaseAnswerStandsOnItsOwn) {
                                         Phase{"light liquid", s.LLiqFracWt, s.LLiqH, s.XLLiq},
                                         Phase{"heavy liquid", s.HLiqFracWt, s.HLiqH, s.XHLiq}}) {
                     if (!(ph.share > 0)) continue;
-                    EXPECT_NEAR(back(ph.x, p, ph.h, s.T), s.T, band) << ph.name;
+                    EXPECT_NEAR(TemperatureOfEnthalpy(ph.x, p, ph.h, s.T), s.T, band) << ph.name;
                 }
             }
     }
