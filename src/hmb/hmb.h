@@ -44,10 +44,10 @@ std::string HWB_TakeNoSteadyState();
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
 void HWB_NoteTwoLiquids();
-// Every line end whose liquid, as the balance leaves it, lies below its own freezing point
-// (LiquidFreezingPoint): the equations hold no solid, so the state is none of theirs, whether
-// the run converged or not. One text for each, naming the line, its end, its temperature and
-// that freezing point, in the order of the lines.
+// Every line end of a line that carries flow whose liquid, as the balance leaves it, lies below
+// its own freezing point (FrozenLiquidOf, the flash's judgement): the equations hold no solid,
+// so the state is none of theirs, whether the run converged or not. One text for each, naming
+// the line, its end, its temperature and that freezing point, in the order of the lines.
 std::vector<std::string> HWB_FrozenEnds();
 // Lines whose fluid, as the project gives it, leaves the first pass of a run without a density
 // (a feed's line typed by its composition, pressure and liquid fraction alone): a quiet flash of

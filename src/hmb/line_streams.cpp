@@ -111,6 +111,7 @@ StreamRec LineStream(const PipeRec& p, End end) {
     const char* suffix = end == End::In ? "_In" : end == End::Out ? "_Out" : "_Amb";
     s.Name = HmbRightChars(p.Number, 8) + suffix;
     s.Flags = 1;
+    if (p.Tot.Flow.Calc == 0) s.Flags |= kStreamCarriesNothing;
     switch (end) {
         case End::In:
             s.T = UnitsTFunc(p.TempIn, "C", "K");
@@ -604,7 +605,9 @@ std::vector<std::string> HWB_FrozenEnds() {
     if (!TrimmedUpperIs(MethodFlash, "NOLV")) return frozen;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = gPipe[static_cast<size_t>(j)];
-        if (!HoldsComposition(p)) continue;
+        // A line that carries no flow holds no liquid of the balance's, whatever composition it
+        // keeps (an idle vent holds that of the vapour its drum would send).
+        if (!HoldsComposition(p) || p.Tot.Flow.Calc == 0) continue;
         // No liquid of these components freezes above the highest of their own freezing points.
         double most = 0;
         for (int k = 1; k <= KompUpper(); ++k)
@@ -614,27 +617,18 @@ std::vector<std::string> HWB_FrozenEnds() {
             const double lf = end == End::In ? p.LFIn : p.LFOut;
             StreamRec s = LineStream(p, end);
             if (!(lf > 0) || !(s.T < most)) continue;
-            // A liquid alone is the line's fluid; beside a vapour it is the flash's liquid at
-            // the end's temperature and pressure. The flash is a probe: what it says of itself
-            // is no message of the run.
-            LiquidFreezing f;
-            std::span<const double> x = s.XTotal;
-            if (lf < 1) {
-                std::vector<RunLogEntry> probe;
-                const RunLogCapture quiet(probe);
-                const int16_t r =
-                    Flash3Phase != 0 ? Flash_TP3(s, gKomp, gKij) : Flash_TP(s, gKomp, gKij);
-                if (r == 0) continue;
-                const LiquidFreezing l = LiquidFreezingPoint(s.XLLiq, gKomp);
-                const LiquidFreezing h =
-                    s.HLiqFracWt > 0 ? LiquidFreezingPoint(s.XHLiq, gKomp) : LiquidFreezing{};
-                x = h.t > l.t ? std::span<const double>(s.XHLiq) : std::span<const double>(s.XLLiq);
-            }
-            f = LiquidFreezingPoint(x, gKomp);
-            if (!(f.comp != 0 && s.T < f.t)) continue;
+            // The end's liquids as the flash holds them at its temperature and pressure, judged
+            // as the flash judges them. The flash is a probe: what it says of itself is no
+            // message of the run.
+            std::vector<RunLogEntry> probe;
+            const RunLogCapture quiet(probe);
+            if ((Flash3Phase != 0 ? Flash_TP3(s, gKomp, gKij) : Flash_TP(s, gKomp, gKij)) == 0)
+                continue;
+            const FrozenLiquid f = FrozenLiquidOf(s, gKomp, gKij);
+            if (f.x == nullptr) continue;
             frozen.push_back("Line " + p.Number + (end == End::In ? " inlet" : " outlet") +
                              " liquid at " + ShownFigure(s.T, "K", UnitsTemp) + ", below " +
-                             FreezingPointWords(f, x, gKomp) +
+                             FreezingPointWords(f.f, *f.x, gKomp) +
                              ": the equations hold no solid phase, so the state is no state of "
                              "the fluid.");
         }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 #include "model/globals.h"
 #include "platform/number_text.h"
@@ -173,20 +174,14 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
            "): its density is taken at " + StreamT(WaterLiquidDensityT(s.T)) + ".");
 }
 
-// The equations hold no solid: a liquid colder than its own freezing point (LiquidFreezingPoint)
-// would be a solid in a plant. The stream is told, naming the component that freezes out, once
-// in a run (at every flash outside one).
+// The equations hold no solid: a liquid colder than its own freezing point (FrozenBelow) would
+// be a solid in a plant. The stream is told, naming the component that freezes out, once in a
+// run (at every flash outside one); a line that carries nothing holds no liquid to tell of.
 void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
                              const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    // No liquid freezes above the freezing point of every component it holds (a component
-    // comes out of a mixture colder than alone, at its own point where it is alone: the
-    // figures below end there, but for rounding): nothing to tell, and nothing to work out.
-    double warmest = 0;
-    for (size_t i = 1; i < std::min(komp.size(), x.size()); ++i)
-        if (x[i] > 0 && komp[i].TFP > 0) warmest = std::max(warmest, double{komp[i].TFP});
-    if (s.T > warmest * (1 + 1e-9)) return;
-    const LiquidFreezing f = LiquidFreezingPoint(x, komp, &kij, s.T);
-    if (!(f.comp != 0 && s.T < f.t)) return;
+    if ((s.Flags & kStreamCarriesNothing) != 0) return;
+    const LiquidFreezing f = FrozenBelow(x, s.T, komp, kij);
+    if (f.comp == 0) return;
     const std::string name = s.Name.Trimmed(),
                       comp = komp[static_cast<size_t>(f.comp)].Name.Trimmed();
     if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
@@ -316,7 +311,7 @@ double WaterFreezingByEos(std::span<const double> x, const std::vector<KompRec>&
 }  // namespace
 
 LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp,
-                                   const KijMatrix* kij, double at) {
+                                   const KijMatrix& kij, double at) {
     const size_t n = std::min(komp.size(), x.size());
     // Component i alone, by ideal solubility with its own heat of fusion (the least where the
     // library holds none); the highest of a set of components.
@@ -339,8 +334,7 @@ LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<
     // both hold it so), and the rest of the components may then come out first. Where every
     // other component has an ice line fitted to measured freezing points reaching this rich a
     // liquid, the equations' figure stands wherever it lies below water's own freezing point.
-    if (kij == nullptr || f.comp == 0 || f.leastHeat || kij->Upper() < static_cast<int>(n) - 1)
-        return f;
+    if (f.comp == 0 || f.leastHeat || kij.Upper() < static_cast<int>(n) - 1) return f;
     const auto w = static_cast<size_t>(f.comp);
     if (!KompNameIs(komp[w], "WATER") || !(x[w] < 1) || !(at < komp[w].TFP)) return f;
     // Every other component with an ice line, and the liquid no richer in them than the
@@ -350,12 +344,35 @@ LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<
         fitted = i == w || !(x[i] > 0) || 1 - x[w] <= IceLineRichestX(komp[i]);
     const double reach = fitted ? komp[w].TFP : f.t;  // the most the equations' figure may be
     if (!(at < reach)) return f;
-    const double byEos = WaterFreezingByEos(x, komp, *kij, w, HeatOfFusion(komp[w]), f.t, fitted);
+    const double byEos = WaterFreezingByEos(x, komp, kij, w, HeatOfFusion(komp[w]), f.t, fitted);
     if (!(byEos > 0 && byEos < reach)) return f;
     const LiquidFreezing rest = highest(byEos, w);
     if (rest.comp != 0) return rest;
     f.t = byEos;
     return f;
+}
+
+LiquidFreezing FrozenBelow(std::span<const double> x, double t, const std::vector<KompRec>& komp,
+                           const KijMatrix& kij) {
+    // No liquid freezes above the freezing point of every component it holds (a component
+    // comes out of a mixture colder than alone, at its own point where it is alone: the
+    // figures end there, but for rounding): nothing to work out.
+    double warmest = 0;
+    for (size_t i = 1; i < std::min(komp.size(), x.size()); ++i)
+        if (x[i] > 0 && komp[i].TFP > 0) warmest = std::max(warmest, double{komp[i].TFP});
+    if (!(t <= warmest * (1 + 1e-9))) return {};
+    const LiquidFreezing f = LiquidFreezingPoint(x, komp, kij, t);
+    return f.comp != 0 && t < f.t ? f : LiquidFreezing{};
+}
+
+FrozenLiquid FrozenLiquidOf(const StreamRec& s, const std::vector<KompRec>& komp,
+                            const KijMatrix& kij) {
+    for (const auto& [frac, x] :
+         {std::pair{s.LLiqFracWt, &s.XLLiq}, std::pair{s.HLiqFracWt, &s.XHLiq}})
+        if (frac > 0)
+            if (const LiquidFreezing f = FrozenBelow(*x, s.T, komp, kij); f.comp != 0)
+                return {f, x};
+    return {};
 }
 
 std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> x,

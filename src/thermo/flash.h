@@ -86,7 +86,23 @@ struct LiquidFreezing {
     bool leastHeat = false;  // its heat of fusion is not held: the least is taken
 };
 LiquidFreezing LiquidFreezingPoint(std::span<const double> x, const std::vector<KompRec>& komp,
-                                   const KijMatrix* kij = nullptr, double at = 0);
+                                   const KijMatrix& kij, double at = 0);
+// Whether liquid x at temperature t (K) lies below its own freezing point, by
+// LiquidFreezingPoint with the coefficients `kij` of the flash: that point where it does, else
+// one with comp 0. The one judgement of a frozen liquid, wherever the program makes it (the
+// flash's tells and searches, a valve's inlet, the balance report's line ends), so that a liquid
+// has one freezing point.
+LiquidFreezing FrozenBelow(std::span<const double> x, double t, const std::vector<KompRec>& komp,
+                           const KijMatrix& kij);
+// The liquid of a flashed stream that lies below its own freezing point at the stream's
+// temperature (FrozenBelow): its light liquid, else its heavy one, with its composition; x
+// nullptr (and f.comp 0) where neither is, or the stream holds no liquid.
+struct FrozenLiquid {
+    LiquidFreezing f;
+    const std::array<double, kMaxComp + 1>* x = nullptr;
+};
+FrozenLiquid FrozenLiquidOf(const StreamRec& s, const std::vector<KompRec>& komp,
+                            const KijMatrix& kij);
 // "the freezing point of BENZENE (5.5 C)" for a liquid of that component alone; "its freezing
 // point (-65.4 C: that of BENZENE, 5.5 C, lowered by the rest of the liquid)" for a mixture, in
 // the project's temperature unit.

@@ -969,8 +969,8 @@ class FractionSearch {
             // A search that went on into where its liquid freezes ends on the freezing: the
             // liquid of the last trial of two phases, on that side of the jump.
             const auto& [t, x] = twoPhaseLiquid_;
-            if (const LiquidFreezing f = LiquidFreezingPoint(x, komp_, &kij_, t);
-                twoPhase_.phases == 2 && f.comp != 0 && t < f.t)
+            if (const LiquidFreezing f = FrozenBelow(x, t, komp_, kij_);
+                twoPhase_.phases == 2 && f.comp != 0)
                 return NotFound(FlashFault::kFrozen,
                                 "no state of the fluid at " + Where() + ": its liquid at " +
                                     ShownFigure(t, "K", UnitsTemp) + " lies below " +
@@ -1042,8 +1042,8 @@ class FractionSearch {
     // temperature.
     bool FeedFrozen() {
         if (!onPressure_ || LF_ != 1) return false;
-        const LiquidFreezing f = LiquidFreezingPoint(s_.XTotal, komp_, &kij_, s_.T);
-        if (!(f.comp != 0 && s_.T < f.t)) return false;
+        const LiquidFreezing f = FrozenBelow(s_.XTotal, s_.T, komp_, kij_);
+        if (f.comp == 0) return false;
         NotFound(FlashFault::kFrozen, "no state of the fluid: its liquid at " +
                                           ShownFigure(s_.T, "K", UnitsTemp) + " lies below " +
                                           FreezingPointWords(f, s_.XTotal, komp_) +
@@ -1356,8 +1356,7 @@ std::string NoStateOfTheFluid(const StreamRec& s, const std::vector<KompRec>& ko
     if (liqDen > 0 && vapDen > liqDen * (1 + kVapourDenserShare))
         return "its vapour (" + ShownFigure(vapDen, "kg/m3", UnitsDen) +
                ") is denser than its liquid (" + ShownFigure(liqDen, "kg/m3", UnitsDen) + ")";
-    if (const LiquidFreezing f = LiquidFreezingPoint(s.XLLiq, komp, &kij, s.T);
-        f.comp != 0 && s.T < f.t) {
+    if (const LiquidFreezing f = FrozenBelow(s.XLLiq, s.T, komp, kij); f.comp != 0) {
         if (kind) *kind = FlashFault::kFrozen;
         return "its liquid at " + ShownFigure(s.T, "K", UnitsTemp) + " lies below " +
                FreezingPointWords(f, s.XLLiq, komp) + ", and the equations hold no solid";

@@ -2,7 +2,9 @@
 // coefficients (Newton with line search, phases dropped at the boundary and added where they
 // lower the energy), nested in a damped successive substitution of the phase compositions.
 // Trial phase 1 sits on the vapour root, 2 and 3 on the liquid root; a heavy key seeds phase 3
-// so that a second liquid can form.
+// so that a second liquid can form. A liquid held on the vapour root moves to a liquid's slot,
+// and the answer is tested for a phase it misses (the tangent plane), which is added and the
+// passes run again: each phase of the answer, flashed alone, stands on its own.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -50,6 +52,7 @@ struct Work {
     std::array<Comp, 4> x{}, xOld{}, phi{};
     std::array<double, 4> Z{};
     Comp E{};
+    Comp idealK{};  // the feed's, by Raoult's law: the trial phases' starts
 
     // E_i with its floor, and Q, from the current amounts.
     double Objective() {
@@ -89,7 +92,7 @@ void StartCompositions(Work& w, const StreamRec& s, const std::vector<KompRec>& 
                        const KijMatrix& kij, int heavy) {
     const Comp& z = *w.z;
     const int n = w.n;
-    Comp K{};
+    Comp& K = w.idealK;
     FugacityCoef(2, s.T, s.P, z, "ANTOINE", komp, kij, K);
     for (int i = 1; i <= n; ++i) {
         w.x[1][i] = z[i] * K[i];
@@ -271,6 +274,38 @@ struct PassesEnd {
     bool newtonOut = false;
 };
 
+// A liquid held on the vapour's slot: the slot keeps the vapour root, and a phase whose
+// composition has a liquid root of less Gibbs energy besides is a liquid there (a hexane-rich
+// liquid beside water, its own slot taken by a twin of the water's). On the vapour root its
+// coefficients are those of no phase of the fluid, and from pass to pass its composition may
+// swing across the edge where that root exists. It moves, amount and composition, to an absent
+// liquid slot, and the vapour's slot keeps its composition as a trial. Nothing moves where no
+// liquid slot is free, or where the composition has one root (a dense gas beside water keeps
+// its slot, as the two-phase flash keeps it the vapour).
+void MoveLiquidOffVapourSlot(Work& w, const StreamRec& s, std::string_view method,
+                             const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    if (!w.active[1] || !(w.beta[1] > 0)) return;
+    const int m = !w.active[2] ? 2 : !w.active[3] ? 3 : 0;
+    if (m == 0) return;
+    Comp phiL{};
+    const double zL = FugacityCoef(2, s.T, s.P, w.x[1], method, komp, kij, phiL);
+    if (!(std::fabs(zL - w.Z[1]) >= kRootsAlikeZ)) return;
+    double gV = 0, gL = 0;
+    for (int i = 1; i <= w.n; ++i)
+        if (w.x[1][i] > 0) {
+            gV += w.x[1][i] * Log(w.phi[1][i]);
+            gL += w.x[1][i] * Log(phiL[i]);
+        }
+    if (!(gL < gV)) return;
+    w.x[m] = w.xOld[m] = w.x[1];
+    w.phi[m] = phiL;
+    w.Z[m] = zL;
+    w.beta[m] = w.betaOld[m] = w.beta[1];
+    w.active[m] = true;
+    w.beta[1] = w.betaOld[1] = 0;
+    w.active[1] = false;
+}
+
 // Successive substitution of the compositions around the minimisation of the amounts, the
 // fugacity coefficients fixed within each pass.
 PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
@@ -285,6 +320,7 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
     for (int pass = 1; pass <= kPasses; ++pass) {
         for (int k = 1; k <= 3; ++k)
             w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], method, komp, kij, w.phi[k]);
+        MoveLiquidOffVapourSlot(w, s, method, komp, kij);
         FoldTwinPhases(w);
         double qOld = w.Objective();
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
@@ -316,6 +352,138 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
     return end;
 }
 
+// A phase the passes may miss: each slot keeps the root it starts on (1 the vapour's, 2 and 3
+// the liquid's), and a slot whose composition drifts to that of another phase is folded into it
+// (FoldTwinPhases) and stays there. A water, glycol and hexane feed at 40 C and 6 bar so ended
+// with its hydrocarbon liquid held as a vapour on the vapour root, the liquid slot lying on the
+// water's; a gas over water at -30 C and 6 MPa without the condensate it forms. Such an answer
+// is no equilibrium: each of its phases, flashed alone at the same state, splits, and its
+// enthalpy is none of the fluid's. The answer's chemical potentials, d_i = ln x_i + ln phi_i of
+// a phase present, are those of every phase present; a phase of composition w on a root forms
+// where the substitution ln W_i = d_i - ln phi_i(w) settles on a sum of W above 1 (the tangent
+// plane lies above the energy there: Michelsen's test). Its steps and tolerance:
+constexpr int kTrialSteps = 300;
+constexpr double kTrialTol = 1e-9;
+// The sum of W beyond 1 from which the phase forms: well above what the passes' tolerance on the
+// compositions (kXTol) leaves between the chemical potentials of the phases present.
+constexpr double kFormsBeyond = 1e-5;
+// The rounds of a missed phase added and the passes run again.
+constexpr int kMissedRounds = 2;
+
+// The Gibbs energy of the answer over RT per mole of feed: sum_k beta_k sum_i x_ki ln(x_ki
+// phi_ki), the fugacity coefficients at the compositions as they stand.
+double AnswerEnergy(const Work& w, const StreamRec& s, std::string_view method,
+                    const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    double g = 0;
+    Comp phi{};
+    for (int k = 1; k <= 3; ++k) {
+        if (!w.active[k] || !(w.beta[k] > 0)) continue;
+        FugacityCoef(k, s.T, s.P, w.x[k], method, komp, kij, phi);
+        for (int i = 1; i <= w.n; ++i)
+            if (w.x[k][i] > 0) g += w.beta[k] * w.x[k][i] * Log(w.x[k][i] * phi[i]);
+    }
+    return g;
+}
+
+// How far a trial's composition may lie from a phase present (the sum of the differences of the
+// mole fractions) for it to have found that phase, on a root alike to its own.
+constexpr double kTrialOnPhase = 1e-4;
+
+// The trial phase on the root of `slot` that forms from the answer w (the tangent-plane test
+// above), or false. Each trial starts from a phase present moved by the feed's ideal K (a vapour
+// richer in the light components, a liquid in the heavy); one that comes to a phase present
+// (its root and composition alike) forms nothing new. The phases present take the fugacity
+// coefficients and roots of the last pass, at compositions that have since moved by no more
+// than the passes' tolerance.
+bool FormingPhase(const Work& w, int slot, const StreamRec& s, std::string_view method,
+                  const std::vector<KompRec>& komp, const KijMatrix& kij, Comp& formed) {
+    const int n = w.n;
+    const Comp& z = *w.z;
+    std::array<bool, 4> held{};
+    int ref = 0;
+    for (int k = 1; k <= 3; ++k) {
+        held[k] = w.active[k] && w.beta[k] > kFracTol;
+        if (held[k] && (ref == 0 || w.beta[k] > w.beta[ref])) ref = k;
+    }
+    if (ref == 0) return false;
+    Comp d{};
+    for (int i = 1; i <= n; ++i)
+        if (z[i] > 0) d[i] = Log(w.x[ref][i]) + Log(w.phi[ref][i]);
+    auto onPhasePresent = [&](const Comp& x, double zx) {
+        for (int m = 1; m <= 3; ++m) {
+            if (!held[m] || std::fabs(w.Z[m] - zx) >= kRootsAlikeZ) continue;
+            double apart = 0;
+            for (int i = 1; i <= n; ++i) apart += std::fabs(x[i] - w.x[m][i]);
+            if (apart <= kTrialOnPhase) return true;
+        }
+        return false;
+    };
+    for (int k = 1; k <= 3; ++k) {
+        if (!held[k]) continue;
+        Comp x{}, phi{};
+        for (int i = 1; i <= n; ++i)
+            if (z[i] > 0) x[i] = slot == 1 ? w.x[k][i] * w.idealK[i] : Div(w.x[k][i], w.idealK[i]);
+        NormaliseComp(x, n);
+        double sum = 0;
+        bool settled = false, trivial = false;
+        for (int step = 1; step <= kTrialSteps && !settled && !trivial; ++step) {
+            const double zx = FugacityCoef(slot, s.T, s.P, x, method, komp, kij, phi);
+            trivial = onPhasePresent(x, zx);
+            Comp W{};
+            sum = 0;
+            for (int i = 1; i <= n; ++i)
+                if (z[i] > 0) sum += W[i] = std::exp(std::min(d[i] - Log(phi[i]), 700.0));
+            if (!(sum > 0) || !std::isfinite(sum)) break;
+            double change = 0;
+            for (int i = 1; i <= n; ++i) {
+                const double xi = W[i] / sum;
+                change += std::fabs(xi - x[i]);
+                x[i] = xi;
+            }
+            settled = change <= kTrialTol;
+        }
+        if (trivial || !settled || !(sum > 1 + kFormsBeyond)) continue;
+        formed = x;
+        return true;
+    }
+    return false;
+}
+
+// The answer of the passes made an equilibrium: a phase it misses (FormingPhase) is put in an
+// absent slot of its root, the vapour's or a liquid's, and the passes run again from there; the
+// new answer stands where it converged and lowered the Gibbs energy, else the one before. At most
+// kMissedRounds rounds; an answer with all three slots held is left as it is.
+PassesEnd AddMissedPhases(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
+                          const KijMatrix& kij, std::array<double, 4>& S, PassesEnd end) {
+    const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
+    for (int round = 1; round <= kMissedRounds; ++round) {
+        if (!end.converged || end.newtonOut) return end;
+        auto held = [&](int k) { return w.active[k] && w.beta[k] > kFracTol; };
+        int slot = 0;
+        Comp x{};
+        if (!held(1) && FormingPhase(w, 1, s, method, komp, kij, x)) slot = 1;
+        const int liquidSlot = !held(2) ? 2 : !held(3) ? 3 : 0;
+        if (slot == 0 && liquidSlot != 0 && FormingPhase(w, liquidSlot, s, method, komp, kij, x))
+            slot = liquidSlot;
+        if (slot == 0) return end;
+        const Work before = w;
+        const std::array<double, 4> sBefore = S;
+        const double energyBefore = AnswerEnergy(w, s, method, komp, kij);
+        w.x[slot] = w.xOld[slot] = x;
+        w.beta[slot] = w.betaOld[slot] = 0;
+        w.active[slot] = true;
+        const PassesEnd again = SolvePasses(w, s, komp, kij, S);
+        const double energy = AnswerEnergy(w, s, method, komp, kij);
+        if (!again.converged || again.newtonOut || !(energy < energyBefore)) {
+            w = before;
+            S = sBefore;
+            return end;
+        }
+        end = again;
+    }
+    return end;
+}
+
 // The trial phases into the stream by density (vapour, light liquid, heavy liquid); phases
 // whose Z are alike are merged by the phase test, and their margins S become 0.01. Returns
 // the result code: 1 when the phases cannot be told apart by Z.
@@ -328,6 +496,28 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
     for (int p = 1; p <= 2; ++p)
         for (int q = p + 1; q <= 3; ++q)
             if (key[ord[p]] - key[ord[q]] > 1e-6) std::swap(ord[p], ord[q]);
+    // The least dense phase is the vapour only where it is one: a phase on the liquid root of a
+    // composition that has a vapour root besides is a liquid wherever its density puts it (water
+    // at -30 C and 10 bar beside a benzene liquid: by molecular weight over Z the water is the
+    // lighter). Where its root is alike to neither other's (the phase test below decides those)
+    // it takes the place of an absent liquid, and the vapour's is left empty.
+    bool vapourEmptied = false;
+    if (const int v = ord[1]; w.beta[v] > kFracTol &&
+                              std::fabs(w.Z[v] - w.Z[ord[2]]) >= kRootsAlikeZ &&
+                              std::fabs(w.Z[v] - w.Z[ord[3]]) >= kRootsAlikeZ) {
+        const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
+        Comp phi{};
+        const double zVapour = FugacityCoef(1, s.T, s.P, w.x[v], method, komp, kij, phi);
+        const double zLiquid = FugacityCoef(2, s.T, s.P, w.x[v], method, komp, kij, phi);
+        if (std::fabs(zVapour - zLiquid) >= kRootsAlikeZ &&
+            std::fabs(w.Z[v] - zLiquid) < std::fabs(w.Z[v] - zVapour))
+            for (const int m : {2, 3})
+                if (!(w.beta[ord[m]] > kFracTol)) {
+                    std::swap(ord[1], ord[m]);
+                    vapourEmptied = true;
+                    break;
+                }
+    }
     // Two liquids present leave by their densities as the program reports them (LiqDensity):
     // SRK's roots misjudge a polar liquid's volume (water's by nearly half), so that by them
     // water would float on benzene.
@@ -354,7 +544,9 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
                 PhaseTest(1, s.T, s.P, s.YVap, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
         return test != 0;
     };
-    if (std::fabs(zL - zH) < kRootsAlikeZ && !vapourLike()) {
+    // Phases of one root alike are one phase, which the phase test names; a vapour's place
+    // emptied above leaves two liquids apart, or one.
+    if (!vapourEmptied && std::fabs(zL - zH) < kRootsAlikeZ && !vapourLike()) {
         s.HLiqFracMol += s.LLiqFracMol;
         s.LLiqFracMol = s.VapFracMol;
         s.VapFracMol = 0;
@@ -371,7 +563,7 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
             }
         }
     }
-    if (std::fabs(zV - zL) < kRootsAlikeZ) {
+    if (std::fabs(zV - zL) < kRootsAlikeZ && !vapourEmptied) {
         if (!vapourLike()) {
             s.LLiqFracMol += s.VapFracMol;
             s.VapFracMol = 0;
@@ -382,7 +574,7 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
             sL = 0.01;
         }
     }
-    if (std::fabs(zV - zH) < kRootsAlikeZ && vapourLike()) {
+    if (std::fabs(zV - zH) < kRootsAlikeZ && !vapourEmptied && vapourLike()) {
         s.VapFracMol += s.HLiqFracMol;
         s.HLiqFracMol = 0;
         sH = 0.01;
@@ -447,7 +639,7 @@ int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatri
         w.z = &s.XTotal;
         StartCompositions(w, s, komp, kij, HeavyKey(s.XTotal, komp));
         std::array<double, 4> S{0, 1, 1, 1};
-        const PassesEnd end = SolvePasses(w, s, komp, kij, S);
+        const PassesEnd end = AddMissedPhases(w, s, komp, kij, S, SolvePasses(w, s, komp, kij, S));
         const int16_t result = TakePhases(s, w, S, komp, kij);
         MassFractions(s, komp);
         if (!end.converged || end.newtonOut) {

@@ -36,6 +36,10 @@ inline constexpr int16_t kStreamTrace = 2;
 // would go missing). Without it, or where the phase comes and goes within that step (a liquid
 // at its bubble point), such a phase is none.
 inline constexpr int16_t kStreamKeepSmallPhase = 4;
+// Option bit of StreamRec.Flags: the stream is the state of a line that carries no flow. It holds
+// no liquid of the plant's, whatever composition the line keeps, so the flash does not tell it
+// of a liquid below its freezing point.
+inline constexpr int16_t kStreamCarriesNothing = 8;
 
 // Units: K, kPa absolute, kJ/kg, kJ/(kg K), kg/m3, kg/kmol, cP, dyn/cm, W/(m K), kJ/(kg K).
 // Compositions are indexed like gKompNo (1..n, element 0 unused).
@@ -89,7 +93,7 @@ struct StreamRec {
     std::array<double, kMaxComp + 1> YVap{};
     std::array<double, kMaxComp + 1> XHLiq{};
     std::array<double, kMaxComp + 1> XLiq{};  // total liquid
-    int16_t Flags = 0;                        // kStreamTrace, kStreamKeepSmallPhase
+    int16_t Flags = 0;  // kStreamTrace, kStreamKeepSmallPhase, kStreamCarriesNothing
 };
 
 }  // namespace nolv

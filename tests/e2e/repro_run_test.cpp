@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "e2e/line_end_flashes.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
 #include "model/pipe_rec.h"
@@ -37,6 +38,7 @@ struct ReproRun {
     int mode;
     int exitCode;
     std::vector<std::string> holds;
+    std::vector<std::string> lacks = {};  // texts its messages must not hold
 };
 
 void PrintTo(const ReproRun& row, std::ostream* os) {
@@ -127,6 +129,24 @@ const std::vector<ReproRun> kRows = {
      1,
      {"Error! Line C1 inlet liquid at ",
       "the equations hold no solid phase, so the state is no state of the fluid."}},
+    // One freezing point per liquid, the flash's, in the run log and the report alike: brines
+    // 2 K above their measured points run clean; a loop refused where it lies below its own; a
+    // vent that carries nothing is judged nowhere.
+    {"glycol_40wt_line_2K_above_freezing.hnx", 2, 0, {}},
+    {"ethanol_39wt_line_2K_above_freezing.hnx", 2, 0, {}},
+    {"methanol_injection_chiller_-20C.hnx", 3, 0, {}},
+    {"glycol_chiller_idle_vent_-10C.hnx", 3, 0, {}, {"VT_In liquid", "Line VT inlet liquid"}},
+    // The chiller takes 50 wt % glycol (-36.8 C, CRC) to -38 C: its outlet lines are refused,
+    // the loop's return at -32.9 C is not.
+    {"glycol_50wt_chiller_loop_-25C.hnx",
+     3,
+     1,
+     {"Error! Line C1 inlet liquid at ", "Error! Line V1 inlet liquid at "},
+     {"Line S1 inlet liquid at", "Line U1 inlet liquid at"}},
+    // Three-phase separators whose phases stand on their own: each outlet leaves at the
+    // vessel's temperature.
+    {"water_glycol_condensate_separator_40C.hnx", 3, 0, {}},
+    {"methanol_injection_separator_-30C.hnx", 3, 0, {}},
     // A critical pressure written "" is none typed: water's own, not 0 kPag.
     {"water_valve_pcrit_empty_text.hnx",
      1,
@@ -226,6 +246,16 @@ TEST_P(ReproRunTest, EndsAsItsRowSays) {
         EXPECT_NE(said.find(text), std::string::npos)
             << "no \"" << text << "\" in what the run said:\n"
             << shown;
+    for (const std::string& text : row.lacks)
+        EXPECT_EQ(said.find(text), std::string::npos)
+            << "\"" << text << "\" in what the run said:\n"
+            << shown;
+    // What the balance's flashes gave each line end, they give again.
+    const std::string file(row.file);
+    const std::string solved = r.dir + "/" + file.substr(0, file.size() - 4) + ".solved.hnx";
+    if (row.mode != 1 && fs::exists(solved))
+        for (const std::string& off : e2e::LineEndsAgainstTheirFlashes(solved))
+            ADD_FAILURE() << row.file << ": " << off;
 }
 
 INSTANTIATE_TEST_SUITE_P(Repro, ReproRunTest, ::testing::ValuesIn(kRows),

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "e2e/line_end_flashes.h"
 
 namespace nolv {
 namespace {
@@ -2110,7 +2111,12 @@ TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
                              << ReadText(r.dir + "/runlog.txt");
 
     const std::string stem = file.substr(0, file.size() - 4);
-    const LineFigures got = SolvedFigures(r.dir + "/" + stem + ".solved.hnx");
+    const std::string solved = r.dir + "/" + stem + ".solved.hnx";
+    // What the balance's flashes gave each line end, they give again.
+    if (mode != 1)
+        for (const std::string& off : e2e::LineEndsAgainstTheirFlashes(solved))
+            ADD_FAILURE() << key << ": " << off;
+    const LineFigures got = SolvedFigures(solved);
     const auto& lines = run["lines"].Object();
     double largestFlow = 0;
     for (const auto& [name, figures] : lines)

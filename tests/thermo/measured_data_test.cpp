@@ -141,7 +141,7 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
                      << r.main << " " << r.x << " / " << r.other << " (" << r.source << ")");
         LoadShipped({r.main, r.other});
         const double x[] = {0, r.x, 1 - r.x};
-        const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, &gKij);
+        const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, gKij);
         ASSERT_EQ(f.comp, 1);
         EXPECT_NEAR(f.t - 273.15, r.tC, 3);
         if (!std::isnan(r.rounding)) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flash_support.h"
+#include "support/enthalpy_return.h"
 
 namespace nolv::test {
 namespace {
@@ -131,6 +134,66 @@ TEST_F(VesselPhasesTest, WaterMethanolLiquidIsOneLiquidAcrossThePressures) {
             ASSERT_EQ(Flash(s), kFlashTrue) << RawLog();
             EXPECT_EQ(s.VapFracMol, 0);
         }
+}
+
+// What the flash returns, it returns again: water with an aromatic, with glycol and a
+// condensate, and a gas with methanol, water and its condensate, under the three-phase flash
+// with the shipped coefficients, from -20 to 200 C at 3, 10 and 60 bar. The enthalpy of the
+// answer at (T, P) gives T back, from T and from the search's start without one (300 K); each
+// phase of a split, flashed alone at its own enthalpy, gives T back too (a vessel's outlets
+// leave at its temperature). Phases a slot held on the wrong root (a hexane liquid on the
+// vapour's, water on the liquid root taken for the vapour) or that the passes missed (the
+// condensate of a gas over water) came back up to 70 K away.
+TEST_F(VesselPhasesTest, EachPhaseOfTheThreePhaseAnswerStandsOnItsOwn) {
+    Flash3Phase = 1;
+    gHeavyKomp = "WATER";
+    struct Mixture {
+        std::vector<std::string> names;
+        std::vector<double> z;
+    };
+    const Mixture mixtures[] = {
+        {{"WATER", "TOLUENE"}, {0.3, 0.7}},
+        {{"WATER", "BENZENE"}, {0.5, 0.5}},
+        {{"WATER", "ETHYLENE GLYCOL", "PROPANE", "N-PENTANE", "N-HEXANE"},
+         {0.3, 0.1, 0.1, 0.2, 0.3}},
+        {{"WATER", "METHANOL", "METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-PENTANE", "N-HEXANE"},
+         {0.05, 0.03, 0.7, 0.08, 0.05, 0.04, 0.03, 0.02}},
+    };
+    for (const Mixture& m : mixtures) {
+        LoadShipped(m.names);
+        for (double tC = -20; tC <= 200; tC += 20)
+            for (const double p : {300.0, 1000.0, 6000.0}) {
+                SCOPED_TRACE(::testing::Message()
+                             << m.names[1] << " " << tC << " C " << p << " kPa");
+                StreamRec s;
+                s.Name = "  S1";
+                s.T = tC + 273.15;
+                s.P = p;
+                s.FT = kFlashTP;
+                for (size_t i = 0; i < m.z.size(); ++i) s.XTotal[i + 1] = m.z[i];
+                ASSERT_EQ(Flash(s), kFlashTrue) << RawLog();
+                const double band = 1e-5 * s.T;
+                FlashResume = -1;
+                EXPECT_NEAR(TemperatureOfEnthalpy(s.XTotal, p, s.H, s.T), s.T, band);
+                FlashResume = 0;
+                EXPECT_NEAR(TemperatureOfEnthalpy(s.XTotal, p, s.H, s.T), s.T, band)
+                    << "from 300 K";
+                FlashResume = -1;
+                const int phases = (s.VapFracWt > 0) + (s.LLiqFracWt > 0) + (s.HLiqFracWt > 0);
+                if (phases < 2) continue;
+                struct Phase {
+                    const char* name;
+                    double share, h;
+                    const std::array<double, kMaxComp + 1>& x;
+                };
+                for (const Phase& ph : {Phase{"vapour", s.VapFracWt, s.VapH, s.YVap},
+                                        Phase{"light liquid", s.LLiqFracWt, s.LLiqH, s.XLLiq},
+                                        Phase{"heavy liquid", s.HLiqFracWt, s.HLiqH, s.XHLiq}}) {
+                    if (!(ph.share > 0)) continue;
+                    EXPECT_NEAR(TemperatureOfEnthalpy(ph.x, p, ph.h, s.T), s.T, band) << ph.name;
+                }
+            }
+    }
 }
 
 }  // namespace

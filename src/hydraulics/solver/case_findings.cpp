@@ -478,7 +478,10 @@ void CurveFlowBeyond(const MachineCurve& m, int32_t caseNo, bool vapour, Finding
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
-    if (LineAt(k.NozIn.Line).LFAvg != 0 || LineAt(k.NozOut.Line).LFAvg != 0)
+    // The machine's own nozzles: the end of its inlet line at its suction and of its outlet line
+    // at its discharge. A discharge line that cools along its length may condense beyond the
+    // machine, which still takes and gives a dry gas.
+    if (LineAt(k.NozIn.Line).LFOut != 0 || LineAt(k.NozOut.Line).LFIn != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
     if (StandbyNote(Kind::Comp, i, caseNo, "Compressor " + k.Number, "stands by", f)) return;
     if (NegativeSense(k.NozIn, k.DP.Calc))

@@ -221,9 +221,30 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         {"pump negative head", [] { gPump[1].DP.Calc = -5; },
          "Warning! Pump P-101 has negative head in direction of flow.", true,
          [] { return &gPump[1].Color; }},
-        {"compressor liquid", [] { gPipe[6].LFAvg = 0.0001; },
+        // Its own nozzles: the suction line's end (L6 out) and the discharge line's start (L7
+        // in). A discharge line that condenses along its length leaves the machine dry.
+        {"compressor liquid at its suction",
+         [] {
+             gPipe[6].LFOut = 0.0001;
+             gPipe[6].LFAvg = 0.00005;
+         },
          "Error! Compressor K-101 inlet or outlet has liquid fraction.", true,
          [] { return &gComp[1].Color; }},
+        {"compressor liquid at its discharge",
+         [] {
+             gPipe[7].LFIn = 0.0001;
+             gPipe[7].LFAvg = 0.00005;
+         },
+         "Error! Compressor K-101 inlet or outlet has liquid fraction.", true,
+         [] { return &gComp[1].Color; }},
+        {"liquid only beyond the compressor's ends",
+         [] {
+             gPipe[6].LFIn = 0.2;
+             gPipe[7].LFOut = 0.3;
+             gPipe[6].LFAvg = 0.1;
+             gPipe[7].LFAvg = 0.15;
+         },
+         "has liquid fraction", false, [] { return &gComp[1].Color; }},
         {"compressor negative head, no colour", [] { gComp[1].DP.Calc = -5; },
          "Warning! Compressor K-101 has negative head in direction of flow.", true, nullptr},
         {"valve at 100 %", [] { gValve[1].OpenCv = 100; }, "more than 100 % open", false,
