@@ -276,6 +276,8 @@ enum class NoVapourPressure {
     kComposition,    // its fractions do not sum to 1 (kFlashCompSumTol), or one is below 0
     kAboveCritical,  // water alone at or above its critical temperature
     kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
+    kNoLiquid,       // no pressure splits the fluid at the temperature: above its critical
+                     // temperature, no liquid
 };
 // The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
 // the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy); `words` the

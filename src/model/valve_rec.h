@@ -134,13 +134,17 @@ enum ValveVapourSource : int32_t {
     kPvStableSum = 9,    // the components' own vapour pressures summed, below the method's
                          // bubble point (the most a stable liquid of them boils at)
     kPvFrozen = 10,      // none: the flash finds the inlet liquid below its freezing point
+    kPvFreeLiquids = 11,  // a liquid holding a free second liquid: the bubble points of each
+                          // free liquid's own components alone, summed (the least it boils at)
+    kPvNoLiquid = 12,  // none: no pressure splits the inlet fluid at its temperature (above its
+                       // critical temperature), no liquid for the FL test
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
     return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow ||
            from == kPvBubbleWater || from == kPvBoilsAbove || from == kPvWaterShare ||
-           from == kPvStableSum;
+           from == kPvStableSum || from == kPvFreeLiquids;
 }
 
 // Where a valve's pass takes its critical pressure PcritCalc from.

@@ -27,7 +27,8 @@ class ValveVapourTest : public HmbTest {};
 // pressure (22064 kPa absolute), which a valve with none typed takes with it. Below 0 C the
 // same line is followed beyond IF97's range and says so: 0.42176 kPa at -5 C by IF97's
 // equation 30 (iapws refuses the temperature; ice sublimates at 0.4017). Above its critical
-// temperature (373.946 C) water is no liquid and has none, which the answer says.
+// temperature (373.946 C) water is no liquid and has none, which the answer says: no liquid for
+// the FL test.
 TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
     Load({"WATER"});
     const int32_t j = Line(10, 120, 500);
@@ -40,7 +41,7 @@ TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
     EXPECT_NEAR(cold.p + Patm, 0.4217609, 1e-6);
     EXPECT_EQ(LiquidVapourPressure(j, 0).from, kPvWater);
     EXPECT_TRUE(std::isnan(LiquidVapourPressure(j, 374).p));
-    EXPECT_EQ(LiquidVapourPressure(j, 374).from, kPvMissing);
+    EXPECT_EQ(LiquidVapourPressure(j, 374).from, kPvNoLiquid);
     EXPECT_EQ(LiquidVapourPressure(j, 374).why,
               "none is typed nor given by its inlet line " + LineNumber(j) +
                   ", which holds water alone at 374.0 C, at or above water's critical "
@@ -278,23 +279,42 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
     EXPECT_GT(flashed, 60);
 }
 
-// Under WS97 a mixture's vapour pressure is its bubble point by the K-value method: water with
-// methanol at 150 C runs on from water alone (above 0.999 of the moles, IF97's 476.1 kPa
-// absolute) across 0.999 without a step to 0 (0.1 % methanol adds some 2 %).
-TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
+// A liquid's vapour pressure is its bubble point by the K-value method whatever the enthalpy
+// method: under WS97 water with a dissolved gas or a trace of methanol takes the same answer as
+// under SRK, on either side of 0.999 of water (WS97's water alone), however little it holds:
+// 0.031 % methane at 100 C, CO2 and methanol at 150 C. Only water with nothing else is IF97's
+// alone. Each rises with the solute and lies above water's own.
+TEST_F(ValveVapourTest, TheEnthalpyMethodLeavesTheVapourPressureAsItIs) {
     MethodFlashK = "SRK";
-    MethodFlashH = "WS97";
-    Load({"WATER", "METHANOL"});
+    Load({"WATER", "METHANE", "CARBON DIOXIDE", "METHANOL"});
     const int32_t j = Line(10, 150, 500);
-    SetLineComposition(j, {0.9991, 0.0009});
-    const FluidVapourPressure alone = LiquidVapourPressure(j, 150);
-    EXPECT_EQ(alone.from, kPvWater);
-    SetLineComposition(j, {0.999, 0.001});
-    const FluidVapourPressure mixture = LiquidVapourPressure(j, 150);
-    EXPECT_EQ(mixture.from, kPvBubbleWater);
-    EXPECT_GT(mixture.p, alone.p);
-    EXPECT_LT(mixture.p + Patm, 1.05 * (alone.p + Patm));
-    EXPECT_EQ(MethodFlashH, "WS97");
+    struct Row {
+        size_t solute;  // 2 methane, 3 CO2, 4 methanol
+        double tC;
+        std::vector<double> shares;  // rising
+    };
+    for (const Row& r : {Row{2, 100, {1e-5, 3.1e-4, 9e-4, 1e-3}},
+                         Row{3, 150, {5e-4, 9e-4, 1e-3, 2e-3}},
+                         Row{4, 150, {9e-4, 1e-3}}}) {
+        double last = 1000 * IF97_Psat(r.tC + 273.15);
+        for (const double x : r.shares) {
+            SCOPED_TRACE(std::to_string(r.solute) + " " + std::to_string(x));
+            std::vector<double> xs = {1 - x, 0, 0, 0};
+            xs[r.solute - 1] = x;
+            SetLineComposition(j, {xs[0], xs[1], xs[2], xs[3]});
+            MethodFlashH = "SRK";
+            const FluidVapourPressure srk = LiquidVapourPressure(j, r.tC);
+            MethodFlashH = "WS97";
+            const FluidVapourPressure ws97 = LiquidVapourPressure(j, r.tC);
+            EXPECT_EQ(MethodFlashH, "WS97");
+            EXPECT_EQ(ws97.from, kPvBubbleWater);
+            EXPECT_EQ(ws97.p, srk.p);
+            EXPECT_GT(ws97.p + Patm, last);
+            last = ws97.p + Patm;
+        }
+    }
+    SetLineComposition(j, {1, 0, 0, 0});
+    EXPECT_EQ(LiquidVapourPressure(j, 150).from, kPvWater);
 }
 
 // Water's part by IF97 runs on without a step through the temperatures at which the method's
