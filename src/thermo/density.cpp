@@ -17,6 +17,7 @@
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
+#include "thermo/water_part.h"
 
 namespace nolv {
 
@@ -213,11 +214,25 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
                   const KijMatrix& kij) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
+        // Water's part by IF97 (water_part.h): the molar volume of the method's liquid plus
+        // x_w (IF97's water less the method's own).
         double v;
-        if (IsPureWater(x, komp)) {
-            v = IF97(WaterLiquidDensityT(T), P / 1000, 0, kIF97Volume);
-        } else {
+        const LiquidWater water = WaterOf(x, komp);
+        if (water.w == 0) {
             v = MixtureLiqDensity(T, P, x, komp, kij);
+        } else {
+            const double t = WaterLiquidDensityT(T);
+            const double vw = IF97(t, WaterPartPressure(t, P) / 1000, 0, kIF97Volume);
+            if (water.alone) {
+                v = vw;
+            } else if (vw == 0) {
+                v = MixtureLiqDensity(T, P, x, komp, kij);
+            } else {
+                const double mw = komp[water.w].MW, mwx = MolWeight_Mix(x, komp);
+                const double own = MixtureLiqDensity(T, P, PureWater(water.w), komp, kij);
+                v = Div(MixtureLiqDensity(T, P, x, komp, kij) * mwx + water.x * mw * (vw - own),
+                        mwx);
+            }
         }
         if (v != 0) return Finite(1 / v);
         RunLog("Error! Calculating liquid density.");

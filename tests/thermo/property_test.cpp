@@ -309,11 +309,12 @@ TEST_F(PropertyTest, LiquidDensityOfWaterFromIf97WithinItsLimits) {
     EXPECT_NEAR(LiqDensity(300, 3000, w, m.komp, m.kij), 1 / 0.00100215168, 1e-5);
     EXPECT_EQ(LiqDensity(700, 30000, w, m.komp, m.kij), 1 / IF97(646.996, 30, 0, kIF97Volume));
     EXPECT_EQ(LiqDensity(270, 1000, w, m.komp, m.kij), 1 / IF97(273.16, 1, 0, kIF97Volume));
-    // a liquid state IF97 cannot place gives the failure, not a density
-    EXPECT_EQ(LiqDensity(640, 100, w, m.komp, m.kij), 0);
-    auto log = TakeLog();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Error! Calculating liquid density.");
+    // below its saturation pressure the liquid is held on its saturation line (IF97's liquid
+    // equations leave their range beyond it: region 3 at 640 K finds no liquid at 100 kPa)
+    EXPECT_EQ(LiqDensity(640, 100, w, m.komp, m.kij),
+              1 / IF97(640, IF97_Psat(640), 0, kIF97Volume));
+    EXPECT_GT(LiqDensity(640, 100, w, m.komp, m.kij), 400);
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 // Components that are not in the phase take no part, whatever data they lack; a present one
@@ -445,11 +446,11 @@ TEST_F(PropertyTest, WaterAndSteamTransportFromTheIapwsRoutines) {
     EXPECT_EQ(LiqViscosity(700, 30000, w, m.komp),
               vistd97(647.086, 1 / IF97(647.086, 30, 0, kIF97Volume)));
     EXPECT_TRUE(TakeLog().empty());
-    // an IF97 failure gives the stated default with its message
-    EXPECT_EQ(LiqViscosity(640, 100, w, m.komp), 1.0);
-    EXPECT_EQ(TakeLog().back(), "Error! Water liq visc unknown. Assume 1.0.");
-    EXPECT_EQ(LiqConductivity(640, 100, w, m.komp), 1.0);
-    EXPECT_EQ(TakeLog().back(), "Error! Water conductivity unknown. Assume 1.0.");
+    // below its saturation pressure the liquid is held on its saturation line
+    const double rhoSat = 1 / IF97(640, IF97_Psat(640), 0, kIF97Volume);
+    EXPECT_EQ(LiqViscosity(640, 100, w, m.komp), vistd97(640, rhoSat));
+    EXPECT_EQ(LiqConductivity(640, 100, w, m.komp), tcontd97(640, rhoSat));
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(PropertyTest, MixtureConductivities) {
