@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,75 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
     }
     // Most rows are tested below their inlets (the rest boil there, and take it).
     EXPECT_GT(flashed, 60);
+}
+
+// The vapour pressure the FL test takes against an own SRK in Python
+// (reference/valve_vapour_reference.py: the highest pressure at which the liquid forms a vapour,
+// found from the liquid's side, whichever of the two roots is the larger) and measured figures,
+// with the shipped constants and coefficients:
+// - methane in n-decane at 20 C, whose methane-rich vapour is less compressible than its liquid
+//   above 15 MPa (the flash's search gave up there, or stopped short at 12,868 to 15,722 kPa
+//   absolute): the equations' bubble points, rising with the methane;
+// - propane / n-butane 50/50 at 30, 40 and 100 C: the same, and at 30 and 40 C within -4 % and
+//   +1 % of Raoult's law with NIST's pressures of the pure components (propane 1079.0 / 1369.4,
+//   n-butane 283.4 / 379.3 kPa); at 130 and 150 C, above its critical temperature, no pressure
+//   splits it (none in the reference either) and it is no liquid for the FL test;
+// - propane over free water at 20 and 50 C: the bubble points of the two liquids' own
+//   components summed, the same at 0.5, 0.7 and 0.9 of propane, and within -0.5 % and +1.5 % of
+//   NIST's propane (836.4 / 1713.4 kPa) plus IF97's water (2.339 / 12.352; SRK's own propane lies
+//   1 to 1.4 % above NIST's), never below it as the two-phase flash's one liquid did (677 to
+//   1,551 kPa).
+TEST_F(ValveVapourTest, BubblePointsFromTheLiquidSide) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Row {
+        std::vector<std::string> comps;
+        std::vector<double> x;
+        double tC;
+        int32_t from;
+        double want;  // kPa absolute
+        double below, above;  // the band about `want`, relative
+    };
+    const Row rows[] = {
+        {{"METHANE", "N-DECANE"}, {0.5, 0.5}, 20, kPvBubble, 14871.755422068296, 1e-6, 1e-6},
+        {{"METHANE", "N-DECANE"}, {0.6, 0.4}, 20, kPvBubble, 20207.50898919623, 1e-6, 1e-6},
+        {{"METHANE", "N-DECANE"}, {0.7, 0.3}, 20, kPvBubble, 26968.776709063346, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 30, kPvBubble, 668.7572479629204, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 30, kPvBubble, 0.5 * (1079.0 + 283.4), 0.04, 0.01},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 40, kPvBubble, 855.0038709692536, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 40, kPvBubble, 0.5 * (1369.4 + 379.3), 0.04, 0.01},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 100, kPvBubble, 2807.6939443026336, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 130, kPvNoLiquid, 0, 0, 0},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 150, kPvNoLiquid, 0, 0, 0},
+        {{"PROPANE", "WATER"}, {0.5, 0.5}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.7, 0.3}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.9, 0.1}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.5, 0.5}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.7, 0.3}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.9, 0.1}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+    };
+    std::map<std::string, double> free;  // the free liquids' answer at a temperature
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.comps[0] + " " + std::to_string(r.x[0]) + " " + r.comps[1] + " at " +
+                     std::to_string(r.tC) + " C");
+        LoadShipped(r.comps);
+        const int32_t j = Line(10, r.tC, 30000);
+        SetLineComposition(j, {r.x[0], r.x[1]});
+        const FluidVapourPressure f = LiquidVapourPressure(j, r.tC);
+        EXPECT_EQ(f.from, r.from) << f.why;
+        if (r.from == kPvNoLiquid) {
+            EXPECT_TRUE(std::isnan(f.p));
+            EXPECT_NE(f.why.find("no pressure splits its fluid at "), std::string::npos) << f.why;
+            continue;
+        }
+        const double p = f.p + Patm;
+        EXPECT_GE(p, r.want * (1 - r.below));
+        EXPECT_LE(p, r.want * (1 + r.above));
+        if (r.from == kPvFreeLiquids) {
+            const double first = free.emplace(std::to_string(r.tC), p).first->second;
+            EXPECT_NEAR(p, first, 1e-9 * p) << "free liquids alike, whatever their shares";
+        }
+    }
 }
 
 // A liquid's vapour pressure is its bubble point by the K-value method whatever the enthalpy
