@@ -215,7 +215,7 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         // Water's part by IF97 (water_part.h): the molar volume of the method's liquid plus
-        // x_w (IF97's water less the method's own).
+        // x_w (IF97's water less the method's own, both at the temperature IF97's liquid holds).
         double v;
         const LiquidWater water = WaterOf(x, komp);
         if (water.w == 0) {
@@ -229,7 +229,7 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
                 v = MixtureLiqDensity(T, P, x, komp, kij);
             } else {
                 const double mw = komp[water.w].MW, mwx = MolWeight_Mix(x, komp);
-                const double own = MixtureLiqDensity(T, P, PureWater(water.w), komp, kij);
+                const double own = MixtureLiqDensity(t, P, PureWater(water.w), komp, kij);
                 v = Div(MixtureLiqDensity(T, P, x, komp, kij) * mwx + water.x * mw * (vw - own),
                         mwx);
             }

@@ -144,16 +144,17 @@ double MethodSurfaceTension(double T, std::span<const double> x,
     return Finite(Pow(pcm / 101.325, 2.0 / 3.0) * std::cbrt(tcm) * qm * Pow(1 - tr, 11.0 / 9.0));
 }
 
-// A liquid property with water's part by IAPWS (water_part.h): `own` water's by IAPWS, `method`
-// the method's of a composition. The method's figure of the liquid times IAPWS's over the
-// method's own of water, to the power of water's share: IAPWS's where the liquid is water
-// alone, the method's where it holds none. The method's alone where its water has no figure.
+// A liquid property with water's part by IAPWS (water_part.h): `own` water's by IAPWS at the
+// temperature `t` IAPWS's range holds (`T` held there), `method` the method's of a composition
+// at a temperature. The method's figure of the liquid at T times IAPWS's over the method's own
+// of water at t, to the power of water's share: IAPWS's where the liquid is water alone, the
+// method's where it holds none. The method's alone where its water has no figure.
 template <class Method>
-double WithWatersPart(std::span<const double> x, const LiquidWater& water, double own,
-                      Method&& method) {
+double WithWatersPart(double T, double t, std::span<const double> x, const LiquidWater& water,
+                      double own, Method&& method) {
     if (water.alone) return own;
-    const double mix = method(x);
-    const double pure = method(PureWater(water.w));
+    const double mix = method(T, x);
+    const double pure = method(t, PureWater(water.w));
     if (!(pure > 0) || !(own > 0)) return mix;
     return Finite(mix * Pow(own / pure, water.x));
 }
@@ -166,12 +167,11 @@ double LiqViscosity(double T, double P, std::span<const double> x,
         CheckComposition(x, komp);
         const LiquidWater water = WaterOf(x, komp);
         if (water.w == 0) return MethodLiqViscosity(T, P, x, komp);
-        const double own =
-            WaterTransport(vistd97, T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T),
-                           WaterPartPressure(T, P), 0, "Error! Water liq visc unknown. Assume 1.0.",
-                           1.0);
-        return WithWatersPart(x, water, own, [&](std::span<const double> c) {
-            return MethodLiqViscosity(T, P, c, komp);
+        const double t = T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T);
+        const double own = WaterTransport(vistd97, t, WaterPartPressure(t, P), 0,
+                                          "Error! Water liq visc unknown. Assume 1.0.", 1.0);
+        return WithWatersPart(T, t, x, water, own, [&](double at, std::span<const double> c) {
+            return MethodLiqViscosity(at, P, c, komp);
         });
     });
 }
@@ -215,12 +215,11 @@ double LiqConductivity(double T, double P, std::span<const double> x,
         CheckComposition(x, komp);
         const LiquidWater water = WaterOf(x, komp);
         if (water.w == 0) return MethodLiqConductivity(T, x, komp);
-        const double own =
-            WaterTransport(tcontd97, T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T),
-                           WaterPartPressure(T, P), 0,
-                           "Error! Water conductivity unknown. Assume 1.0.", 1.0);
-        return WithWatersPart(x, water, own, [&](std::span<const double> c) {
-            return MethodLiqConductivity(T, c, komp);
+        const double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
+        const double own = WaterTransport(tcontd97, t, WaterPartPressure(t, P), 0,
+                                          "Error! Water conductivity unknown. Assume 1.0.", 1.0);
+        return WithWatersPart(T, t, x, water, own, [&](double at, std::span<const double> c) {
+            return MethodLiqConductivity(at, c, komp);
         });
     });
 }
@@ -248,11 +247,11 @@ double SurfaceTension(double T, double /*P*/, std::span<const double> x,
         CheckComposition(x, komp);
         const LiquidWater water = WaterOf(x, komp);
         if (water.w == 0) return MethodSurfaceTension(T, x, komp);
-        const double own =
-            IF97_SurfaceTension(T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T));
-        return WithWatersPart(x, water, own, [&](std::span<const double> c) {
-            return MethodSurfaceTension(T, c, komp);
-        });
+        const double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
+        return WithWatersPart(T, t, x, water, IF97_SurfaceTension(t),
+                              [&](double at, std::span<const double> c) {
+                                  return MethodSurfaceTension(at, c, komp);
+                              });
     });
 }
 
