@@ -215,22 +215,28 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         // Water's part by IF97 (water_part.h): the molar volume of the method's liquid plus
-        // x_w (IF97's water less the method's own, both at the temperature IF97's liquid holds).
+        // x_w (IF97's water less the method's own). Below IF97's lowest temperature water goes
+        // on from IF97's there along the method's own volume; above water's critical
+        // temperature it is held at IF97's there (WaterLiquidDensityT).
         double v;
         const LiquidWater water = WaterOf(x, komp);
-        if (water.w == 0) {
-            v = MixtureLiqDensity(T, P, x, komp, kij);
+        const double t = WaterLiquidDensityT(T);
+        const double vw =
+            water.w == 0 ? 0 : IF97(t, WaterPartPressure(t, P) / 1000, 0, kIF97Volume);
+        if (water.w == 0 || vw == 0) {
+            v = water.alone ? vw : MixtureLiqDensity(T, P, x, komp, kij);
+        } else if (water.alone && !(T < t)) {
+            v = vw;
         } else {
-            const double t = WaterLiquidDensityT(T);
-            const double vw = IF97(t, WaterPartPressure(t, P) / 1000, 0, kIF97Volume);
+            const std::array<double, kMaxComp + 1> pure = PureWater(water.w);
+            const double pureAtT = MixtureLiqDensity(T, P, pure, komp, kij);
+            const double pureAtT0 = T < t ? MixtureLiqDensity(t, P, pure, komp, kij) : pureAtT;
             if (water.alone) {
-                v = vw;
-            } else if (vw == 0) {
-                v = MixtureLiqDensity(T, P, x, komp, kij);
+                v = vw + pureAtT - pureAtT0;
             } else {
                 const double mw = komp[water.w].MW, mwx = MolWeight_Mix(x, komp);
-                const double own = MixtureLiqDensity(t, P, PureWater(water.w), komp, kij);
-                v = Div(MixtureLiqDensity(T, P, x, komp, kij) * mwx + water.x * mw * (vw - own),
+                v = Div(MixtureLiqDensity(T, P, x, komp, kij) * mwx +
+                            water.x * mw * (vw - pureAtT0),
                         mwx);
             }
         }

@@ -144,19 +144,24 @@ double MethodSurfaceTension(double T, std::span<const double> x,
     return Finite(Pow(pcm / 101.325, 2.0 / 3.0) * std::cbrt(tcm) * qm * Pow(1 - tr, 11.0 / 9.0));
 }
 
-// A liquid property with water's part by IAPWS (water_part.h): `own` water's by IAPWS at the
-// temperature `t` IAPWS's range holds (`T` held there), `method` the method's of a composition
-// at a temperature. The method's figure of the liquid at T times IAPWS's over the method's own
-// of water at t, to the power of water's share: IAPWS's where the liquid is water alone, the
-// method's where it holds none. The method's alone where its water has no figure.
+// A liquid property with water's part by IAPWS (water_part.h): `own` water's by IAPWS at `t`,
+// the temperature IAPWS's range holds for `T`; `method` the method's of a composition at a
+// temperature. The method's figure of the liquid at T times IAPWS's water over the method's own,
+// to the power of water's share: IAPWS's where the liquid is water alone, the method's where it
+// holds none. Below IAPWS's lowest temperature water's figure goes on from IAPWS's there along
+// the method's own (its ratio to the method's water held); above water's critical temperature it
+// is held at IAPWS's there. The method's alone where its water has no figure.
 template <class Method>
 double WithWatersPart(double T, double t, std::span<const double> x, const LiquidWater& water,
                       double own, Method&& method) {
-    if (water.alone) return own;
-    const double mix = method(T, x);
-    const double pure = method(t, PureWater(water.w));
-    if (!(pure > 0) || !(own > 0)) return mix;
-    return Finite(mix * Pow(own / pure, water.x));
+    const bool below = T < t;
+    if (water.alone && !below) return own;
+    const std::array<double, kMaxComp + 1> pure = PureWater(water.w);
+    const double pureAtT = method(T, pure);
+    const double pureAtT0 = below ? method(t, pure) : pureAtT;
+    if (!(pureAtT0 > 0) || !(own > 0)) return water.alone ? own : method(T, x);
+    if (water.alone) return Finite(own * pureAtT / pureAtT0);
+    return Finite(method(T, x) * Pow(own / pureAtT0, water.x));
 }
 
 }  // namespace
