@@ -210,7 +210,8 @@ std::string AbsPressure(double pAbs) {
 // where the flash finds none.
 double OwnBubblePoint(const std::array<double, kMaxComp + 1>& x, size_t water, double t,
                       double tC) {
-    if (water != 0 && x[water] >= 1) return t < kIF97Tc ? 1000 * IF97_Psat(t) : std::numeric_limits<double>::quiet_NaN();
+    if (water != 0 && x[water] >= 1)
+        return t < kIF97Tc ? 1000 * IF97_Psat(t) : std::numeric_limits<double>::quiet_NaN();
     const double p = BubblePointOf(x, "  OWN", tC, 0, kFlashTF) + Patm;
     if (!(p > 0)) return std::numeric_limits<double>::quiet_NaN();
     return water != 0 && x[water] > 0 ? p + x[water] * WaterCorrection(water, t) : p;
@@ -368,7 +369,8 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     double pAbs = std::isfinite(p0) ? p0 + Patm : boils;
     int32_t from = std::isfinite(p0) ? kPvBubble : kPvBoilsAbove;
     if (fault != FlashFault::kFrozen && std::isfinite(pAbs)) {
-        if (const LiquidSide side = FromTheLiquidSide(p, t, pAbs, std::isfinite(p0)); !side.stands) {
+        if (const LiquidSide side = FromTheLiquidSide(p, t, pAbs, std::isfinite(p0));
+            !side.stands) {
             pAbs = side.pAbs;
             from = side.top ? kPvBoilsAbove : kPvBubble;
         }

@@ -235,9 +235,9 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
                 v = vw + pureAtT - pureAtT0;
             } else {
                 const double mw = komp[water.w].MW, mwx = MolWeight_Mix(x, komp);
-                v = Div(MixtureLiqDensity(T, P, x, komp, kij) * mwx +
-                            water.x * mw * (vw - pureAtT0),
-                        mwx);
+                v = Div(
+                    MixtureLiqDensity(T, P, x, komp, kij) * mwx + water.x * mw * (vw - pureAtT0),
+                    mwx);
             }
         }
         if (v != 0) return Finite(1 / v);

@@ -218,8 +218,8 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
            MethodFlashH + ": its " + (liquid ? "liquid's" : "vapour's") + " heat capacity, " +
            ShownFigure(cp, "kJ/kg/K", UnitsS) + " at " + StreamT(s.T) + ", lies " +
            FormatPattern(std::fabs(off), "0.0") + " % " + (off >= 0 ? "above" : "below") + " " +
-           (liquid ? "water's" : "steam's") + " by IAPWS-IF97 (" + ShownValue(own, "kJ/kg/K", UnitsS) +
-           "): WS97 is the method for water and steam alone.");
+           (liquid ? "water's" : "steam's") + " by IAPWS-IF97 (" +
+           ShownValue(own, "kJ/kg/K", UnitsS) + "): WS97 is the method for water and steam alone.");
 }
 
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its

@@ -1115,8 +1115,7 @@ double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
     return v.apart ? v.sum : std::numeric_limits<double>::quiet_NaN();
 }
 
-double LiquidVapourSum(const StreamRec& s, const std::vector<KompRec>& komp,
-                       const KijMatrix& kij) {
+double LiquidVapourSum(const StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     return ModelStepValue(StepGuard::Quiet(StepCatches::kIndex), none, [&]() -> double {
         CheckComposition(s.XTotal, komp);
@@ -1129,8 +1128,8 @@ double LiquidVapourSum(const StreamRec& s, const std::vector<KompRec>& komp,
         const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
         double best = none;
         auto take = [&](const Incipient& v, const std::vector<double>& K) {
-            if (v.settled && v.vapourLike && !NearTrivial(K, s.XTotal, n) &&
-                std::isfinite(v.sum) && !(v.sum <= best))
+            if (v.settled && v.vapourLike && !NearTrivial(K, s.XTotal, n) && std::isfinite(v.sum) &&
+                !(v.sum <= best))
                 best = v.sum;
         };
         std::vector<double> K = K0;

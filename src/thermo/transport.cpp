@@ -129,8 +129,7 @@ double MethodLiqConductivity(double T, std::span<const double> x,
 
 // The surface tension of the method, dyn/cm: Brock and Bird's with Miller's factor, at the
 // mole averages of the critical constants; 0.001 at or above their critical temperature.
-double MethodSurfaceTension(double T, std::span<const double> x,
-                            const std::vector<KompRec>& komp) {
+double MethodSurfaceTension(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
     double tcm = 0, pcm = 0, qm = 0;
     for (int i = 1; i <= Upper(komp); ++i) {
         if (x[i] == 0) continue;

@@ -304,7 +304,7 @@ TEST_F(ValveVapourTest, BubblePointsFromTheLiquidSide) {
         std::vector<double> x;
         double tC;
         int32_t from;
-        double want;  // kPa absolute
+        double want;          // kPa absolute
         double below, above;  // the band about `want`, relative
     };
     const Row rows[] = {
@@ -364,8 +364,7 @@ TEST_F(ValveVapourTest, TheEnthalpyMethodLeavesTheVapourPressureAsItIs) {
         std::vector<double> shares;  // rising
     };
     for (const Row& r : {Row{2, 100, {1e-5, 3.1e-4, 9e-4, 1e-3}},
-                         Row{3, 150, {5e-4, 9e-4, 1e-3, 2e-3}},
-                         Row{4, 150, {9e-4, 1e-3}}}) {
+                         Row{3, 150, {5e-4, 9e-4, 1e-3, 2e-3}}, Row{4, 150, {9e-4, 1e-3}}}) {
         double last = 1000 * IF97_Psat(r.tC + 273.15);
         for (const double x : r.shares) {
             SCOPED_TRACE(std::to_string(r.solute) + " " + std::to_string(x));

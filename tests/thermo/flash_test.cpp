@@ -1182,8 +1182,8 @@ TEST_F(FlashTest, WaterMostlyUnderAnotherEnthalpyMethodIsToldOnce) {
         bool told;
     };
     const Case cases[] = {
-        {{1, 0, 0}, 300, 500, true},        {{0.9995, 0.0005, 0}, 310, 500, true},
-        {{0.99, 0, 0.01}, 310, 500, true},  {{0.99, 0, 0.01}, 450, 200, true},
+        {{1, 0, 0}, 300, 500, true},       {{0.9995, 0.0005, 0}, 310, 500, true},
+        {{0.99, 0, 0.01}, 310, 500, true}, {{0.99, 0, 0.01}, 450, 200, true},
         {{0.4, 0.6, 0}, 310, 500, false},
     };
     for (const char* h : {"SRK", "WS97"}) {
@@ -1208,17 +1208,16 @@ TEST_F(FlashTest, WaterMostlyUnderAnotherEnthalpyMethodIsToldOnce) {
             const double cp = liquid ? s.LiqCp : s.VapCp;
             const double own = IF97(c.T, c.P / 1000, liquid ? 0 : 1, kIF97Cp);
             const double off = 100 * (cp / own - 1);
-            EXPECT_EQ(said[0], "Warning! Stream S1 is mostly water (" +
-                                   FormatPattern(100 * c.z[0], "0.0##") +
-                                   " % of its moles) and the enthalpy method is SRK: its " +
-                                   (liquid ? "liquid's" : "vapour's") + " heat capacity, " +
-                                   ShownFigure(cp, "kJ/kg/K", "kJ/kg/K") + " at " +
-                                   ShownFigure(c.T, "K", "C") + ", lies " +
-                                   FormatPattern(std::fabs(off), "0.0") + " % " +
-                                   (off >= 0 ? "above" : "below") + " " +
-                                   (liquid ? "water's" : "steam's") + " by IAPWS-IF97 (" +
-                                   ShownValue(own, "kJ/kg/K", "kJ/kg/K") +
-                                   "): WS97 is the method for water and steam alone.");
+            EXPECT_EQ(
+                said[0],
+                "Warning! Stream S1 is mostly water (" + FormatPattern(100 * c.z[0], "0.0##") +
+                    " % of its moles) and the enthalpy method is SRK: its " +
+                    (liquid ? "liquid's" : "vapour's") + " heat capacity, " +
+                    ShownFigure(cp, "kJ/kg/K", "kJ/kg/K") + " at " + ShownFigure(c.T, "K", "C") +
+                    ", lies " + FormatPattern(std::fabs(off), "0.0") + " % " +
+                    (off >= 0 ? "above" : "below") + " " + (liquid ? "water's" : "steam's") +
+                    " by IAPWS-IF97 (" + ShownValue(own, "kJ/kg/K", "kJ/kg/K") +
+                    "): WS97 is the method for water and steam alone.");
             // Once in the run, whichever stream comes next.
             StreamRec other = Stream({c.z[0], c.z[1], c.z[2]}, c.T + 1, c.P);
             other.Name = "S2";

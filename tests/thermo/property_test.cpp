@@ -472,10 +472,8 @@ TEST_F(PropertyTest, WatersPartOfALiquidIsIapwss) {
          [&](double T, double P, const std::vector<double>& x) {
              return LiqDensity(T, P, x, m.komp, m.kij);
          }},
-        {"viscosity",
-         [&](double T, double P, const std::vector<double>& x) {
-             return LiqViscosity(T, P, x, m.komp);
-         }},
+        {"viscosity", [&](double T, double P,
+                          const std::vector<double>& x) { return LiqViscosity(T, P, x, m.komp); }},
         {"conductivity",
          [&](double T, double P, const std::vector<double>& x) {
              return LiqConductivity(T, P, x, m.komp);
@@ -506,8 +504,7 @@ TEST_F(PropertyTest, WatersPartOfALiquidIsIapwss) {
     Mix hc({kHexane, kHeptane});
     EXPECT_NEAR(LiqConductivity(320, 500, hc.X({0.4, 0.6}), hc.komp), 0.105877722, 1e-9);
     // Water alone is IAPWS's: IF97's density and surface tension.
-    EXPECT_EQ(LiqDensity(300, 3000, m.X({1, 0}), m.komp, m.kij),
-              1 / IF97(300, 3, 0, kIF97Volume));
+    EXPECT_EQ(LiqDensity(300, 3000, m.X({1, 0}), m.komp, m.kij), 1 / IF97(300, 3, 0, kIF97Volume));
     EXPECT_EQ(SurfaceTension(300, 0, m.X({1, 0}), m.komp), IF97_SurfaceTension(300));
 }
 

@@ -482,8 +482,8 @@ TEST_F(CalcEquipTest, LiquidTestTakesItsVapourPressureAtOrBelowTheInlet) {
     // At or above the critical pressure, typed or the default one (5000 kPag), as a valve of
     // the network whatever gives its vapour pressure: sized with FF at their ratio of 1 (0.68),
     // and warned, never refused.
-    for (const auto& [psat, pc] : {std::pair{"5000", ""}, std::pair{"5000.001", ""},
-                                   std::pair{"4000", "3000"}}) {
+    for (const auto& [psat, pc] :
+         {std::pair{"5000", ""}, std::pair{"5000.001", ""}, std::pair{"4000", "3000"}}) {
         std::vector<Cell> at = iec;
         for (Cell& c : at) {
             if (c.row == 8) c.text = "6000";
@@ -493,10 +493,11 @@ TEST_F(CalcEquipTest, LiquidTestTakesItsVapourPressureAtOrBelowTheInlet) {
         at.push_back({12, psat});
         host_.messages.clear();
         ASSERT_TRUE(Valve(at)) << psat;
-        EXPECT_EQ(Messages(), std::vector<std::string>{
-                                  "Warning! The vapor pressure lies at or above the critical "
-                                  "pressure, where no liquid boils: FF of IEC 60534-2-1 takes "
-                                  "their ratio as 1."})
+        EXPECT_EQ(
+            Messages(),
+            std::vector<std::string>{"Warning! The vapor pressure lies at or above the critical "
+                                     "pressure, where no liquid boils: FF of IEC 60534-2-1 takes "
+                                     "their ratio as 1."})
             << psat;
         EXPECT_EQ(valve_.Text(18, 2), "Yes") << psat;
         const double choked = 0.36 * (6000 + Patm - 0.68 * (StrVal(psat) + Patm));
