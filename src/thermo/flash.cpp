@@ -37,7 +37,6 @@
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
 #include "thermo/transport.h"
-#include "thermo/water_part.h"
 
 namespace nolv {
 
@@ -193,33 +192,6 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
     if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
     RunLog("Warning! Stream " + name + " liquid at " + StreamT(s.T) + ", below " +
            FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
-}
-
-// The enthalpy methods other than WS97 give water the heat capacity of their own equations,
-// not the steam tables': a run with a stream that is mostly water (above kMainComponentShare of
-// its moles) under one of them is told once, naming the first such stream and how far the heat
-// capacity of its phase (its liquid's where it holds liquid, else its vapour's) lies from
-// water's or steam's by IAPWS-IF97 at its temperature and pressure (a liquid's at no less than
-// water's saturation pressure, a vapour's at no more).
-void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
-    if (gRunning == 0 || TrimmedUpperIs(MethodFlashH, "WS97")) return;
-    const LiquidWater water = WaterOf(s.XTotal, komp);
-    if (water.w == 0 || !(water.x > kMainComponentShare)) return;
-    const bool liquid = s.LiqFracWt > 0;
-    const double cp = liquid ? s.LiqCp : s.VapCp;
-    const double psat = 1000 * IF97_Psat(s.T);
-    const double p = liquid ? std::max(s.P, psat) : psat > 0 ? std::min(s.P, psat) : s.P;
-    const double own = IF97(s.T, p / 1000, liquid ? 0 : 1, kIF97Cp);
-    if (!(cp > 0) || !(own > 0)) return;
-    if (!FirstToldInRun("water method", "")) return;
-    const double off = 100 * (cp / own - 1);
-    RunLog("Warning! Stream " + s.Name.Trimmed() + " is mostly water (" +
-           FormatPattern(100 * water.x, "0.0##") + " % of its moles) and the enthalpy method is " +
-           MethodFlashH + ": its " + (liquid ? "liquid's" : "vapour's") + " heat capacity, " +
-           ShownFigure(cp, "kJ/kg/K", UnitsS) + " at " + StreamT(s.T) + ", lies " +
-           FormatPattern(std::fabs(off), "0.0") + " % " + (off >= 0 ? "above" : "below") + " " +
-           (liquid ? "water's" : "steam's") + " by IAPWS-IF97 (" +
-           ShownValue(own, "kJ/kg/K", UnitsS) + "): WS97 is the method for water and steam alone.");
 }
 
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
@@ -513,7 +485,6 @@ void FlashByMethod(StreamRec& s, FlashRun& run, const StreamPrefix& prefix) {
         run.why = "Result is not a number.";
     }
     if (run.result != kFlashFalse && method == "NOLV") {
-        TellWaterMethod(s, gKomp);
         TellSplitBeyondCritical(s, gKomp);
     }
 }

@@ -100,9 +100,8 @@ std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> 
 // capacities at the resulting state. On failure the stream is given back as it was after
 // the clamps, and one message names the failure. A call made while another flash is running
 // is refused. During a run, what a stream is told once (liquid water above its critical
-// temperature, a liquid below its freezing point, water alone under a method other than
-// WS97) is told once in the run the calling thread works for (ThisRun), and at every flash of
-// an operation that keeps no run.
+// temperature, a liquid below its freezing point) is told once in the run the calling thread
+// works for (ThisRun), and at every flash of an operation that keeps no run.
 int16_t Flash(StreamRec& s);
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);

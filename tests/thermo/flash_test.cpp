@@ -1102,23 +1102,12 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
                " C, above the critical temperature of water (373.946 C): its density is taken "
                "at 373.846 C.";
     };
-    // Water under SRK is told so too, once in the run, with how far its liquid's heat capacity
-    // lies from IF97's (its first words here; WaterMostlyUnderAnotherEnthalpyMethodIsToldOnce
-    // holds the rest).
-    const std::string method =
-        "Warning! Stream S1 is mostly water (100.0 % of its moles) and the enthalpy method is "
-        "SRK: its liquid's heat capacity, ";
-    auto withMethod = [&](const std::string& first) {
-        std::vector<std::string> got = Logged();
-        if (got.size() == 2 && got[1].rfind(method, 0) == 0) got[1] = method;
-        return got == std::vector<std::string>{first, method};
-    };
     StreamRec s = Stream({1.0}, 653.15, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
     EXPECT_NEAR(s.LiqDen, 1 / IF97(646.996, 25, 0, kIF97Volume), 1e-9);
     EXPECT_NEAR(s.LiqDen, 514.7, 0.05);
-    EXPECT_TRUE(withMethod(told("S1", "380.0")));
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "380.0")});
     s = Stream({1.0}, 653.5, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
@@ -1129,7 +1118,7 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "380.35")});
     NewRun();
     ASSERT_EQ(Flash(s), kFlashTrue);
-    EXPECT_TRUE(withMethod(told("S1", "380.35")));
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "380.35")});
 }
 
 // The equations hold no solid: liquid carbon dioxide let down from 6000 kPa to 1 atm, at
@@ -1164,67 +1153,6 @@ TEST_F(FlashTest, LiquidBelowItsMainComponentsFreezingPointIsTold) {
     ASSERT_EQ(Flash(mix), kFlashTrue);
     ASSERT_EQ(mix.LiqFracWt, 1);
     EXPECT_THAT(Logged(), ::testing::IsEmpty());
-}
-
-// The enthalpy methods other than WS97 give water the heat capacity of their own equations: a
-// run with a stream that is mostly water (above half its moles) under one of them is told once,
-// naming the first such stream, its share of water, and how far its liquid's heat capacity (its
-// vapour's where it holds none) lies from water's (steam's) by IAPWS-IF97 at its temperature and
-// pressure, the same figure whatever else it holds: water alone, with 0.05 % methane, with 1 %
-// hydrogen sulfide, steam. A stream whose water is its lesser part is told nothing, nor is a run
-// under WS97; the next run is told again.
-TEST_F(FlashTest, WaterMostlyUnderAnotherEnthalpyMethodIsToldOnce) {
-    Load({"WATER", "METHANE", "HYDROGEN SULFIDE"});
-    MethodFlashK = "SRK";
-    struct Case {
-        std::vector<double> z;
-        double T, P;
-        bool told;
-    };
-    const Case cases[] = {
-        {{1, 0, 0}, 300, 500, true},       {{0.9995, 0.0005, 0}, 310, 500, true},
-        {{0.99, 0, 0.01}, 310, 500, true}, {{0.99, 0, 0.01}, 450, 200, true},
-        {{0.4, 0.6, 0}, 310, 500, false},
-    };
-    for (const char* h : {"SRK", "WS97"}) {
-        MethodFlashH = h;
-        const bool srk = std::string(h) == "SRK";
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(h) + " " + std::to_string(c.z[0]) + " at " +
-                         std::to_string(c.T));
-            // WS97 takes water alone (above 0.999 of the moles).
-            if (!srk && !(c.z[0] > 0.999)) continue;
-            NewRun();
-            StreamRec s = Stream({c.z[0], c.z[1], c.z[2]}, c.T, c.P);
-            ASSERT_EQ(Flash(s), kFlashTrue);
-            const std::vector<std::string> said = Logged();
-            if (!srk || !c.told) {
-                EXPECT_THAT(said, ::testing::IsEmpty());
-                continue;
-            }
-            ASSERT_EQ(said.size(), 1u);
-            const bool liquid = s.LiqFracWt > 0;
-            ASSERT_EQ(liquid, c.T < 400);
-            const double cp = liquid ? s.LiqCp : s.VapCp;
-            const double own = IF97(c.T, c.P / 1000, liquid ? 0 : 1, kIF97Cp);
-            const double off = 100 * (cp / own - 1);
-            EXPECT_EQ(
-                said[0],
-                "Warning! Stream S1 is mostly water (" + FormatPattern(100 * c.z[0], "0.0##") +
-                    " % of its moles) and the enthalpy method is SRK: its " +
-                    (liquid ? "liquid's" : "vapour's") + " heat capacity, " +
-                    ShownFigure(cp, "kJ/kg/K", "kJ/kg/K") + " at " + ShownFigure(c.T, "K", "C") +
-                    ", lies " + FormatPattern(std::fabs(off), "0.0") + " % " +
-                    (off >= 0 ? "above" : "below") + " " + (liquid ? "water's" : "steam's") +
-                    " by IAPWS-IF97 (" + ShownValue(own, "kJ/kg/K", "kJ/kg/K") +
-                    "): WS97 is the method for water and steam alone.");
-            // Once in the run, whichever stream comes next.
-            StreamRec other = Stream({c.z[0], c.z[1], c.z[2]}, c.T + 1, c.P);
-            other.Name = "S2";
-            ASSERT_EQ(Flash(other), kFlashTrue);
-            EXPECT_THAT(Logged(), ::testing::IsEmpty());
-        }
-    }
 }
 
 // Water alone under WS97 above its critical temperature is one phase, IF97's, whatever the
