@@ -44,6 +44,13 @@ std::string HWB_TakeNoSteadyState();
 // liquid the three-phase flash splits into two liquids at the end's temperature and pressure
 // (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
 void HWB_NoteTwoLiquids();
+// The enthalpy methods other than WS97 give water the heat capacity of their own equations, not
+// the steam tables': the first line end (in line order) whose stream is mostly water (above
+// kMainComponentShare of its total moles) is said, once in the run and in each balance report,
+// with how far the heat capacity of its liquid (its vapour's where it holds none) lies from
+// water's (steam's) by IAPWS-IF97 at its temperature and pressure. Called by the report on the
+// states the run leaves.
+void HWB_NoteWaterMethod();
 // Every line end of a line that carries flow whose liquid, as the balance leaves it, lies below
 // its own freezing point (FrozenLiquidOf, the flash's judgement): the equations hold no solid,
 // so the state is none of theirs, whether the run converged or not. One text for each, naming
@@ -276,6 +283,8 @@ enum class NoVapourPressure {
     kComposition,    // its fractions do not sum to 1 (kFlashCompSumTol), or one is below 0
     kAboveCritical,  // water alone at or above its critical temperature
     kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
+    kNoLiquid,       // no pressure splits the fluid at the temperature: above its critical
+                     // temperature, no liquid
 };
 // The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
 // the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy); `words` the

@@ -48,6 +48,19 @@ double BubblePointOf(const std::array<double, kMaxComp + 1>& x, const std::strin
                      double pG, FlashType ft, FlashFault* why = nullptr,
                      std::string* words = nullptr);
 
+// True where the three-phase flash splits the stream (its Name, T, P and XTotal) into two
+// liquids of at least kLeastPhaseShare of the mass each, which it then holds; false where it
+// does not (without a heavy key, HeavyKey, it starts no second liquid). A probe: what the flash
+// says of itself is no message of the run.
+bool SplitsIntoTwoLiquids(StreamRec& s);
+// Two liquids whose main components are a and b (indices of gKomp) that the stream's split
+// may owe to the method: two polar components (water with methanol, ethanol or ethylene glycol)
+// mix by the attraction between their molecules, which SRK's mixing rule leaves out where the
+// pair has no interaction coefficient, so it may split liquids that mix in every proportion.
+// False where either is not polar (dipole moment below 1 debye), the pair has a coefficient or
+// the stream's K values are not SRK's (water and a hydrocarbon split of their own).
+bool LiquidsSplitByTheMethod(const StreamRec& s, int a, int b);
+
 // The vessels of a group named as the run log names them: "Vessel D1", "Vessels D1 and D2",
 // "Vessels D1, D2 and D3".
 std::string VesselsNamed(const std::vector<int32_t>& vessels);

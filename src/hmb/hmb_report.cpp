@@ -482,6 +482,7 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
     return AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
         // The line ends as the run leaves them, judged before the warnings are written.
         HWB_NoteTwoLiquids();
+        HWB_NoteWaterMethod();
         if (runIndex != 0) {
             const int32_t k = CaseFieldInt(gCaseNo, runIndex);
             r.caseTitle = "CASE " + IntText(k) + " " + GetCaseData(gCaseDsc, k);

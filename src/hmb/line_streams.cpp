@@ -530,29 +530,29 @@ void FlashAllLineStreams() {
     }
 }
 
+bool SplitsIntoTwoLiquids(StreamRec& s) {
+    // Without a heavy key the three-phase flash starts no second liquid.
+    const int heavy = HeavyKey(s.XTotal, gKomp);
+    if (heavy == 0 || s.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return false;
+    s.Flags = 1;
+    std::vector<RunLogEntry> probe;
+    const RunLogCapture quiet(probe);
+    return Flash_TP3(s, gKomp, gKij) != 0 && s.LLiqFracWt >= kLeastPhaseShare &&
+           s.HLiqFracWt >= kLeastPhaseShare;
+}
+
 namespace {
 
 // Where the fluid of a line end's stream (its temperature, pressure and composition) splits
 // into two liquids of at least kLeastPhaseShare each by the three-phase flash: the components that
-// make up most of the light and of the heavy liquid (0 and 0 where it does not split). The
-// flash is a probe: what it says of itself is no message of the run.
+// make up most of the light and of the heavy liquid (0 and 0 where it does not split).
 std::pair<int, int> TwoLiquidsOf(const StreamRec& end) {
-    // Without a heavy key the three-phase flash starts no second liquid.
-    const int heavy = HeavyKey(end.XTotal, gKomp);
-    if (heavy == 0 || end.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return {0, 0};
     StreamRec s;
     s.Name = end.Name;
-    s.Flags = 1;
     s.T = end.T;
     s.P = end.P;
     s.XTotal = end.XTotal;
-    std::vector<RunLogEntry> probe;
-    {
-        const RunLogCapture quiet(probe);
-        if (Flash_TP3(s, gKomp, gKij) == 0 || s.LLiqFracWt < kLeastPhaseShare ||
-            s.HLiqFracWt < kLeastPhaseShare)
-            return {0, 0};
-    }
+    if (!SplitsIntoTwoLiquids(s)) return {0, 0};
     auto most = [](const std::array<double, kMaxComp + 1>& x) {
         return static_cast<int>(std::max_element(x.begin() + 1, x.end()) - x.begin());
     };
@@ -563,18 +563,24 @@ std::pair<int, int> TwoLiquidsOf(const StreamRec& end) {
 // (1.44 to 1.7), ethylene glycol (2.31), acetone; the hydrocarbons lie below 0.9.
 constexpr double kPolarDipole = 1;
 
-// Why two liquids of components a and b may be the method's: two polar components (water with
-// methanol, ethanol or ethylene glycol) mix by the attraction between their molecules, which
-// SRK's mixing rule leaves out where the pair has no interaction coefficient, so it may split
-// liquids that mix in every proportion. "" where either is not polar, the pair has a
-// coefficient or the K values are not SRK's (water and a hydrocarbon split of their own).
-std::string SplitOfTheMethod(const StreamRec& s, int a, int b) {
+}  // namespace
+
+bool LiquidsSplitByTheMethod(const StreamRec& s, int a, int b) {
     if (a == b || a < 1 || b < 1 || a > KompUpper() || b > KompUpper() ||
         !TrimmedUpperIs(StreamKMethod(s.T, s.P, s.XTotal, gKomp), "SRK") || gKij(a, b) != 0 ||
         gKij(b, a) != 0)
-        return {};
+        return false;
     const KompRec &ka = gKomp[static_cast<size_t>(a)], &kb = gKomp[static_cast<size_t>(b)];
-    if (!(ka.DIPM >= kPolarDipole && kb.DIPM >= kPolarDipole)) return {};
+    return ka.DIPM >= kPolarDipole && kb.DIPM >= kPolarDipole;
+}
+
+namespace {
+
+// Why two liquids of components a and b may be the method's (LiquidsSplitByTheMethod), in the
+// words of the note that names the split; "" where they are not.
+std::string SplitOfTheMethod(const StreamRec& s, int a, int b) {
+    if (!LiquidsSplitByTheMethod(s, a, b)) return {};
+    const KompRec &ka = gKomp[static_cast<size_t>(a)], &kb = gKomp[static_cast<size_t>(b)];
     return " " + ka.Name.Trimmed() + " and " + kb.Name.Trimmed() +
            " are polar and have no interaction coefficient: SRK without one may split liquids "
            "that mix in every proportion, so the split may be the method's rather than the "

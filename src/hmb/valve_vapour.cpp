@@ -3,10 +3,15 @@
 // pressure of the same source, or why there is none.
 //
 // It is continuous in the composition: water with nothing else in it takes IAPWS-IF97's
-// saturation pressure; any other liquid its bubble point by the flash, and where it holds water
-// the part of water's own pressure by IF97 in place of the K-value method's (x_w (IF97 - the
-// method's pure water)). A trace of a gas in water then moves the answer by the trace's own
-// effect, never by a step where a fraction crosses a threshold.
+// saturation pressure, whatever the enthalpy method; any other liquid its bubble point by the
+// flash, and where it holds water the part of water's own pressure by IF97 in place of the
+// K-value method's (x_w (IF97 - the method's pure water)). A trace of a gas in water then moves
+// the answer by the trace's own effect, never by a step where a fraction crosses a threshold.
+//
+// A bubble point is the equations' own, taken from the liquid's side: where the liquid still
+// forms a vapour just above the flash's answer (or the flash gave up), the pressure is raised
+// until it forms none and the point bisected between (LiquidVapourSum). A fluid no pressure
+// splits at its temperature (above its critical temperature) is no liquid for the FL test.
 
 #include <algorithm>
 #include <array>
@@ -110,7 +115,11 @@ FluidVapourPressure None(NoVapourPressure why, int32_t j, double tC,
 // liquid's, not ice's).
 FluidVapourPressure WaterAlone(int32_t j, double tC) {
     const double t = UnitsTFunc(tC, "C", "K");
-    if (!(t < kIF97Tc)) return None(NoVapourPressure::kAboveCritical, j, tC);
+    if (!(t < kIF97Tc)) {
+        FluidVapourPressure f = None(NoVapourPressure::kAboveCritical, j, tC);
+        f.from = kPvNoLiquid;
+        return f;
+    }
     FluidVapourPressure f;
     f.p = 1000 * IF97_Psat(t) - Patm;
     f.from = t < kIF97TMin ? kPvWaterBelow : kPvWater;
@@ -196,15 +205,119 @@ std::string AbsPressure(double pAbs) {
     return ShownFigure(pAbs - Patm, "kPag", UnitsPres);
 }
 
+// The bubble point of a liquid of composition x (1..n, summing to 1) at t (K), kPa absolute, by
+// the K-value method with water's part by IF97 (water alone: IF97's saturation pressure); NaN
+// where the flash finds none.
+double OwnBubblePoint(const std::array<double, kMaxComp + 1>& x, size_t water, double t,
+                      double tC) {
+    if (water != 0 && x[water] >= 1)
+        return t < kIF97Tc ? 1000 * IF97_Psat(t) : std::numeric_limits<double>::quiet_NaN();
+    const double p = BubblePointOf(x, "  OWN", tC, 0, kFlashTF) + Patm;
+    if (!(p > 0)) return std::numeric_limits<double>::quiet_NaN();
+    return water != 0 && x[water] > 0 ? p + x[water] * WaterCorrection(water, t) : p;
+}
+
+// A liquid that holds a free second liquid (the three-phase flash splits the line's fluid at
+// pAbs, a pressure above its boiling, into two liquids of at least kLeastPhaseShare of the mass
+// each): each liquid keeps its own components (those it holds a larger fraction of than the
+// other) at their own activity, and the vapour over both carries the pressure of each, so the
+// fluid boils at no less than the sum of the bubble points of each liquid's own components
+// alone (propane over water: propane's own vapour pressure and water's), kPa absolute, whatever
+// the flash makes of the two liquids as one or of the one's hold of the other. NaN where it does
+// not split so, or a liquid of its own components has no bubble point.
+double FreeLiquidsFloor(const PipeRec& p, size_t water, double t, double tC, double pAbs) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    StreamRec s;
+    s.Name = "  FREE";
+    s.T = t;
+    s.P = std::min(pAbs, kTFPressureMost);
+    s.XTotal = p.XTot;
+    if (!SplitsIntoTwoLiquids(s)) return nan;
+    // Two polar components that SRK splits for want of their coefficient mix in every
+    // proportion: no free liquid.
+    auto main = [](const std::array<double, kMaxComp + 1>& x) {
+        return static_cast<int>(std::max_element(x.begin() + 1, x.end()) - x.begin());
+    };
+    if (LiquidsSplitByTheMethod(s, main(s.XLLiq), main(s.XHLiq))) return nan;
+    std::array<double, kMaxComp + 1> light{}, dense{};
+    double sumLight = 0, sumDense = 0;
+    for (size_t k = 1; k < p.XTot.size() && k < gKomp.size(); ++k) {
+        if (!(p.XTot[k] > 0)) continue;
+        if (s.XLLiq[k] > s.XHLiq[k]) {
+            light[k] = s.XLLiq[k];
+            sumLight += light[k];
+        } else {
+            dense[k] = s.XHLiq[k];
+            sumDense += dense[k];
+        }
+    }
+    if (!(sumLight > 0) || !(sumDense > 0)) return nan;
+    for (auto& x : light) x /= sumLight;
+    for (auto& x : dense) x /= sumDense;
+    return OwnBubblePoint(light, water, t, tC) + OwnBubblePoint(dense, water, t, tC);
+}
+
+// True where the line's liquid forms a vapour at (t K, pAbs kPa absolute): LiquidVapourSum
+// above 1.
+bool FormsVapour(const PipeRec& p, double t, double pAbs) {
+    StreamRec s;
+    s.Name = "  BUBBLE";
+    s.T = t;
+    s.P = pAbs;
+    s.XTotal = p.XTot;
+    std::vector<RunLogEntry> quiet;
+    const RunLogCapture capture(quiet);
+    return LiquidVapourSum(s, gKomp, gKij) > 1;
+}
+
+// A pressure found from the liquid's side: the least at which the liquid forms no vapour.
+struct LiquidSide {
+    double pAbs = 0;
+    bool stands = false;  // the candidate itself (a bubble point of the flash's) stands
+    bool top = false;     // still boiling at the top of the searched pressures
+};
+
+// The bubble point from the liquid's side, above `candidate` (kPa absolute), a pressure at which
+// the liquid boils: its bubble point by the flash (`bubble`), which stands where the liquid forms
+// no vapour just above it, or the highest pressure at which the flash found it boiling. Where it
+// still forms one there, the pressure is raised by a quarter at a time up to the top of the
+// searched pressures (kTFPressureMost) until it forms none, and the point is bisected on the
+// logarithm of the pressure between the last that formed one and the first that did not, to
+// 1e-9 of it. Past the flash's trivial root of the K values (a vapour of light molecules less
+// compressible than its liquid of heavy ones) the equations still hold the point.
+LiquidSide FromTheLiquidSide(const PipeRec& p, double t, double candidate, bool bubble) {
+    constexpr double kJustAbove = 1 + 1e-4;
+    constexpr double kRise = 1.25;
+    constexpr double kClosed = 1e-9;
+    double lo = candidate, hi = std::min(candidate * kJustAbove, kTFPressureMost);
+    if (!FormsVapour(p, t, hi)) {
+        if (bubble) return {candidate, true, false};
+    } else {
+        for (;;) {
+            if (!(hi < kTFPressureMost)) return {kTFPressureMost, false, true};
+            lo = hi;
+            hi = std::min(hi * kRise, kTFPressureMost);
+            if (!FormsVapour(p, t, hi)) break;
+        }
+    }
+    while (hi > lo * (1 + kClosed)) {
+        const double m = std::sqrt(lo * hi);
+        (FormsVapour(p, t, m) ? lo : hi) = m;
+    }
+    return {hi, false, false};
+}
+
 // The bubble point the flash gives (kPa absolute) or, where its search found none, the highest
 // pressure at which it found the liquid boiling, bounded above by what a stable liquid of its
-// components boils at and below by water's share: the vapour pressure the FL test takes.
+// components boils at and below by water's share and by the free liquids' own: the vapour
+// pressure the FL test takes.
 FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pAbs, int32_t from) {
     const double t = UnitsTFunc(tC, "C", "K");
     FluidVapourPressure f;
     f.p = pAbs - Patm;
     f.from = from;
-    if (const double most = StableLiquidMost(p, water, t, tC); most < pAbs) {
+    const double most = StableLiquidMost(p, water, t, tC);
+    if (most < pAbs) {
         const std::string pair = MainPair(p);
         f.note = std::string(from == kPvBoilsAbove
                                  ? "the highest pressure at which the method finds it boiling, "
@@ -221,6 +334,17 @@ FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pA
         f.from = kPvWaterShare;
         f.note.clear();
     }
+    // The free liquids are split at a pressure above where the fluid boils: above the most a
+    // stable liquid of its components boils at, where that is known, and the answer so far;
+    // their floor lies within that most.
+    const double liquid = 2 * std::max(f.p + Patm, std::isfinite(most) ? most : 0.0);
+    if (const double floor = std::min(FreeLiquidsFloor(p, water, t, tC, liquid),
+                                      std::isfinite(most) ? most : HUGE_VAL);
+        floor > f.p + Patm) {
+        f.p = floor - Patm;
+        f.from = kPvFreeLiquids;
+        f.note.clear();
+    }
     return f;
 }
 
@@ -231,32 +355,39 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
         return None(NoVapourPressure::kComposition, j, tC);
     const double t = UnitsTFunc(tC, "C", "K");
     const size_t water = WaterIndex();
-    // WS97 holds water alone as the flash and the whole run count it (IsPureWater).
-    if ((TrimmedUpperIs(MethodFlashH, "WS97") && IsPureWater(p.XTot, gKomp)) ||
-        WaterWithNothingElse(p, water))
-        return WaterAlone(j, tC);
+    // Water with nothing else in it, under every enthalpy method: a dissolved gas, however
+    // little, takes its own share (WS97's water alone, above 0.999 of the moles, would drop it).
+    if (WaterWithNothingElse(p, water)) return WaterAlone(j, tC);
     const BubblePointMethod method;
     FluidVapourPressure f;
     std::string words;
     FlashFault fault = FlashFault::kNone;
     const double p0 = BubblePoint(j, tC, 0, kFlashTF, &fault, &words);
-    if (std::isfinite(p0)) {
-        double pAbs = p0 + Patm;
-        int32_t from = kPvBubble;
-        if (water != 0 && p.XTot[water] > 0) {
+    const double boils = LastFlashBoilsAt();
+    // The flash's bubble point, or the highest pressure at which its search found the liquid
+    // boiling, taken on from the liquid's side.
+    double pAbs = std::isfinite(p0) ? p0 + Patm : boils;
+    int32_t from = std::isfinite(p0) ? kPvBubble : kPvBoilsAbove;
+    if (fault != FlashFault::kFrozen && std::isfinite(pAbs)) {
+        if (const LiquidSide side = FromTheLiquidSide(p, t, pAbs, std::isfinite(p0));
+            !side.stands) {
+            pAbs = side.pAbs;
+            from = side.top ? kPvBoilsAbove : kPvBubble;
+        }
+        if (from == kPvBubble && water != 0 && p.XTot[water] > 0) {
             pAbs += p.XTot[water] * WaterCorrection(water, t);
             from = kPvBubbleWater;
         }
         f = Bounded(p, tC, water, pAbs, from);
-    } else if (const double boils = LastFlashBoilsAt();
-               fault != FlashFault::kFrozen && std::isfinite(boils)) {
-        // The search ended without a bubble point, having found the liquid boiling up to
-        // `boils`: it boils at or above that pressure.
-        f = Bounded(p, tC, water, boils, kPvBoilsAbove);
     } else if (const double floor = WaterShareFloor(p, water, t);
                fault != FlashFault::kFrozen && std::isfinite(floor)) {
         f.p = floor - Patm;
         f.from = kPvWaterShare;
+    } else if (fault == FlashFault::kSinglePhase) {
+        // No pressure splits it at this temperature: above its critical temperature it is no
+        // liquid for the FL test, and the valve takes it as the flash does, one phase.
+        f = None(NoVapourPressure::kNoLiquid, j, tC, words);
+        f.from = kPvNoLiquid;
     } else {
         f = None(NoVapourPressure::kNoBubblePoint, j, tC, words);
         if (fault == FlashFault::kFrozen) f.from = kPvFrozen;
@@ -287,6 +418,10 @@ std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC,
             // The cause as the flash gave it.
             return line + ": the flash finds no bubble point of its composition at " +
                    Temperature(tC) + (words.empty() ? "" : " (" + words + ")");
+        case NoVapourPressure::kNoLiquid:
+            return line + ": no pressure splits its fluid at " + Temperature(tC) +
+                   (words.empty() ? "" : " (" + words + ")") +
+                   ", which lies above its critical temperature, where no liquid boils";
     }
     return std::string(kNoVapourPressureWhy);
 }

@@ -268,6 +268,10 @@ std::string JunctionNozzleName(int32_t tag) {
 
 // ---- Equipment ----
 
+// What a vapour pressure at or above the critical pressure makes of the FL test.
+constexpr std::string_view kAtCriticalTail =
+    ": no liquid boils there, and the FL test takes FF of IEC 60534-2-1 at their ratio of 1.";
+
 // A valve's typed saturation pressure and its critical pressure, where a pass may take the
 // flashing-liquid method, the one that reads their ratio (a critical pressure at or below
 // zero absolute is refused on its own row). Where no critical pressure is typed there is
@@ -544,24 +548,26 @@ void ValveRelations(RelationRows& add) {
                      "saturation pressure against the atmosphere", true);
     AbsolutePressure(add, Kind::Valve, "critical pressure",
                      "critical pressure against the atmosphere");
-    // No liquid boils above its critical pressure.
+    // No liquid boils at or above its critical pressure: the FL test takes their ratio as 1,
+    // whether the vapour pressure is typed or the fluid's own (which the run says as it takes
+    // it), and warns.
     InputRelation& critical = add(
         Kind::Valve, "saturation pressure against the critical pressure",
-        "saturation pressure; critical pressure", Crossing::Refuse, &SaturationAndCritical,
-        [](const RelationValues& v) { return !(v[0] > v[1]); },
+        "saturation pressure; critical pressure", Crossing::Warn, &SaturationAndCritical,
+        [](const RelationValues& v) { return v[0] < v[1]; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "kPag");
             const auto [psat, pc] = w.Apart(v[0], v[1]);
-            return "saturation pressure is invalid (" + psat +
-                   "): it lies above the critical pressure, " + pc + w.Unit("kPag") + ".";
+            return "saturation pressure (" + psat + ") lies at or above the critical pressure, " +
+                   pc + w.Unit("kPag") + std::string(kAtCriticalTail);
         });
     critical.of = DomainOf(Kind::Valve, "saturation pressure");
     critical.otherField = "critical pressure";
     critical.breachOther = [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
         const Words w = WordsOf(v, "kPag");
         const auto [pc, psat] = w.Apart(v[1], v[0]);
-        return "critical pressure is invalid (" + pc +
-               "): it lies below the saturation pressure, " + psat + w.Unit("kPag") + ".";
+        return "critical pressure (" + pc + ") lies at or below the saturation pressure, " + psat +
+               w.Unit("kPag") + std::string(kAtCriticalTail);
     };
     // A liquid below its vapour pressure at the valve's inlet has flashed before it.
     InputRelation& inlet = add(

@@ -121,26 +121,30 @@ struct ValveRec {
 
 // Where a valve's pass takes its vapour pressure from.
 enum ValveVapourSource : int32_t {
-    kPvInlet = 0,        // none typed or needed: the upstream pressure (the fluid saturated there)
-    kPvTyped = 1,        // Psat.Input
-    kPvBubble = 2,       // the inlet liquid's bubble point at its temperature, by its composition
-    kPvWater = 3,        // water alone: its saturation pressure (IF97) at its temperature
-    kPvMissing = 4,      // the liquid choked method wanted one and nothing gave one
-    kPvWaterBelow = 5,   // water alone below 0 C: IF97's saturation line extrapolated there
-    kPvBubbleWater = 6,  // the bubble point of a liquid holding water, water's part by IF97
-    kPvBoilsAbove = 7,   // no bubble point found: the highest pressure at which the flash found
-                         // the inlet liquid boiling (it boils at or above it)
-    kPvWaterShare = 8,   // water with lighter components in it: water's share of its own (IF97)
-    kPvStableSum = 9,    // the components' own vapour pressures summed, below the method's
-                         // bubble point (the most a stable liquid of them boils at)
-    kPvFrozen = 10,      // none: the flash finds the inlet liquid below its freezing point
+    kPvInlet = 0,         // none typed or needed: the upstream pressure (the fluid saturated there)
+    kPvTyped = 1,         // Psat.Input
+    kPvBubble = 2,        // the inlet liquid's bubble point at its temperature, by its composition
+    kPvWater = 3,         // water alone: its saturation pressure (IF97) at its temperature
+    kPvMissing = 4,       // the liquid choked method wanted one and nothing gave one
+    kPvWaterBelow = 5,    // water alone below 0 C: IF97's saturation line extrapolated there
+    kPvBubbleWater = 6,   // the bubble point of a liquid holding water, water's part by IF97
+    kPvBoilsAbove = 7,    // no bubble point found: the highest pressure at which the flash found
+                          // the inlet liquid boiling (it boils at or above it)
+    kPvWaterShare = 8,    // water with lighter components in it: water's share of its own (IF97)
+    kPvStableSum = 9,     // the components' own vapour pressures summed, below the method's
+                          // bubble point (the most a stable liquid of them boils at)
+    kPvFrozen = 10,       // none: the flash finds the inlet liquid below its freezing point
+    kPvFreeLiquids = 11,  // a liquid holding a free second liquid: the bubble points of each
+                          // free liquid's own components alone, summed (the least it boils at)
+    kPvNoLiquid = 12,     // none: no pressure splits the inlet fluid at its temperature (above its
+                          // critical temperature), no liquid for the FL test
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
     return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow ||
            from == kPvBubbleWater || from == kPvBoilsAbove || from == kPvWaterShare ||
-           from == kPvStableSum;
+           from == kPvStableSum || from == kPvFreeLiquids;
 }
 
 // Where a valve's pass takes its critical pressure PcritCalc from.

@@ -17,6 +17,7 @@
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
+#include "thermo/water_part.h"
 
 namespace nolv {
 
@@ -213,11 +214,31 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
                   const KijMatrix& kij) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
+        // Water's part by IF97 (water_part.h): the molar volume of the method's liquid plus
+        // x_w (IF97's water less the method's own). Below IF97's lowest temperature water goes
+        // on from IF97's there along the method's own volume; above water's critical
+        // temperature it is held at IF97's there (WaterLiquidDensityT).
         double v;
-        if (IsPureWater(x, komp)) {
-            v = IF97(WaterLiquidDensityT(T), P / 1000, 0, kIF97Volume);
+        const LiquidWater water = WaterOf(x, komp);
+        const double t = WaterLiquidDensityT(T);
+        const double vw =
+            water.w == 0 ? 0 : IF97(t, WaterPartPressure(t, P) / 1000, 0, kIF97Volume);
+        if (water.w == 0 || vw == 0) {
+            v = water.alone ? vw : MixtureLiqDensity(T, P, x, komp, kij);
+        } else if (water.alone && !(T < t)) {
+            v = vw;
         } else {
-            v = MixtureLiqDensity(T, P, x, komp, kij);
+            const std::array<double, kMaxComp + 1> pure = PureWater(water.w);
+            const double pureAtT = MixtureLiqDensity(T, P, pure, komp, kij);
+            const double pureAtT0 = T < t ? MixtureLiqDensity(t, P, pure, komp, kij) : pureAtT;
+            if (water.alone) {
+                v = vw + pureAtT - pureAtT0;
+            } else {
+                const double mw = komp[water.w].MW, mwx = MolWeight_Mix(x, komp);
+                v = Div(
+                    MixtureLiqDensity(T, P, x, komp, kij) * mwx + water.x * mw * (vw - pureAtT0),
+                    mwx);
+            }
         }
         if (v != 0) return Finite(1 / v);
         RunLog("Error! Calculating liquid density.");

@@ -189,17 +189,6 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
            FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
 }
 
-// The enthalpy methods other than WS97 give water and steam heat capacities of a mixture
-// rule: a run with a stream of water alone under one of them is told once, naming the first
-// such stream.
-void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
-    if (gRunning == 0 || TrimmedUpperIs(MethodFlashH, "WS97") || !IsPureWater(s.XTotal, komp))
-        return;
-    if (!FirstToldInRun("water method", "")) return;
-    RunLog("Warning! Stream " + s.Name.Trimmed() + " is water alone and the enthalpy method is " +
-           MethodFlashH + ": WS97 is the method for water and steam.");
-}
-
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
 // critical point, where the component has no two phases of its own: a stream split at or
 // beyond the critical pressure or temperature of its main component (kMainComponentShare; as
@@ -513,7 +502,6 @@ void FlashByMethod(StreamRec& s, FlashRun& run, const StreamPrefix& prefix) {
         run.why = "Result is not a number.";
     }
     if (run.result != kFlashFalse && method == "NOLV") {
-        TellWaterMethod(s, gKomp);
         TellSplitBeyondCritical(s, gKomp);
     }
 }

@@ -116,9 +116,8 @@ std::string FreezingPointWords(const LiquidFreezing& f, std::span<const double> 
 // capacities at the resulting state. On failure the stream is given back as it was after
 // the clamps, and one message names the failure. A call made while another flash is running
 // is refused. During a run, what a stream is told once (liquid water above its critical
-// temperature, a liquid below its freezing point, water alone under a method other than
-// WS97) is told once in the run the calling thread works for (ThisRun), and at every flash of
-// an operation that keeps no run.
+// temperature, a liquid below its freezing point) is told once in the run the calling thread
+// works for (ThisRun), and at every flash of an operation that keeps no run.
 int16_t Flash(StreamRec& s);
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);
@@ -144,6 +143,16 @@ int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRe
 // round-off. NaN where their roots are not apart (the trivial root).
 double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
                     const std::vector<KompRec>& komp, const KijMatrix& kij);
+// The sum z K of the vapour a liquid of the stream's composition forms at the stream's state,
+// by its K-value method: the vapour found by substitution from the feed's Raoult K values and
+// from its most volatile component nearly alone (the starts of the flash's stability test), the
+// larger sum where both settle on one. A vapour is one apart from the feed by its composition
+// (not the trivial answer) and one by its own root (the phase test), whichever of the two roots
+// is the larger: a vapour of light molecules over a liquid of heavy ones (methane over decane
+// at 15 to 27 MPa) has the smaller compressibility, which the flash's K values take for one root
+// of both (IncipientSum gives NaN there). Above 1 the liquid boils. NaN where no start settles
+// on such a vapour, or on a fault.
+double LiquidVapourSum(const StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
 // Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns
 // 1 when the phases cannot be told apart by compressibility, 2 otherwise, 0 on failure or
 // no convergence.

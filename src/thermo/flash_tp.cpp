@@ -1115,6 +1115,45 @@ double IncipientSum(const StreamRec& s, bool vapour, std::span<const double> w0,
     return v.apart ? v.sum : std::numeric_limits<double>::quiet_NaN();
 }
 
+double LiquidVapourSum(const StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    return ModelStepValue(StepGuard::Quiet(StepCatches::kIndex), none, [&]() -> double {
+        CheckComposition(s.XTotal, komp);
+        const int n = static_cast<int>(komp.size()) - 1;
+        if (n > kMaxComp) Raise(kErrSubscript);
+        const SrkTermsKept kept;
+        const std::array<double, kMaxComp + 1> nothing{};
+        std::vector<double> K0(komp.size(), 0.0);
+        KValues(s.T, s.P, nothing, nothing, "ANTOINE", komp, kij, K0);
+        const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
+        double best = none;
+        auto take = [&](const Incipient& v, const std::vector<double>& K) {
+            if (v.settled && v.vapourLike && !NearTrivial(K, s.XTotal, n) && std::isfinite(v.sum) &&
+                !(v.sum <= best))
+                best = v.sum;
+        };
+        std::vector<double> K = K0;
+        take(IncipientPhase(s, K, true, method, komp, kij), K);
+        // The most volatile component nearly alone, the others at a millionth of their share.
+        int j = 0;
+        for (int i = 1; i <= n; ++i)
+            if (s.XTotal[i] > 0 && K0[i] > 0 && std::isfinite(K0[i]) && (j == 0 || K0[i] > K0[j]))
+                j = i;
+        if (j != 0 && s.XTotal[j] < 1) {
+            std::array<double, kMaxComp + 1> w{};
+            double sum = 0;
+            for (int i = 1; i <= n; ++i) {
+                w[i] = i == j ? 1 : 1e-6 * s.XTotal[i];
+                sum += w[i];
+            }
+            for (int i = 1; i <= n; ++i) w[i] /= sum;
+            K = K0;
+            take(IncipientPhase(s, K, true, method, komp, kij, false, &w), K);
+        }
+        return best;
+    });
+}
+
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
     return ModelStepValue(StepGuard("Error! TP Flash error = "), int16_t{0}, [&]() -> int16_t {

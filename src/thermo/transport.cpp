@@ -15,6 +15,7 @@
 #include "thermo/property_fault.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
+#include "thermo/water_part.h"
 #include "thermo/water_transport.h"
 
 namespace nolv {
@@ -89,39 +90,93 @@ double MillerFactor(int i, const KompRec& k) {
     return q;
 }
 
+// The liquid viscosity of the method, cP: the cube roots of the components' own mole averaged
+// (water's by its correlation, as any other's), Kouzel's pressure factor on the mixture.
+double MethodLiqViscosity(double T, double P, std::span<const double> x,
+                          const std::vector<KompRec>& komp) {
+    double sum = 0;
+    for (int i = 1; i <= Upper(komp); ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        double mu;
+        if (k.ViscType == 3) {
+            mu = ExpSafe(k.ViscA + k.ViscB / T + k.ViscC * T + k.ViscD * T * T);
+        } else if (k.ViscType == 4) {
+            mu = ExpSafe(k.ViscA + k.ViscB / T + k.ViscC * Log(T) + k.ViscD * T);
+        } else {
+            mu = 1;
+            RunLogOnce("Error! Liquid viscosity paramaters missing. Assume 1.0.");
+        }
+        sum += x[i] * std::cbrt(mu);
+    }
+    double mu = sum * sum * sum;
+    // Kouzel: gauge pressure in thousands of psi.
+    const double e = ((P - Patm) / 6.895 / 1000) * (-0.0102 + 0.04042 * Pow(mu, 0.181));
+    if (e >= 100) {
+        RunLog("Error! Liquid viscosity reduce to prevent overflow.");
+        return Finite(mu * 1e100);
+    }
+    return Finite(mu * Pow(10, e));
+}
+
+// The liquid thermal conductivity of the method, W/(m K), from the mole-average boiling point.
+double MethodLiqConductivity(double T, std::span<const double> x,
+                             const std::vector<KompRec>& komp) {
+    double tb = 0;
+    for (int i = 1; i <= Upper(komp); ++i) tb += x[i] * komp[i].TBP;
+    return Finite(Pow(tb, 0.2904) * (0.02551 - 1.982e-5 * T));
+}
+
+// The surface tension of the method, dyn/cm: Brock and Bird's with Miller's factor, at the
+// mole averages of the critical constants; 0.001 at or above their critical temperature.
+double MethodSurfaceTension(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
+    double tcm = 0, pcm = 0, qm = 0;
+    for (int i = 1; i <= Upper(komp); ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        tcm += x[i] * k.TC;
+        pcm += x[i] * k.PC;
+        qm += x[i] * MillerFactor(i, k);
+    }
+    const double tr = ReducedTemp(T, 0, CSng(tcm));
+    if (tr >= 1 || qm <= 0) return 0.001;
+    return Finite(Pow(pcm / 101.325, 2.0 / 3.0) * std::cbrt(tcm) * qm * Pow(1 - tr, 11.0 / 9.0));
+}
+
+// A liquid property with water's part by IAPWS (water_part.h): `own` water's by IAPWS at `t`,
+// the temperature IAPWS's range holds for `T`; `method` the method's of a composition at a
+// temperature. The method's figure of the liquid at T times IAPWS's water over the method's own,
+// to the power of water's share: IAPWS's where the liquid is water alone, the method's where it
+// holds none. Below IAPWS's lowest temperature water's figure goes on from IAPWS's there along
+// the method's own (its ratio to the method's water held); above water's critical temperature it
+// is held at IAPWS's there. The method's alone where its water has no figure.
+template <class Method>
+double WithWatersPart(double T, double t, std::span<const double> x, const LiquidWater& water,
+                      double own, Method&& method) {
+    const bool below = T < t;
+    if (water.alone && !below) return own;
+    const std::array<double, kMaxComp + 1> pure = PureWater(water.w);
+    const double pureAtT = method(T, pure);
+    const double pureAtT0 = below ? method(t, pure) : pureAtT;
+    if (!(pureAtT0 > 0) || !(own > 0)) return water.alone ? own : method(T, x);
+    if (water.alone) return Finite(own * pureAtT / pureAtT0);
+    return Finite(method(T, x) * Pow(own / pureAtT0, water.x));
+}
+
 }  // namespace
 
 double LiqViscosity(double T, double P, std::span<const double> x,
                     const std::vector<KompRec>& komp) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
-        if (IsPureWater(x, komp)) {
-            return WaterTransport(vistd97, T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T),
-                                  P, 0, "Error! Water liq visc unknown. Assume 1.0.", 1.0);
-        }
-        double sum = 0;
-        for (int i = 1; i <= Upper(komp); ++i) {
-            if (x[i] == 0) continue;
-            const KompRec& k = komp[i];
-            double mu;
-            if (k.ViscType == 3) {
-                mu = ExpSafe(k.ViscA + k.ViscB / T + k.ViscC * T + k.ViscD * T * T);
-            } else if (k.ViscType == 4) {
-                mu = ExpSafe(k.ViscA + k.ViscB / T + k.ViscC * Log(T) + k.ViscD * T);
-            } else {
-                mu = 1;
-                RunLogOnce("Error! Liquid viscosity paramaters missing. Assume 1.0.");
-            }
-            sum += x[i] * std::cbrt(mu);
-        }
-        double mu = sum * sum * sum;
-        // Kouzel: gauge pressure in thousands of psi.
-        const double e = ((P - Patm) / 6.895 / 1000) * (-0.0102 + 0.04042 * Pow(mu, 0.181));
-        if (e >= 100) {
-            RunLog("Error! Liquid viscosity reduce to prevent overflow.");
-            return Finite(mu * 1e100);
-        }
-        return Finite(mu * Pow(10, e));
+        const LiquidWater water = WaterOf(x, komp);
+        if (water.w == 0) return MethodLiqViscosity(T, P, x, komp);
+        const double t = T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T);
+        const double own = WaterTransport(vistd97, t, WaterPartPressure(t, P), 0,
+                                          "Error! Water liq visc unknown. Assume 1.0.", 1.0);
+        return WithWatersPart(T, t, x, water, own, [&](double at, std::span<const double> c) {
+            return MethodLiqViscosity(at, P, c, komp);
+        });
     });
 }
 
@@ -162,13 +217,14 @@ double LiqConductivity(double T, double P, std::span<const double> x,
                        const std::vector<KompRec>& komp) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
-        if (IsPureWater(x, komp)) {
-            return WaterTransport(tcontd97, T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T),
-                                  P, 0, "Error! Water conductivity unknown. Assume 1.0.", 1.0);
-        }
-        double tb = 0;
-        for (int i = 1; i <= Upper(komp); ++i) tb += x[i] * komp[i].TBP;
-        return Finite(Pow(tb, 0.2904) * (0.02551 - 1.982e-5 * T));
+        const LiquidWater water = WaterOf(x, komp);
+        if (water.w == 0) return MethodLiqConductivity(T, x, komp);
+        const double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
+        const double own = WaterTransport(tcontd97, t, WaterPartPressure(t, P), 0,
+                                          "Error! Water conductivity unknown. Assume 1.0.", 1.0);
+        return WithWatersPart(T, t, x, water, own, [&](double at, std::span<const double> c) {
+            return MethodLiqConductivity(at, c, komp);
+        });
     });
 }
 
@@ -193,22 +249,13 @@ double SurfaceTension(double T, double /*P*/, std::span<const double> x,
                       const std::vector<KompRec>& komp) {
     return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
-        if (IsPureWater(x, komp)) {
-            double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
-            return IF97_SurfaceTension(t);
-        }
-        double tcm = 0, pcm = 0, qm = 0;
-        for (int i = 1; i <= Upper(komp); ++i) {
-            if (x[i] == 0) continue;
-            const KompRec& k = komp[i];
-            tcm += x[i] * k.TC;
-            pcm += x[i] * k.PC;
-            qm += x[i] * MillerFactor(i, k);
-        }
-        const double tr = ReducedTemp(T, 0, CSng(tcm));
-        if (tr >= 1 || qm <= 0) return 0.001;
-        return Finite(Pow(pcm / 101.325, 2.0 / 3.0) * std::cbrt(tcm) * qm *
-                      Pow(1 - tr, 11.0 / 9.0));
+        const LiquidWater water = WaterOf(x, komp);
+        if (water.w == 0) return MethodSurfaceTension(T, x, komp);
+        const double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
+        return WithWatersPart(T, t, x, water, IF97_SurfaceTension(t),
+                              [&](double at, std::span<const double> c) {
+                                  return MethodSurfaceTension(at, c, komp);
+                              });
     });
 }
 

@@ -702,8 +702,8 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     }
 }
 
-// Two balance runs in one process: what a stream is told once in a run (water alone under an
-// enthalpy method other than WS97) the second run, which starts afresh, tells again.
+// Two balance runs in one process: what a stream is told once in a run (water under an enthalpy
+// method other than WS97) the second run, which starts afresh, tells again.
 TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
     const int32_t l = WaterLine("hmb_told_build", "HOT-1", "SRK");
     gPipe[l].Geom.Q.Input = "0";
@@ -717,8 +717,8 @@ TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
         ASSERT_TRUE(Hydr_Sim(2).started);
         ASSERT_EQ(host_.runLogWindows.size(), 1u);
         const std::string& log = host_.runLogWindows[0].second;
-        EXPECT_NE(log.find("Warning! Stream HOT-1_In is water alone and the enthalpy method is "
-                           "SRK: WS97 is the method for water and steam."),
+        EXPECT_NE(log.find("Warning! Stream HOT-1_In is mostly water (100.0 % of its moles) and "
+                           "the enthalpy method is SRK: its "),
                   std::string::npos)
             << log;
     }

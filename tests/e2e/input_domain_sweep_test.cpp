@@ -254,7 +254,7 @@ std::vector<Crossed> CrossedRelations() {
         {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,
          false, [] { gValve[1].Psat.Input = "-150"; }},
         {Kind::Valve, "saturation pressure against the critical pressure", "saturation pressure",
-         false, false,
+         true, false,
          [] {
              MethodValveFlashLiq = "FL";
              gValve[1].Psat.Input = "3000";

@@ -62,14 +62,6 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          {{R"("\FO",1,"CD")", R"("\FO",1,"CD","1e-9",0)"}},
          "Error! Orifice FE-1 discharge coefficient is invalid (1E-09): its domain is 0.01 or "
          "above."},
-        // No liquid boils above its critical pressure: the flashing-liquid method reads both.
-        {"valve saturation above its critical pressure",
-         "valve_rating",
-         {{R"("\GEN",0,"MCVFL")", R"("\GEN",0,"MCVFL","FL")"},
-          {R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","3000",0,"kPag")"},
-          {R"("\VALVE",1,"PCRIT")", R"("\VALVE",1,"PCRIT",200,"kPag")"}},
-         "Error! Valve FV-1 saturation pressure is invalid (3,000.0): it lies above the critical "
-         "pressure, 200.0 kPag."},
         {"orifice bore 0",
          "orifice_rating",
          {{R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0",0)"}},

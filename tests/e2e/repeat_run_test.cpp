@@ -127,11 +127,11 @@ TEST_F(RepeatRun, WarningsOfARunComeOnceInEveryRun) {
         EXPECT_NE(run.out.find("Reports: 2 error lines"), std::string::npos) << run.out;
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_EQ(count(log,
-                        "Warning! Stream CW_In is water alone and the enthalpy method is SRK: "
-                        "WS97 is the method for water and steam."),
+                        "Warning! Stream CW_In is mostly water (100.0 % of its moles) and the "
+                        "enthalpy method is SRK: "),
                   1u)
             << log;
-        EXPECT_EQ(count(log, " is water alone "), 1u) << log;
+        EXPECT_EQ(count(log, " is mostly water "), 1u) << log;
         for (const char* end : {"LP_In", "LP_Out"})
             EXPECT_EQ(count(log, std::string("Warning! Stream ") + end +
                                      " liquid at -88.04 C, below the freezing point of CARBON "

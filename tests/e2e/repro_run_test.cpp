@@ -204,6 +204,34 @@ const std::vector<ReproRun> kRows = {
      0,
      {"Vessels REC and SUC carry nothing round their loop while their duties fall on what "
       "enters it: the passes hold the share Vessel SUC sends round"}},
+    // One answer per liquid at the FL test: the equations' bubble point from the liquid's side
+    // (methane over n-decane, whose search stopped short), a fluid above its critical
+    // temperature passed as a gas, a dissolved gas kept under WS97, LPG over free water at no
+    // less than its two liquids' own pressures.
+    {"methane_0.6_decane_valve_20C_30MPa.hnx",
+     1,
+     0,
+     {"Choked (FL): vapour pressure 20,106 kPag, the bubble point of its inlet liquid"}},
+    {"propane_butane_valve_130C_above_critical.hnx",
+     1,
+     0,
+     {"Warning! Valve CV1 inlet fluid is no liquid for the FL test: ",
+      "no pressure splits its fluid at 130.0 C"}},
+    {"water_methane_ws97_valve_200C.hnx",
+     1,
+     0,
+     {"the bubble point of its inlet liquid, water's part by IAPWS-IF97"}},
+    {"propane_0.7_free_water_valve_20C.hnx",
+     1,
+     0,
+     {"the least a liquid holding a free second liquid boils at"}},
+    // Sour water under SRK: the run says how far the method's heat capacity of its liquid lies
+    // from water's.
+    {"sour_water_heated_line_200F.hnx",
+     2,
+     0,
+     {"Warning! Stream L1_In is mostly water (99.14 % of its moles) and the enthalpy method is "
+      "SRK: its liquid's heat capacity, "}},
     // A pump whose shut-off head lies below the tank it feeds: named, its flow running back.
     {"pump_cannot_reach_tank.hnx",
      1,

@@ -89,6 +89,17 @@ constexpr char kPropaneCritical[] = "the FL test takes the liquid's own critical
 // critical pressure typed: the FL test takes water's own, 22064 kPa absolute, for the default
 // 5000 kPag: FF 0.9189 for 0.8745, so 1 - FF 0.0811 for 0.1255 and 19.6 % less flow.
 constexpr char kOwnCriticalTypedPv[] = "a typed vapour pressure takes the fluid's own Pc";
+// A liquid that holds water takes water's part of its density, viscosity, thermal conductivity
+// and surface tension from IAPWS in place of the method's own pure water (a water-rich liquid
+// with a trace of gas was IAPWS's above 0.999 of water and the method's below, a hydrocarbon
+// liquid's few per cent of water the method's): the heads and the friction of the lines that
+// carry such liquids move a few pascals to some 60 Pa, their flows up to 4e-5.
+constexpr char kWaterPart[] = "water's part of its liquids by IAPWS";
+// Carbon dioxide 0.5 / methane 0.3 / ethane 0.2 at 0 C and 8000 kPag, typed a liquid of 600
+// kg/m3: no pressure splits it at 0 C (it lies above its critical temperature), so it is no
+// liquid for the FL test, which took it at no vapour pressure (0 absolute: 141.85 t/h); the
+// valve passes it by its gas method at its inlet density, choked at Cp/Cv xT / 1.4: 98.20 t/h.
+constexpr char kNoLiquid[] = "a fluid no pressure splits is no liquid for the FL test";
 // Figures the shipped interaction coefficients move, each naming the pairs of its project
 // that have one (tools/gen_propa/kij-srk.csv; docs/THERMO_DATA.md).
 constexpr char kKij1[] = "the shipped kij of PROPANE-N-BUTANE 0.0033";
@@ -163,7 +174,25 @@ constexpr char kKij29[] = "the shipped kij of PROPANE-ISOBUTANE -0.0078, PROPANE
 constexpr char kKij30[] = "the shipped kij of CARBON DIOXIDE-PROPANE 0.1315";
 constexpr char kKij31[] = "the shipped kij of ETHANE-N-BUTANE 0.0089";
 constexpr char kKij32[] = "the shipped kij of WATER-CARBON DIOXIDE -0.1271";
+constexpr char kKij4AndWaterPart[] =
+    "the shipped kij of WATER-METHANE -0.3031, WATER-N-HEXANE -0.2903, N-HEXANE-METHANE 0.04, "
+    "and water's part of its liquids by IAPWS";
+constexpr char kKij10AndWaterPart[] =
+    "the shipped kij of its 20 pairs, among them ETHANE-WATER -0.1615, METHANE-WATER -0.3031, "
+    "N-BUTANE-WATER -0.2396, N-HEXANE-WATER -0.2903, N-PENTANE-WATER -0.2699, PROPANE-WATER "
+    "-0.2245, ETHANE-N-BUTANE 0.0089, ETHANE-N-HEXANE -0.04, and water's part of its liquids "
+    "by IAPWS";
+constexpr char kKij28AndWaterPart[] =
+    "the shipped kij of CARBON DIOXIDE-WATER -0.1271, ETHANE-WATER -0.1615, METHANE-WATER "
+    "-0.3031, CARBON DIOXIDE-ETHANE 0.13, METHANE-CARBON DIOXIDE 0.0978, METHANE-ETHANE "
+    "-0.0059, and water's part of its liquids by IAPWS";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "WAT", "PRES", 1,
+     509.55295111248273, kWaterPart},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L1", "PRES", 1, 7999.954325907113, kNoLiquid},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L1", "TFLOW", 0, 98.20409655634239, kNoLiquid},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L2", "PRES", 0, 3000.045674092886, kNoLiquid},
+    {"sound-corpus-4", "c16_co2_c1_c2_dense_0C", "L2", "TFLOW", 0, 98.20409655634239, kNoLiquid},
     {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L1", "PRES", 1, 374.76909513159598,
      kOwnCriticalTypedPv},
     {"sound-corpus-4", "pa08_water_pv_equals_p1_typed", "L1", "TFLOW", 0, 46.241069594876244,
@@ -227,17 +256,17 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus", "c08_thirty_components_srk_valve@2", "P", "TEMP", 1, 2.2509612912152761,
      kKij3},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "F1", "PRES", 0,
-     510.65072403681137, kKij4},
+     510.6453398722825, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "F1", "PRES", 1,
-     509.58939204496642, kKij4},
+     509.5863989910662, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "F2", "PRES", 0,
-     511.94266583459239, kKij4},
+     511.93968441425585, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "F2", "PRES", 1,
-     509.58939204496642, kKij4},
+     509.5863989910662, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "OIL", "PRES", 0,
-     509.56066225378345, kKij4},
+     509.55771228062076, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "OIL", "PRES", 1,
-     508.9792280324786, kKij4},
+     508.9773630678869, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "OIL", "TEMP", 0,
      70.856974739374778, kKij4},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "OIL", "TEMP", 1,
@@ -255,7 +284,7 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "VAP", "TFLOW", 0,
      1.940032924379129, kKij4},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "WAT", "PRES", 0,
-     509.58829918624667, kKij4},
+     509.5853057911354, kKij4AndWaterPart},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "WAT", "TEMP", 0,
      70.857606839394236, kKij4},
     {"sound-corpus", "c15b_separator_two_feeds_three_outlets_mode3@3", "WAT", "TEMP", 1,
@@ -264,24 +293,33 @@ const std::vector<Moved> kMoved = {
      1.3677335031043516, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "LF", 0, 0.90738726611554854, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "LF", 1, 0.90598738101647436, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "PRES", 1, 923.27387980884282, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "PRES", 1, 923.2711517863205,
+     kKij4AndWaterPart},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "TEMP", 1, 39.859107740267518, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "TFLOW", 0, 54.499591173142441, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "PRES", 0, 922.29918734298781, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "PRES", 1, 914.31763872010163, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "FEED", "TFLOW", 0, 54.50177090848895,
+     kKij4AndWaterPart},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "PRES", 0, 922.2961525956987,
+     kKij4AndWaterPart},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "PRES", 1, 914.3124571663651,
+     kKij4AndWaterPart},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "TEMP", 0, 39.827334134908028, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "TEMP", 1, 39.829037628411925, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "TFLOW", 0, 10.840945096334858, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "HVY", "TFLOW", 0, 10.841378627354747,
+     kKij4AndWaterPart},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "LF", 1, 0.99830086609679269, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "PRES", 0, 904.76654522289402, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "PRES", 1, 750.94850022009143, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "PRES", 0, 904.768897323083,
+     kKij4AndWaterPart},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "PRES", 1, 751.0102911599263,
+     kKij4AndWaterPart},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "TEMP", 0, 39.828790106355143, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "TEMP", 1, 39.765178131542768, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "TFLOW", 0, 38.519608250174322, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "LIQ", "TFLOW", 0, 38.521149659275025,
+     kKij4AndWaterPart},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "VAP", "PRES", 0, 906.59744305641948, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "VAP", "TEMP", 0, 39.820206761625116, kKij4},
     {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "VAP", "TEMP", 1, 39.788195953240006, kKij4},
-    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "VAP", "TFLOW", 0, 5.1390240524510036, kKij4},
+    {"sound-corpus", "c20_mode3_drum_tol_0.001@3", "VAP", "TFLOW", 0, 5.139228847124552,
+     kKij4AndWaterPart},
     {"sound-corpus", "c26_tee_mix_methane_propane@2", "MIX", "LF", 0, 0.55657861531305541, kKij5},
     {"sound-corpus", "c26_tee_mix_methane_propane@2", "MIX", "LF", 1, 0.55657861531305541, kKij5},
     {"sound-corpus", "c26_tee_mix_methane_propane@2", "MIX", "TEMP", 0, -1.7357155650487357, kKij5},
@@ -587,7 +625,7 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W1", "LF",
      1, 0.049034371894745639, kKij10},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W1",
-     "PRES", 0, 5788.4734399703857, kKij10},
+     "PRES", 0, 5788.409284805644, kKij10AndWaterPart},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W1",
      "PRES", 1, 4103.2249553463071, kKij10},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W1",
@@ -597,7 +635,7 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W2", "LF",
      1, 0.26108254147173426, kKij10},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W2",
-     "PRES", 0, 4676.6273516315732, kKij10},
+     "PRES", 0, 4676.610354446924, kKij10AndWaterPart},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W2",
      "PRES", 1, 4103.2249553463071, kKij10},
     {"sound-corpus-2", "m04_gas_gathering_three_wells_slug_catcher_compressor_mode3@3", "W2",
@@ -1446,9 +1484,9 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "C", "LF", 1,
      0.16570602356232161, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "C", "PRES", 0,
-     3885.940091967117, kKij28},
+     3885.95070619135, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "C", "PRES", 1,
-     3851.6018421863305, kKij28},
+     3851.6232761426386, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "C", "TEMP", 0,
      35.555406068695561, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "C", "TEMP", 1,
@@ -1458,9 +1496,9 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "G", "TEMP", 1,
      49.881345408678953, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "GV", "PRES", 0,
-     3844.8287491906613, kKij28},
+     3844.810729055081, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "GV", "PRES", 1,
-     3817.0613650248133, kKij28},
+     3817.0432057692033, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "GV", "TEMP", 0,
      35.42855086379052, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "GV", "TEMP", 1,
@@ -1468,9 +1506,9 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "GV", "TFLOW", 0,
      10.011529514858227, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "LQ", "PRES", 0,
-     3851.5688759303152, kKij28},
+     3851.5905762045227, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "LQ", "PRES", 1,
-     3849.7879999697607, kKij28},
+     3849.8452866141365, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "LQ", "TEMP", 0,
      35.435595421309472, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "LQ", "TEMP", 1,
@@ -1484,7 +1522,7 @@ const std::vector<Moved> kMoved = {
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "M", "PRES", 0,
      3970.8113951866567, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "M", "PRES", 1,
-     3935.940091967117, kKij28},
+     3935.95070619135, kKij28AndWaterPart},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "M", "TEMP", 0,
      44.616376397020133, kKij28},
     {"sound-corpus-4", "c11_12_water_into_sour_gas_cooler_drum_mode3@3", "M", "TEMP", 1,

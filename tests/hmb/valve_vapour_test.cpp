@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class ValveVapourTest : public HmbTest {};
 // pressure (22064 kPa absolute), which a valve with none typed takes with it. Below 0 C the
 // same line is followed beyond IF97's range and says so: 0.42176 kPa at -5 C by IF97's
 // equation 30 (iapws refuses the temperature; ice sublimates at 0.4017). Above its critical
-// temperature (373.946 C) water is no liquid and has none, which the answer says.
+// temperature (373.946 C) water is no liquid and has none, which the answer says: no liquid for
+// the FL test.
 TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
     Load({"WATER"});
     const int32_t j = Line(10, 120, 500);
@@ -40,7 +42,7 @@ TEST_F(ValveVapourTest, WaterAloneTakesItsSaturationPressure) {
     EXPECT_NEAR(cold.p + Patm, 0.4217609, 1e-6);
     EXPECT_EQ(LiquidVapourPressure(j, 0).from, kPvWater);
     EXPECT_TRUE(std::isnan(LiquidVapourPressure(j, 374).p));
-    EXPECT_EQ(LiquidVapourPressure(j, 374).from, kPvMissing);
+    EXPECT_EQ(LiquidVapourPressure(j, 374).from, kPvNoLiquid);
     EXPECT_EQ(LiquidVapourPressure(j, 374).why,
               "none is typed nor given by its inlet line " + LineNumber(j) +
                   ", which holds water alone at 374.0 C, at or above water's critical "
@@ -278,23 +280,110 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
     EXPECT_GT(flashed, 60);
 }
 
-// Under WS97 a mixture's vapour pressure is its bubble point by the K-value method: water with
-// methanol at 150 C runs on from water alone (above 0.999 of the moles, IF97's 476.1 kPa
-// absolute) across 0.999 without a step to 0 (0.1 % methanol adds some 2 %).
-TEST_F(ValveVapourTest, AMixtureUnderWs97TakesTheKValueMethodsBubblePoint) {
+// The vapour pressure the FL test takes against an own SRK in Python
+// (reference/valve_vapour_reference.py: the highest pressure at which the liquid forms a vapour,
+// found from the liquid's side, whichever of the two roots is the larger) and measured figures,
+// with the shipped constants and coefficients:
+// - methane in n-decane at 20 C, whose methane-rich vapour is less compressible than its liquid
+//   above 15 MPa (the flash's search gave up there, or stopped short at 12,868 to 15,722 kPa
+//   absolute): the equations' bubble points, rising with the methane;
+// - propane / n-butane 50/50 at 30, 40 and 100 C: the same, and at 30 and 40 C within -4 % and
+//   +1 % of Raoult's law with NIST's pressures of the pure components (propane 1079.0 / 1369.4,
+//   n-butane 283.4 / 379.3 kPa); at 130 and 150 C, above its critical temperature, no pressure
+//   splits it (none in the reference either) and it is no liquid for the FL test;
+// - propane over free water at 20 and 50 C: the bubble points of the two liquids' own
+//   components summed, the same at 0.5, 0.7 and 0.9 of propane, and within -0.5 % and +1.5 % of
+//   NIST's propane (836.4 / 1713.4 kPa) plus IF97's water (2.339 / 12.352; SRK's own propane lies
+//   1 to 1.4 % above NIST's), never below it as the two-phase flash's one liquid did (677 to
+//   1,551 kPa).
+TEST_F(ValveVapourTest, BubblePointsFromTheLiquidSide) {
     MethodFlashK = "SRK";
-    MethodFlashH = "WS97";
-    Load({"WATER", "METHANOL"});
+    MethodFlashH = "SRK";
+    struct Row {
+        std::vector<std::string> comps;
+        std::vector<double> x;
+        double tC;
+        int32_t from;
+        double want;          // kPa absolute
+        double below, above;  // the band about `want`, relative
+    };
+    const Row rows[] = {
+        {{"METHANE", "N-DECANE"}, {0.5, 0.5}, 20, kPvBubble, 14871.755422068296, 1e-6, 1e-6},
+        {{"METHANE", "N-DECANE"}, {0.6, 0.4}, 20, kPvBubble, 20207.50898919623, 1e-6, 1e-6},
+        {{"METHANE", "N-DECANE"}, {0.7, 0.3}, 20, kPvBubble, 26968.776709063346, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 30, kPvBubble, 668.7572479629204, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 30, kPvBubble, 0.5 * (1079.0 + 283.4), 0.04, 0.01},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 40, kPvBubble, 855.0038709692536, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 40, kPvBubble, 0.5 * (1369.4 + 379.3), 0.04, 0.01},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 100, kPvBubble, 2807.6939443026336, 1e-6, 1e-6},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 130, kPvNoLiquid, 0, 0, 0},
+        {{"PROPANE", "N-BUTANE"}, {0.5, 0.5}, 150, kPvNoLiquid, 0, 0, 0},
+        {{"PROPANE", "WATER"}, {0.5, 0.5}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.7, 0.3}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.9, 0.1}, 20, kPvFreeLiquids, 836.4 + 2.339, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.5, 0.5}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.7, 0.3}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+        {{"PROPANE", "WATER"}, {0.9, 0.1}, 50, kPvFreeLiquids, 1713.4 + 12.352, 0.005, 0.015},
+    };
+    std::map<std::string, double> free;  // the free liquids' answer at a temperature
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.comps[0] + " " + std::to_string(r.x[0]) + " " + r.comps[1] + " at " +
+                     std::to_string(r.tC) + " C");
+        LoadShipped(r.comps);
+        const int32_t j = Line(10, r.tC, 30000);
+        SetLineComposition(j, {r.x[0], r.x[1]});
+        const FluidVapourPressure f = LiquidVapourPressure(j, r.tC);
+        EXPECT_EQ(f.from, r.from) << f.why;
+        if (r.from == kPvNoLiquid) {
+            EXPECT_TRUE(std::isnan(f.p));
+            EXPECT_NE(f.why.find("no pressure splits its fluid at "), std::string::npos) << f.why;
+            continue;
+        }
+        const double p = f.p + Patm;
+        EXPECT_GE(p, r.want * (1 - r.below));
+        EXPECT_LE(p, r.want * (1 + r.above));
+        if (r.from == kPvFreeLiquids) {
+            const double first = free.emplace(std::to_string(r.tC), p).first->second;
+            EXPECT_NEAR(p, first, 1e-9 * p) << "free liquids alike, whatever their shares";
+        }
+    }
+}
+
+// A liquid's vapour pressure is its bubble point by the K-value method whatever the enthalpy
+// method: under WS97 water with a dissolved gas or a trace of methanol takes the same answer as
+// under SRK, on either side of 0.999 of water (WS97's water alone), however little it holds:
+// 0.031 % methane at 100 C, CO2 and methanol at 150 C. Only water with nothing else is IF97's
+// alone. Each rises with the solute and lies above water's own.
+TEST_F(ValveVapourTest, TheEnthalpyMethodLeavesTheVapourPressureAsItIs) {
+    MethodFlashK = "SRK";
+    Load({"WATER", "METHANE", "CARBON DIOXIDE", "METHANOL"});
     const int32_t j = Line(10, 150, 500);
-    SetLineComposition(j, {0.9991, 0.0009});
-    const FluidVapourPressure alone = LiquidVapourPressure(j, 150);
-    EXPECT_EQ(alone.from, kPvWater);
-    SetLineComposition(j, {0.999, 0.001});
-    const FluidVapourPressure mixture = LiquidVapourPressure(j, 150);
-    EXPECT_EQ(mixture.from, kPvBubbleWater);
-    EXPECT_GT(mixture.p, alone.p);
-    EXPECT_LT(mixture.p + Patm, 1.05 * (alone.p + Patm));
-    EXPECT_EQ(MethodFlashH, "WS97");
+    struct Row {
+        size_t solute;  // 2 methane, 3 CO2, 4 methanol
+        double tC;
+        std::vector<double> shares;  // rising
+    };
+    for (const Row& r : {Row{2, 100, {1e-5, 3.1e-4, 9e-4, 1e-3}},
+                         Row{3, 150, {5e-4, 9e-4, 1e-3, 2e-3}}, Row{4, 150, {9e-4, 1e-3}}}) {
+        double last = 1000 * IF97_Psat(r.tC + 273.15);
+        for (const double x : r.shares) {
+            SCOPED_TRACE(std::to_string(r.solute) + " " + std::to_string(x));
+            std::vector<double> xs = {1 - x, 0, 0, 0};
+            xs[r.solute - 1] = x;
+            SetLineComposition(j, {xs[0], xs[1], xs[2], xs[3]});
+            MethodFlashH = "SRK";
+            const FluidVapourPressure srk = LiquidVapourPressure(j, r.tC);
+            MethodFlashH = "WS97";
+            const FluidVapourPressure ws97 = LiquidVapourPressure(j, r.tC);
+            EXPECT_EQ(MethodFlashH, "WS97");
+            EXPECT_EQ(ws97.from, kPvBubbleWater);
+            EXPECT_EQ(ws97.p, srk.p);
+            EXPECT_GT(ws97.p + Patm, last);
+            last = ws97.p + Patm;
+        }
+    }
+    SetLineComposition(j, {1, 0, 0, 0});
+    EXPECT_EQ(LiquidVapourPressure(j, 150).from, kPvWater);
 }
 
 // Water's part by IF97 runs on without a step through the temperatures at which the method's

@@ -1102,16 +1102,12 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
                " C, above the critical temperature of water (373.946 C): its density is taken "
                "at 373.846 C.";
     };
-    // Water alone under SRK is told so too, once in the run.
-    const std::string method =
-        "Warning! Stream S1 is water alone and the enthalpy method is SRK: WS97 is the method for "
-        "water and steam.";
     StreamRec s = Stream({1.0}, 653.15, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
     EXPECT_NEAR(s.LiqDen, 1 / IF97(646.996, 25, 0, kIF97Volume), 1e-9);
     EXPECT_NEAR(s.LiqDen, 514.7, 0.05);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "380.0"), method}));
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "380.0")});
     s = Stream({1.0}, 653.5, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
@@ -1122,7 +1118,7 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "380.35")});
     NewRun();
     ASSERT_EQ(Flash(s), kFlashTrue);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "380.35"), method}));
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "380.35")});
 }
 
 // The equations hold no solid: liquid carbon dioxide let down from 6000 kPa to 1 atm, at
@@ -1157,35 +1153,6 @@ TEST_F(FlashTest, LiquidBelowItsMainComponentsFreezingPointIsTold) {
     ASSERT_EQ(Flash(mix), kFlashTrue);
     ASSERT_EQ(mix.LiqFracWt, 1);
     EXPECT_THAT(Logged(), ::testing::IsEmpty());
-}
-
-// The enthalpy methods other than WS97 give water a heat capacity of their mixture rules (SRK:
-// 14 % low for liquid water): a run with a stream of water alone under one of them is told
-// once that WS97 is the method for water and steam, naming the first such stream; a run under
-// WS97 is told nothing, and the next run is told again.
-TEST_F(FlashTest, WaterAloneUnderAnotherEnthalpyMethodIsToldOnceInARun) {
-    Load({"WATER", "METHANE"});
-    MethodFlashK = "SRK";
-    const std::string told =
-        "Warning! Stream S1 is water alone and the enthalpy method is SRK: WS97 is the method for "
-        "water and steam.";
-    for (const char* h : {"SRK", "WS97"}) {
-        SCOPED_TRACE(h);
-        MethodFlashH = h;
-        NewRun();
-        StreamRec s = Stream({1, 0}, 300, 500);
-        StreamRec other = Stream({0.9995, 0.0005}, 310, 500);
-        other.Name = "S2";
-        StreamRec mix = Stream({0.99, 0.01}, 310, 500);  // not water alone
-        const bool srk = std::string(h) == "SRK";
-        std::vector<StreamRec*> run = {&s, &other, &s};
-        if (srk) run.insert(run.begin(), &mix);
-        for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
-        Logged();
-        NewRun();
-        for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
-        EXPECT_EQ(Logged(), srk ? std::vector<std::string>{told} : std::vector<std::string>{});
-    }
 }
 
 // Water alone under WS97 above its critical temperature is one phase, IF97's, whatever the

@@ -308,12 +308,17 @@ TEST_F(PropertyTest, LiquidDensityOfWaterFromIf97WithinItsLimits) {
     auto w = m.X({1, 0});
     EXPECT_NEAR(LiqDensity(300, 3000, w, m.komp, m.kij), 1 / 0.00100215168, 1e-5);
     EXPECT_EQ(LiqDensity(700, 30000, w, m.komp, m.kij), 1 / IF97(646.996, 30, 0, kIF97Volume));
-    EXPECT_EQ(LiqDensity(270, 1000, w, m.komp, m.kij), 1 / IF97(273.16, 1, 0, kIF97Volume));
-    // a liquid state IF97 cannot place gives the failure, not a density
-    EXPECT_EQ(LiqDensity(640, 100, w, m.komp, m.kij), 0);
-    auto log = TakeLog();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Error! Calculating liquid density.");
+    // below IF97's lowest temperature it goes on from IF97's there along the method's own
+    // volume (as a brine's water does): without a step, a few tenths of a per cent off at 270 K
+    const double lowest = 1 / IF97(273.16, 1, 0, kIF97Volume);
+    EXPECT_NEAR(LiqDensity(273.1599999, 1000, w, m.komp, m.kij), lowest, 1e-6 * lowest);
+    EXPECT_NEAR(LiqDensity(270, 1000, w, m.komp, m.kij), lowest, 0.005 * lowest);
+    // below its saturation pressure the liquid is held on its saturation line (IF97's liquid
+    // equations leave their range beyond it: region 3 at 640 K finds no liquid at 100 kPa)
+    EXPECT_EQ(LiqDensity(640, 100, w, m.komp, m.kij),
+              1 / IF97(640, IF97_Psat(640), 0, kIF97Volume));
+    EXPECT_GT(LiqDensity(640, 100, w, m.komp, m.kij), 400);
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 // Components that are not in the phase take no part, whatever data they lack; a present one
@@ -445,11 +450,62 @@ TEST_F(PropertyTest, WaterAndSteamTransportFromTheIapwsRoutines) {
     EXPECT_EQ(LiqViscosity(700, 30000, w, m.komp),
               vistd97(647.086, 1 / IF97(647.086, 30, 0, kIF97Volume)));
     EXPECT_TRUE(TakeLog().empty());
-    // an IF97 failure gives the stated default with its message
-    EXPECT_EQ(LiqViscosity(640, 100, w, m.komp), 1.0);
-    EXPECT_EQ(TakeLog().back(), "Error! Water liq visc unknown. Assume 1.0.");
-    EXPECT_EQ(LiqConductivity(640, 100, w, m.komp), 1.0);
-    EXPECT_EQ(TakeLog().back(), "Error! Water conductivity unknown. Assume 1.0.");
+    // below its saturation pressure the liquid is held on its saturation line
+    const double rhoSat = 1 / IF97(640, IF97_Psat(640), 0, kIF97Volume);
+    EXPECT_EQ(LiqViscosity(640, 100, w, m.komp), vistd97(640, rhoSat));
+    EXPECT_EQ(LiqConductivity(640, 100, w, m.komp), tcontd97(640, rhoSat));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// A liquid's water takes its part of the density, viscosity, conductivity and surface tension
+// from IAPWS and the rest from the method: water alone is IAPWS's, a trace of hexane or methane
+// moves each by its own share, smoothly across 0.999 of water (no step to the method's own
+// water, which made sour water's surface tension 42 % high), and a liquid without water is the
+// method's as it was. 1 % hydrocarbon keeps each within a few per cent of water's, at 5 to
+// 150 C and below 0 C, where IAPWS's liquid is held at its lowest temperature and so is the
+// method's water it is set against.
+TEST_F(PropertyTest, WatersPartOfALiquidIsIapwss) {
+    Mix m({kWater, kHexane});
+    using Prop = std::function<double(double T, double P, const std::vector<double>& x)>;
+    const std::pair<const char*, Prop> props[] = {
+        {"density",
+         [&](double T, double P, const std::vector<double>& x) {
+             return LiqDensity(T, P, x, m.komp, m.kij);
+         }},
+        {"viscosity", [&](double T, double P,
+                          const std::vector<double>& x) { return LiqViscosity(T, P, x, m.komp); }},
+        {"conductivity",
+         [&](double T, double P, const std::vector<double>& x) {
+             return LiqConductivity(T, P, x, m.komp);
+         }},
+        {"surface tension",
+         [&](double T, double P, const std::vector<double>& x) {
+             return SurfaceTension(T, P, x, m.komp);
+         }},
+    };
+    for (const auto& [name, prop] : props) {
+        for (const double T : {263.15, 278.15, 333.15, 423.15}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(T));
+            const double P = 1000;
+            const double own = prop(T, P, m.X({1, 0}));
+            ASSERT_GT(own, 0);
+            // Shares of water on either side of 0.999, falling: each step moves the figure by no
+            // more than a few times its share's step allows, never by a jump.
+            double last = own;
+            for (const double xw : {0.9999, 0.9991, 0.999, 0.9989, 0.99}) {
+                const double got = prop(T, P, m.X({xw, 1 - xw}));
+                EXPECT_NEAR(got, own, 5 * (1 - xw) * own) << xw;
+                EXPECT_LE(std::fabs(got - last), 10 * std::fabs(got - own) + 1e-12 * own) << xw;
+                last = got;
+            }
+        }
+    }
+    // Without water the method's alone, whatever IAPWS says.
+    Mix hc({kHexane, kHeptane});
+    EXPECT_NEAR(LiqConductivity(320, 500, hc.X({0.4, 0.6}), hc.komp), 0.105877722, 1e-9);
+    // Water alone is IAPWS's: IF97's density and surface tension.
+    EXPECT_EQ(LiqDensity(300, 3000, m.X({1, 0}), m.komp, m.kij), 1 / IF97(300, 3, 0, kIF97Volume));
+    EXPECT_EQ(SurfaceTension(300, 0, m.X({1, 0}), m.komp), IF97_SurfaceTension(300));
 }
 
 TEST_F(PropertyTest, MixtureConductivities) {

@@ -52,14 +52,13 @@ Refused Refusal(const ValveRec& v, double dp, double wv, double wl) {
     // Without xT the gas would never choke and Y would stay 1: a Cv far too small.
     if (wv > 0 && v.XT <= 0) return {"Error! Invalid valve xT.", 10};
     // What the liquid choked method reads of a liquid, each within its bounds: no liquid
-    // boils below zero absolute, nor above its critical pressure.
+    // boils below zero absolute; one at or above its critical pressure is warned (ValveCalc).
     if (!(v.MDen == "FL" && wl > 0)) return {};
     if (!ValveFLInBounds(v.FL)) return {"Error! Invalid valve FL.", 11};
     if (!(v.Psat.Calc + Patm >= 0)) return {"Error! Invalid vapor pressure.", 12};
     // A critical pressure left empty is none typed: the pass takes the default one.
     if (!ValvePcritTyped(v)) return {};
     if (!(v.Pcrit + Patm > 0)) return {"Error! Invalid critical pressure.", 13};
-    if (v.Psat.Calc > v.Pcrit) return {"Error! Vapor pressure above the critical pressure.", 12};
     return {};
 }
 
@@ -158,6 +157,10 @@ bool ValveCalc(const CalcCells& g) {
         return true;
     }
     const bool liquidTest = v.MDen == "FL" && wl > 0;
+    if (liquidTest && v.PcritFrom != kPcDefault && ValveVapourAtCritical(v))
+        calc::Tell(
+            "Warning! The vapor pressure lies at or above the critical pressure, where no liquid "
+            "boils: FF of IEC 60534-2-1 takes their ratio as 1.");
     if (liquidTest && v.Psat.Calc > v.P1)
         calc::Tell(
             "Warning! The liquid at the valve's inlet is below its vapor pressure: its choked "

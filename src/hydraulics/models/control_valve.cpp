@@ -143,6 +143,11 @@ void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double 
             v.PvLiquid = f.p;
             v.PvLiquidFrom = f.from;
             v.PvNote = f.note;
+        } else if (fluid && f.from == kPvNoLiquid) {
+            // No pressure splits the fluid at its temperature: no liquid to test, and no
+            // vapour pressure (ValveProperties takes it as one phase).
+            v.PvLiquidFrom = kPvNoLiquid;
+            v.PsatWhy = f.why;
         } else {
             // Nothing gives the liquid's vapour pressure: the test takes none (0 kPa
             // absolute), the bound of IEC 60534-2-1's choked drop FL^2 (P1 - FF Pv) at which
@@ -156,7 +161,7 @@ void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double 
     if (typed) {
         v.Psat.Calc = *typed;
         v.PsatFrom = kPvTyped;
-    } else if (liquidTest) {
+    } else if (liquidTest && v.PvLiquidFrom != kPvNoLiquid) {
         v.Psat.Calc = v.PvLiquid;
         v.PsatFrom = v.PvLiquidFrom;
     } else {
@@ -190,6 +195,12 @@ std::string ValveVapourSourceText(int32_t from) {
             return "the sum of its components' own vapour pressures";
         case kPvMissing:
             return "none known, so 0 absolute, the most the valve can pass";
+        case kPvFreeLiquids:
+            return "the least a liquid holding a free second liquid boils at: the bubble "
+                   "points of each free liquid's own components alone, summed";
+        case kPvNoLiquid:
+            return "none: no pressure splits its inlet fluid at its temperature, which lies "
+                   "above its critical temperature, so no liquid for the FL test";
         case kPvFrozen:
             return "none: its inlet liquid lies below its freezing point, so 0 absolute";
         default:
@@ -486,6 +497,16 @@ void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid, bool keepL
     ModelStep(kPropsPrefix,
               [&] { ValveTakeVapourPressure(v, liquidTest, s.upLine, s.tUp, fluid, liquidBound); });
     v.MDen = ValveLiquidMethod(method, lfTest);
+    if (v.PvLiquidFrom == kPvNoLiquid) {
+        // A fluid that no pressure splits at its temperature (above its critical temperature)
+        // is one phase, which the flash takes for a vapour whatever the line holds: the valve
+        // passes it by its gas method at the density of its inlet end, with the Cp/Cv of that
+        // end's vapour (the ends' average where they hold vapour).
+        v.LF = 0;
+        v.VapDen = v.Den1;
+        if (!(v.VapK > 0)) v.VapK = s.kUp;
+        v.MDen = method == "HEMOmega" ? "Homogeneous" : method;
+    }
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {

@@ -285,6 +285,7 @@ RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double 
         s.vapVisc = endVal(u.Vap.ViscOut, u.Vap.ViscIn, d.Vap.ViscIn, d.Vap.ViscOut, 0);
         s.mw = endVal(u.Vap.MWOut, u.Vap.MWIn, d.Vap.MWIn, d.Vap.MWOut, 0);
         s.k = endVal(u.Vap.KOut, u.Vap.KIn, d.Vap.KIn, d.Vap.KOut, 0);
+        s.kUp = forward ? u.Vap.KOut : u.Vap.KIn;
         s.z = endVal(u.Vap.ZOut, u.Vap.ZIn, d.Vap.ZIn, d.Vap.ZOut, 0);
         // The liquid fraction at 70 % of the absolute inlet pressure, on a straight line
         // between the two ends that meet the restriction; an outlet above that pressure takes

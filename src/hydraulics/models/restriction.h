@@ -62,9 +62,10 @@ struct RestrictionState {
     double tUp = 0;                            // temperature at the upstream end, C
     double liqDen = 0, liqVisc = 0;            // averaged over the ends with liquid
     double vapVisc = 0, mw = 0, k = 0, z = 0;  // averaged over the ends with vapour
-    double lf = 0;                             // liquid fraction at the restriction
-    std::string upNom, dnNom;                  // the lines' chosen nominal sizes (inch texts)
-    double upID = 0, dnID = 0;                 // the lines' inside diameters, m
+    double kUp = 0;             // Cp/Cv of the upstream end's vapour, whatever its liquid fraction
+    double lf = 0;              // liquid fraction at the restriction
+    std::string upNom, dnNom;   // the lines' chosen nominal sizes (inch texts)
+    double upID = 0, dnID = 0;  // the lines' inside diameters, m
 };
 
 // The state at an item with ports on lines inLine and outLine and pressures pin, pout (kPag).

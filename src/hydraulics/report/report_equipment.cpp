@@ -114,6 +114,9 @@ std::string Typed(const SpecPair& s, const char* from, const std::string& to) {
 std::string ChokeWords(const ValveRec& v) {
     std::string t = v.Choke != 0 ? "Choked" : "Not choked";
     const bool held = ValveHeldAtLiquidChoke(v);
+    if (v.PvLiquidFrom == kPvNoLiquid)
+        return t + " (" + v.MDen + ", a gas): vapour pressure " +
+               ValveVapourSourceText(kPvNoLiquid);
     if (held)
         t += " (" + v.MDen + "), at the choked flow of its liquid alone by FL";
     else if (v.MDen != "FL")

@@ -532,6 +532,11 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
                     " is all zeros, though the project lists its components. Give the line its "
                     "composition, or the valve its vapour pressure.",
                 true);
+    else if (v.PvLiquidFrom == kPvNoLiquid && flows)
+        f.Warning("Valve " + v.Number + " inlet fluid is no liquid for the FL test: " +
+                  (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) +
+                  ". The valve passes it as a gas (" + v.MDen + ") at its inlet density, " +
+                  ShownFigure(v.Den1, "kg/m3", UnitsDen) + ".");
     else if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows)
         f.Warning("Valve " + v.Number +
                   " liquid flow is tested for choking at a vapour pressure of 0 absolute, the "

@@ -381,11 +381,6 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
          {{11, "1.0000001"}, {12, "100"}},
          true,
          "Error! Invalid valve FL.\r\nField: Valves - Valve - FL"},
-        {"vapour pressure above the critical",
-         {{12, "5000.001"}, {13, "5000"}},
-         true,
-         "Error! Vapor pressure above the critical pressure.\r\nField: Valves - Liquid - Vapor "
-         "pres"},
         {"vapour pressure below zero absolute",
          {{12, "-101.326"}},
          true,
@@ -419,11 +414,9 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
         }
     }
     // At the bounds themselves the liquid is sized: FL 1 and one just above 0, a vapour
-    // pressure at the critical one and one of zero absolute, a critical pressure just above
-    // zero absolute.
+    // pressure of zero absolute, a critical pressure just above zero absolute.
     for (const std::vector<Cell>& cells :
          {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "100"}, {11, "1E-300"}},
-          std::vector<Cell>{{8, "6000"}, {12, "5000"}, {13, "5000"}},
           std::vector<Cell>{{12, "-101.325"}},
           std::vector<Cell>{{12, "-101.325"}, {13, "-101.3"}}}) {
         NewProject();
@@ -499,6 +492,31 @@ TEST_F(CalcEquipTest, LiquidTestTakesItsVapourPressureAtOrBelowTheInlet) {
     cells.back().text = "578.675";
     ASSERT_TRUE(Valve(cells));
     EXPECT_TRUE(Messages().empty());
+    // At or above the critical pressure, typed or the default one (5000 kPag), as a valve of
+    // the network whatever gives its vapour pressure: sized with FF at their ratio of 1 (0.68),
+    // and warned, never refused.
+    for (const auto& [psat, pc] :
+         {std::pair{"5000", ""}, std::pair{"5000.001", ""}, std::pair{"4000", "3000"}}) {
+        std::vector<Cell> at = iec;
+        for (Cell& c : at) {
+            if (c.row == 8) c.text = "6000";
+            if (c.row == 9) c.text = "5000";
+            if (c.row == 13) c.text = pc;
+        }
+        at.push_back({12, psat});
+        host_.messages.clear();
+        ASSERT_TRUE(Valve(at)) << psat;
+        EXPECT_EQ(
+            Messages(),
+            std::vector<std::string>{"Warning! The vapor pressure lies at or above the critical "
+                                     "pressure, where no liquid boils: FF of IEC 60534-2-1 takes "
+                                     "their ratio as 1."})
+            << psat;
+        EXPECT_EQ(valve_.Text(18, 2), "Yes") << psat;
+        const double choked = 0.36 * (6000 + Patm - 0.68 * (StrVal(psat) + Patm));
+        EXPECT_NEAR(gToolValve.Cv.Calc, 347.544 / (0.00273 * std::sqrt(choked * 965.4)), 1e-6)
+            << psat;
+    }
     MethodValveFlashLiq = "2Phase";
 }
 

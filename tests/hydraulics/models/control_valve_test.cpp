@@ -650,6 +650,61 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     EXPECT_EQ(gRunLog, "");
 }
 
+// A fluid that no pressure splits at its temperature (above its critical temperature) is no
+// liquid for the FL test, whatever its line holds: where none is typed, the valve passes it by
+// its gas method (HEMOmega, which has no two phases to work on, as Homogeneous) at the density
+// of its inlet end, with the Cp/Cv of that end's vapour, and takes the inlet pressure for omega.
+// It chokes where a gas does, at Cp/Cv xT / 1.4 of the inlet pressure, with Y 2/3, whatever the
+// liquid test would have passed. A vapour pressure typed keeps the liquid test.
+TEST_F(ControlValveTest, AFluidNoPressureSplitsIsPassedAsAGas) {
+    MethodValveFlashLiq = "FL";
+    ValveRec v;
+    v.NozIn.Line = 1;
+    v.NozOut.Line = 2;
+    v.Pin.Calc = 8000;
+    v.Pout.Calc = 2000;
+    v.Thick = 0.1;
+    v.XT = 0.72;
+    v.FL = 0.9;
+    auto noLiquid = [](int32_t, double) {
+        FluidVapourPressure f;
+        f.from = kPvNoLiquid;
+        f.why = "none is typed nor given by its inlet line L1: no pressure splits its fluid";
+        return f;
+    };
+    for (const char* method : {"Homogeneous", "SumOfCv", "HEMOmega"}) {
+        SCOPED_TRACE(method);
+        MethodValveDen = method;
+        TwoLines(30, 1, 1);
+        ValveProperties(v, noLiquid);
+        EXPECT_EQ(v.MDen, std::string(method) == "HEMOmega" ? "Homogeneous" : method);
+        EXPECT_EQ(v.LF, 0);
+        EXPECT_EQ(v.VapDen, v.Den1);
+        EXPECT_EQ(v.Den1, 102);
+        EXPECT_EQ(v.VapK, 1.3);  // line 1's outlet end
+        EXPECT_EQ(v.PvLiquidFrom, kPvNoLiquid);
+        EXPECT_EQ(v.PsatWhy, noLiquid(1, 0).why);
+        EXPECT_EQ(v.PsatFrom, kPvInlet);
+        EXPECT_EQ(v.Psat.Calc, v.P1);
+        // 6000 kPa of 8101.325: beyond 1.3 x 0.72 / 1.4 = 0.6686, choked as a gas.
+        v.W = 30;
+        v.DP.Calc = 6000;
+        const double xc = ValveCritical(v);
+        EXPECT_NEAR(xc, 1.3 * 0.72 / 1.4, 1e-12);
+        EXPECT_EQ(ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
+                          v.PvPc, v.FL),
+                  2.0 / 3.0);
+    }
+    MethodValveDen = "Homogeneous";
+    v.Psat.Input = "3000";
+    TwoLines(30, 1, 1);
+    ValveProperties(v, noLiquid);
+    EXPECT_EQ(v.MDen, "FL");
+    EXPECT_EQ(v.PsatFrom, kPvTyped);
+    v.Psat.Input.clear();
+    MethodValveFlashLiq = "2Phase";
+}
+
 // Under the liquid choked method FL, a trace of vapour at the inlet never lets a valve pass
 // more than the same liquid choked: water at 800 kPa absolute, its vapour pressure 476.1 kPa,
 // through a valve whose inlet carries 0.05 % vapour (Homogeneous, whose gas criterion k xT /

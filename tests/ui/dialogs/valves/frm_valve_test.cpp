@@ -369,59 +369,71 @@ TEST_F(FrmValveTest, TheFLTestsInputsStandWithinTheirBounds) {
     MethodValveFlashLiq = "2Phase";
 }
 
-// No liquid boils above its critical pressure: OK refuses the box the user typed into, in
-// its own words; the vapour pressure's where both were typed. In the British pressure unit a
-// value next to its bound shows with the digits that set them apart.
-TEST_F(FrmValveTest, APressureTypedBeyondTheOtherIsRefusedInItsOwnBox) {
+// No liquid boils at or above its critical pressure: OK warns of the box the user typed into, in
+// its own words (the vapour pressure's where both were typed), as the run warns of a vapour
+// pressure of the fluid's own there: the FL test takes their ratio as 1. Cancel stores nothing,
+// OK keeps it. In the British pressure unit a value next to its bound shows with the digits that
+// set them apart.
+TEST_F(FrmValveTest, APressureTypedBeyondTheOtherIsWarnedInItsOwnBox) {
     MethodValveFlashLiq = "FL";
+    const std::string tail =
+        ": no liquid boils there, and the FL test takes FF of IEC 60534-2-1 at their ratio of 1.";
     struct Case {
         const char* units;
         const char* psat;                                        // stored, kPag
         std::vector<std::pair<const char*, const char*>> typed;  // box, text
-        const char* box;                                         // refused
-        const char* said;
+        const char* box;                                         // warned of
+        std::string said;
     } cases[] = {
         {"Metric",
          "500",
          {{"txtPresCrit", "400"}},
          "txtPresCrit",
-         "Critical pressure is invalid (400.0): it lies below the saturation pressure, 500.0 "
-         "kPag."},
+         "Critical pressure (400.0) lies at or below the saturation pressure, 500.0 kPag" + tail},
         {"Metric",
          "500",
          {{"txtPresSatInput", "600"}},
          "txtPresSatInput",
-         "Saturation pressure is invalid (600.0): it lies above the critical pressure, 550.0 "
-         "kPag."},
+         "Saturation pressure (600.0) lies at or above the critical pressure, 550.0 kPag" + tail},
         {"Metric",
          "500",
          {{"txtPresCrit", "400"}, {"txtPresSatInput", "450"}},
          "txtPresSatInput",
-         "Saturation pressure is invalid (450.0): it lies above the critical pressure, 400.0 "
-         "kPag."},
+         "Saturation pressure (450.0) lies at or above the critical pressure, 400.0 kPag" + tail},
         // 500.0001 kPag is 72.519015 psig, 72.5190 to six figures; 72.519 psig is 500 kPag.
         {"British",
          "500.0001",
          {{"txtPresCrit", "72.519"}},
          "txtPresCrit",
-         "Critical pressure is invalid (72.519): it lies below the saturation pressure, 72.51901 "
-         "psig."},
+         "Critical pressure (72.519) lies at or below the saturation pressure, 72.51901 psig" +
+             tail},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
         UseUnits(c.units);
         gValve[1].Psat.Input = c.psat;
         gValve[1].Pcrit = 550;
-        host_.messages.clear();
         const std::string before = WriteDataText();
-        frmValve dlg(1);
-        for (const auto& [box, text] : c.typed) SetText(&dlg, box, text);
-        EXPECT_FALSE(dlg.TryOK());
-        EXPECT_EQ(Text(&dlg, "lblHelp"), c.said);
-        ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, NamedMessage(c.said, dlg.findChild<QWidget*>(c.box)));
-        EXPECT_EQ(WriteDataText(), before);
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+            host_.messages.clear();
+            host_.script = {answer};
+            frmValve dlg(1);
+            for (const auto& [box, text] : c.typed) SetText(&dlg, box, text);
+            const bool kept = dlg.TryOK();
+            ASSERT_EQ(host_.messages.size(), 1u);
+            const std::string& text = host_.messages[0].text;
+            EXPECT_EQ(text.rfind("Warning! " + c.said + "\r\nField: ", 0), 0u) << text;
+            EXPECT_NE(text.find("Press OK to keep it, Cancel to change it."), std::string::npos)
+                << text;
+            if (answer == MsgAnswer::Cancel) {
+                EXPECT_FALSE(kept);
+                EXPECT_EQ(WriteDataText(), before);
+            } else {
+                EXPECT_TRUE(kept) << Text(&dlg, "lblHelp");
+            }
+        }
     }
+    UseUnits("Metric");
     MethodValveFlashLiq = "2Phase";
 }
 
