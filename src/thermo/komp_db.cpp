@@ -1,9 +1,11 @@
 #include "thermo/komp_db.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <new>
@@ -19,6 +21,7 @@
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/komp_check.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv {
 
@@ -274,6 +277,11 @@ int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list) {
     return n;
 }
 
+namespace {
+// Kij_Read's reading, keeping the file's rule for pseudo-components where `rule` is given.
+void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule);
+}  // namespace
+
 void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
                KijMatrix& matrix) {
     const int32_t n = Komp_Count(list);
@@ -295,10 +303,115 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
             });
         }
     }
-    Kij_Read(list, matrix);
+    WaterPairRule rule;
+    ReadKij(list, matrix, &rule);
+    // Water with each pseudo-component the file names no pair of: the rule's coefficients.
+    int w = 0;
+    for (int32_t i = 1; i <= n && w == 0; ++i)
+        if (IsWaterRecord(records[static_cast<size_t>(i)])) w = i;
+    if (!rule.set || w == 0 || (matrix.Water() != 0 && matrix.Water() != w)) return;
+    for (int32_t q = 1; q <= n; ++q) {
+        const KompRec& k = records[static_cast<size_t>(q)];
+        if (q == w || k.Number < 9000 || matrix.WaterPair(q) || !(k.MW > 0)) continue;
+        const WaterPairCoef c = WaterPairByRule(rule, k.MW);
+        if (WaterPairFault(c).empty() && matrix.SetWaterPair(w, q, c))
+            matrix(w, q) = matrix(q, w) = c.np[0];
+    }
 }
 
+WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw) {
+    WaterPairCoef c = rule.c;
+    const double carbons = std::clamp((mw - 2.016) / 14.027, 1.0, kRuleCarbonsMax);
+    c.aq[0] = rule.aq0 + rule.aqPerCarbon * carbons;
+    return c;
+}
+
+namespace {
+
+// A "\KIJW" record: water's component number, the other's, kij on the water-rich side at
+// t^0, t^1, t^2, the same on the other side, the range's low and high temperatures (K), and a
+// comment (WaterPairCoef). Its pair's cells take the other side's kij at 25 C.
+void ReadWaterPair(DataItemReader& in, const std::array<int32_t, kMaxComp + 1>& list, int32_t n,
+                   KijMatrix& matrix, const std::function<void(const std::string&)>& refuse) {
+    std::array<std::string, 10> t;
+    for (auto& item : t) item = in.Text();
+    in.Text();
+    std::array<double, 10> v{};
+    for (size_t k = 0; k < t.size(); ++k) {
+        const std::string_view b = TrimSpaces(t[k]);
+        if (b.empty() || !ParseNumber(b, v[k])) v[k] = std::numeric_limits<double>::quiet_NaN();
+    }
+    if (!(std::fabs(v[0]) < 1e9) || !(std::fabs(v[1]) < 1e9)) {
+        refuse("Water pair record of propkij.lib names no pair of component numbers (" + t[0] +
+               ", " + t[1] + "); record ignored.");
+        return;
+    }
+    const int32_t i = CLng(v[0]), j = CLng(v[1]);
+    WaterPairCoef c;
+    c.aq = {v[2], v[3], v[4]};
+    c.np = {v[5], v[6], v[7]};
+    c.tLow = v[8];
+    c.tHigh = v[9];
+    const std::string fault = WaterPairFault(c);
+    for (int32_t p = 1; p <= n; ++p) {
+        if (list[static_cast<size_t>(p)] != i) continue;
+        for (int32_t q = 1; q <= n; ++q) {
+            if (list[static_cast<size_t>(q)] != j) continue;
+            if (!fault.empty()) {
+                refuse("Water pair of components " + IntText(i) + " and " + IntText(j) +
+                       " in propkij.lib " + fault + " Its kij stays 0.");
+                return;
+            }
+            if (!matrix.SetWaterPair(p, q, c)) {
+                refuse("Water pair of components " + IntText(i) + " and " + IntText(j) +
+                       " in propkij.lib names a water other than an earlier pair's; record "
+                       "ignored.");
+                return;
+            }
+            matrix(p, q) = matrix(q, p) = c.np[0];
+        }
+    }
+}
+
+// A "\\KIJWRULE" record: aq0, aq0 per carbon, aq1, aq2, np0, np1, np2, the range's low and
+// high temperatures (K), and a comment (WaterPairRule).
+void ReadWaterRule(DataItemReader& in, WaterPairRule* rule,
+                   const std::function<void(const std::string&)>& refuse) {
+    std::array<double, 9> v{};
+    for (double& value : v) {
+        const std::string t = in.Text();
+        const std::string_view b = TrimSpaces(t);
+        if (b.empty() || !ParseNumber(b, value)) value = std::numeric_limits<double>::quiet_NaN();
+    }
+    in.Text();
+    WaterPairRule r;
+    r.aq0 = v[0];
+    r.aqPerCarbon = v[1];
+    r.c.aq = {v[0], v[2], v[3]};
+    r.c.np = {v[4], v[5], v[6]};
+    r.c.tLow = v[7];
+    r.c.tHigh = v[8];
+    // Sound for every carbon number it is taken at.
+    std::string fault = std::isfinite(v[1]) ? "" : "holds a value that is not a finite number.";
+    for (const double carbons : {1.0, kRuleCarbonsMax})
+        if (fault.empty()) fault = WaterPairFault(WaterPairByRule(r, carbons * 14.027 + 2.016));
+    if (!fault.empty()) {
+        refuse("Water pair rule of propkij.lib " + fault + " Pseudo-components keep kij 0 with water.");
+        return;
+    }
+    r.set = true;
+    if (rule) *rule = r;
+}
+
+}  // namespace
+
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {
+    ReadKij(list, matrix, nullptr);
+}
+
+namespace {
+
+void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule) {
     const int32_t n = std::min(Komp_Count(list), static_cast<int32_t>(matrix.Upper()));
     const std::string path = PropkijPath();
     if (!FileExists(path)) {
@@ -362,6 +475,10 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
                            (std::isfinite(kij)
                                 ? fault
                                 : "is not a finite number (" + std::string(TrimSpaces(tk)) + ")."));
+            } else if (key == "\\KIJW") {
+                ReadWaterPair(in, list, n, matrix, refuse);
+            } else if (key == "\\KIJWRULE") {
+                ReadWaterRule(in, rule, refuse);
             } else {
                 const std::string rest = in.RestOfLine();
                 if (!ignored.empty()) ignored += "\r\n";
@@ -379,5 +496,7 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
     if (!ignored.empty()) RunLog(ignored);
     if (!refused.empty()) RunLog(refused);
 }
+
+}  // namespace
 
 }  // namespace nolv

@@ -409,6 +409,54 @@ TEST_F(KompDbTest, KijFileCases) {
     EXPECT_THAT(Logged(), ElementsAre("Warning! Component kij database not found."));
 }
 
+// A water pair's record gives the pair its two sides and its range, and its cells the other
+// side's kij at 25 C; a record whose sides leave the band a flash accepts (or whose range is no
+// range) is refused with the pair named and leaves the pair as it was; a second water is
+// refused. The rule for pseudo-components puts the water-rich side's level on its line in
+// carbon number.
+TEST_F(KompDbTest, KijFileWaterPairs) {
+    UseTmpLib();
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    list[2] = 2;
+    list[3] = 3;
+    Spit(tmp_ / "propkij.lib",
+         "\\KIJW,1,2,-0.3,0.2,-0.01,0.5,0.02,0.03,273.15,473.15,\"WATER - A\"\r\n"
+         "\\KIJW,1,3,-2.5,0,0,0.5,0,0,273.15,473.15,\"WATER - B\"\r\n"
+         "\\KIJW,1,3,-0.2,0,0,0.4,0,0,473.15,273.15,\"WATER - B\"\r\n"
+         "\\KIJW,2,3,-0.2,0,0,0.4,0,0,273.15,473.15,\"A - B\"\r\n");
+    KijMatrix m(3);
+    Kij_Read(list, m);
+    ASSERT_EQ(m.Water(), 1);
+    const WaterPairCoef* c = m.WaterPair(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->aq, (std::array<double, 3>{-0.3, 0.2, -0.01}));
+    EXPECT_EQ(c->np, (std::array<double, 3>{0.5, 0.02, 0.03}));
+    EXPECT_EQ(c->tLow, 273.15);
+    EXPECT_EQ(c->tHigh, 473.15);
+    EXPECT_EQ(m(1, 2), 0.5);
+    EXPECT_EQ(m(2, 1), 0.5);
+    EXPECT_EQ(m.WaterPair(3), nullptr);
+    EXPECT_EQ(m(1, 3), 0.0);
+    const std::string log = ::testing::PrintToString(Logged());
+    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 1 and 3 in propkij.lib has its "
+                                          "water-rich side's kij from -2.5 to -2.5"));
+    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 1 and 3 in propkij.lib has the "
+                                          "range 473.15 to 273.15 K"));
+    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 2 and 3 in propkij.lib names a "
+                                          "water other than an earlier pair's"));
+
+    WaterPairRule rule;
+    rule.aq0 = -0.1;
+    rule.aqPerCarbon = -0.02;
+    rule.c.aq = {0, 0.16, -0.02};
+    rule.c.np = {0.49, -0.01, 0.05};
+    const WaterPairCoef decane = WaterPairByRule(rule, 10 * 14.027 + 2.016);
+    EXPECT_NEAR(decane.aq[0], -0.3, 1e-12);
+    EXPECT_EQ(decane.aq[1], 0.16);
+    EXPECT_EQ(decane.np, rule.c.np);
+}
+
 // A coefficient no pair has is refused with the pair named, and the reading goes on with the
 // lines after it. The value stays in the matrix as a fault of the pair, so that every flash
 // that would use it refuses it (as a damaged component record); pairs outside the list say
