@@ -40,6 +40,9 @@ constexpr int kSettledPasses = 20;
 // A vapour trial's root within this factor of a liquid's is put to the phase test (a vapour's
 // lies several times a liquid's but near the critical point, where the test tells them apart).
 constexpr double kLiquidLikeZ = 1.5;
+// A change of the compositions that turns back on the last one (their cosine below
+// -kSwingCosine) is a swing between two states: the substitution takes half steps from there.
+constexpr double kSwingCosine = 0.9;
 
 using Comp = std::array<double, kMaxComp + 1>;
 
@@ -300,7 +303,8 @@ bool NoVapourTrial(Work& w, const StreamRec& s, std::string_view method,
 PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
                       const KijMatrix& kij, std::array<double, 4>& S) {
     PassesEnd end;
-    double damp = 1;
+    double damp = 1, swing = 1;
+    std::array<Comp, 4> step{};  // the last change of each trial's composition
     double dxPrev = -1;
     // Passes in a row in which the phases present stood still with the same phases present.
     int settled = 0;
@@ -317,8 +321,24 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
             end.newtonOut = !MinimiseAmounts(w, qOld, dropped);
             if (!AddLoweringPhase(w, dropped, noVapour)) break;
         }
+        const std::array<Comp, 4> before = w.xOld;
         double dxActive = 0;
-        const double dx = UpdateCompositions(w, damp, S, dxActive);
+        double dx = UpdateCompositions(w, damp * swing, S, dxActive);
+        // A swing of the substitution itself (aqua ammonia within 1 % of its bubble pressure
+        // went from one state to another and back for good): half steps, and the compositions
+        // judged by the whole step they stand for.
+        double dot = 0, last = 0, now = 0;
+        for (int k = 1; k <= 3; ++k)
+            for (int i = 1; i <= w.n; ++i) {
+                const double d = w.x[k][i] - before[k][i];
+                dot += d * step[k][i];
+                last += step[k][i] * step[k][i];
+                now += d * d;
+                step[k][i] = d;
+            }
+        if (swing == 1 && dot < -kSwingCosine * std::sqrt(last * now)) swing = 0.5;
+        dx /= swing;
+        dxActive /= swing;
         settled = dxActive <= kXTol && w.active == activeBefore ? settled + 1 : 0;
         activeBefore = w.active;
         // An absent trial phase may swing from pass to pass without end where its composition

@@ -26,7 +26,7 @@ import statistics
 import sys
 
 from srk_water import (COMP, HERE, R, WATER_ALPHA, Model, WaterPair, bubble_p, cubic_roots,
-                       g704, henry, liquid_liquid, lnphi, pure_terms, splits, water_psat, G704)
+                       g704, henry, liquid_liquid, lnphi, psat, pure_terms, splits, water_psat, G704)
 
 MEASURED = os.path.join(HERE, "measured")
 T0 = 273.15
@@ -169,7 +169,6 @@ def water_alpha():
         out = []
         model = Model(water_alpha=tuple(c))
         for T in Ts:
-            from srk_water import psat
             p = psat("WATER", T, model)
             if p is None:
                 return None
@@ -311,6 +310,14 @@ def gas_other_side(gas, aq, rows, model, note):
     return [round(v, 6) for v in p] + [0.0] * (2 - degree)
 
 
+def near_own_saturation(gas, r):
+    """A row within 5 % of the gas's own saturation pressure by the equation: there the
+    equation's pure gas, not the pair, chooses its phase (a gas measured there may be the
+    equation's liquid)."""
+    own = psat(gas, T0 + num(r["T_C"]))
+    return own is not None and abs(num(r["P_kPa"]) / own - 1) < 0.05
+
+
 def water_content_checks(gas, pair, rows, model):
     m = model.with_pair(gas, pair)
     checks = []
@@ -347,15 +354,17 @@ def water_content_rows(gas, left_out=()):
     out of the fit."""
     rows = [r for r in measured("water-content-of-gases.csv", gas=WATER_CONTENT_NAME[gas])
             if 5 <= num(r["T_C"]) <= 250 and 500 <= num(r["P_kPa"]) <= 60000
-            and not implausible(r) and source_of(r) not in left_out]
+            and not implausible(r) and not near_own_saturation(gas, r)
+            and source_of(r) not in left_out]
     fit = [r for k, r in enumerate(rows) if k % 3 != 2]
     kept = [r for k, r in enumerate(rows) if k % 3 == 2]
     return fit, kept
 
 
-def sources_apart(gas, pair, model):
+def sources_apart(gas, pair, model, apart=()):
     """The sources of the gas's water contents whose rows lie, by their median, more than 15 %
-    from what the pair fitted to all of them gives: measurements the others contradict."""
+    from what the pair fitted to the others gives: measurements the others contradict. The
+    sources already `apart` are judged too."""
     rows = water_content_rows(gas)[0] + water_content_rows(gas)[1]
     by = {}
     for r, c in zip(rows, water_content_checks(gas, pair, rows, model)):
@@ -403,8 +412,8 @@ def lle_checks(name, pair, rows, model, upto=None):
     checks = []
     for r in rows:
         T = T0 + num(r["T_C"])
-        if upto is not None and T > upto:
-            continue
+        if (upto is not None and T > upto) or T < T0:
+            continue  # below 0 C ice forms, which the equation holds not
         got = liquid_liquid(name, T, LLE_P, m, (1e-5, 1e-3))
         src = r["source"].split(",")[0].split(";")[0]
         if num(r["x_hc_in_water"]):
@@ -639,12 +648,17 @@ def fit_all(model, log=print):
                         "water-rich side: IAPWS G7-04 at 0, 10 ... 250 C")
     for gas in ("METHANE", "NITROGEN", "CARBON DIOXIDE", "ETHANE"):
         aq = out[gas].pair.aq
-        fit, kept = water_content_rows(gas)
-        np_ = gas_other_side(gas, aq, fit, model, "%d rows" % len(fit))
-        apart = sources_apart(gas, WaterPair(aq, np_, *GAS_RANGE), model)
-        if apart:
+        # Fitted to every source, then again without those the others contradict, until no
+        # more are left out.
+        apart = []
+        for _ in range(4):
             fit, kept = water_content_rows(gas, apart)
             np_ = gas_other_side(gas, aq, fit, model, "%d rows" % len(fit))
+            more = [s_ for s_ in sources_apart(gas, WaterPair(aq, np_, *GAS_RANGE), model, apart)
+                    if s_ not in apart]
+            if not more:
+                break
+            apart = sorted(apart + more)
         p = WaterPair(aq, np_, *GAS_RANGE)
         out[gas] = Pair(p, out[gas].source + "; other side: the water content of the gas over "
                         "water, %d measured rows (every third of the file kept out%s)" % (
@@ -779,7 +793,8 @@ def propane_pair(rule_np, model):
     for T, P, x, src in kept:
         r = water_and_other("PROPANE", T, P, m, (x, 0.01))
         checks.append(Check("other in the water-rich liquid", T, P, None, x, r and r[0], src))
-    checks += water_content_checks("PROPANE", p, measured("water-content-of-gases.csv", gas="propane"), model)
+    checks += water_content_checks("PROPANE", p, [r for r in measured("water-content-of-gases.csv", gas="propane")
+                                                  if not near_own_saturation("PROPANE", r)], model)
     return Pair(p, "water-rich side: %d measured rows of propane in water, 15-250 C (every third "
                 "kept out); other side: the alkanes' rule" % len(fit), checks, rule="alkanes")
 
@@ -828,9 +843,10 @@ def miscible_pairs(model, log):
             try:
                 out_ = vle_residuals(name, fit, pair, model)
                 if ice:
+                    # The brines the flash meets, to 40 wt %: the ice line holds the richer.
                     mw, pts = ice
                     out_ += [10 * freezing_residual(name, mole_fraction(wt, mw), T0 + tc, m)
-                             for wt, tc, _, _ in pts]
+                             for wt, tc, _, _ in pts if wt <= 40]
                 out_ += [10 * v for v in curvature_shortfalls(name, m)]
                 return out_
             except (ValueError, ZeroDivisionError, OverflowError):
@@ -843,7 +859,7 @@ def miscible_pairs(model, log):
         what = "bubble points and vapours at 1 atm, %d measured rows (%s)" % (
             len(fit), ", ".join(VLE_FIT_SETS[name]))
         if ice:
-            what += ", and the freezing points of its brines"
+            what += ", and the freezing points of its brines to 40 wt %"
         out[name] = Pair(pair, what + "; one liquid at 0-100 C", vle_checks(name, pair, kept, model))
     out["AMMONIA"] = ammonia_pair(model)
     out["ETHYLENE GLYCOL"] = glycol_pair(model)
@@ -929,8 +945,8 @@ def ketone_pair(model):
     m = model.with_pair(name, pair)
     checks = []
     for r in rows:
-        if num(r["T_C"]) >= 139:
-            continue
+        if not 0 <= num(r["T_C"]) < 139:
+            continue  # below 0 C ice forms, which the equation holds not; 139 C: the pair's consolute point
         got = liquid_liquid(name, T0 + num(r["T_C"]), 1000.0, m, (num(r["x_org_in_water"]), num(r["x_water_in_org"])))
         checks.append(Check("other in the water-rich liquid", T0 + num(r["T_C"]), 1000.0, None,
                             num(r["x_org_in_water"]), got and got[0], "Siegelman and Sorum"))
