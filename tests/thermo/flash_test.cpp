@@ -2255,5 +2255,38 @@ TEST_F(SrkFlashTest, OneRootLiquidIsItsOwnVapour) {
     }
 }
 
+// A stream holding water and another component beyond the temperatures their coefficients were
+// fitted over is told so, once, naming the pair and the range; within it nothing is said. A
+// liquid of water holding ammonia with hydrogen sulfide (sour water) is told that the equations
+// have no chemistry for the pair; without the acid gas nothing is said.
+TEST_F(SrkFlashTest, WaterPairsOutsideTheirDataAndSourWaterAreTold) {
+    LoadShipped({"WATER", "TOLUENE"});
+    const WaterPairCoef* c = gKij.WaterPair(2);
+    ASSERT_NE(c, nullptr);
+    StreamRec within = Stream({0.9, 0.1}, (c->tLow + c->tHigh) / 2, 2000);
+    ASSERT_EQ(Flash(within), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("is fitted to data")));
+    StreamRec beyond = Stream({0.9, 0.1}, c->tHigh + 20, 5000);
+    ASSERT_EQ(Flash(beyond), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()),
+                ::testing::HasSubstr("Warning! Stream S1 at " +
+                                     ShownFigure(beyond.T, "K", UnitsTemp) +
+                                     ": the interaction of WATER and TOLUENE is fitted to data "
+                                     "from " + ShownValue(c->tLow, "K", UnitsTemp) + " to " +
+                                     ShownFigure(c->tHigh, "K", UnitsTemp) +
+                                     "; outside, it is held at the nearer end's."));
+
+    LoadShipped({"WATER", "AMMONIA", "HYDROGEN SULFIDE"});
+    StreamRec sour = Stream({0.95, 0.04, 0.01}, 313.15, 1000);
+    ASSERT_EQ(Flash(sour), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()),
+                ::testing::HasSubstr("Warning! Stream S1 liquid holds AMMONIA with HYDROGEN "
+                                     "SULFIDE in water, which react to ammonium salts: the "
+                                     "equation of state has no chemistry for the pair"));
+    StreamRec sweet = Stream({0.95, 0.05, 0}, 313.15, 1000);
+    ASSERT_EQ(Flash(sweet), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("ammonium salts")));
+}
+
 }  // namespace
 }  // namespace nolv::test

@@ -868,8 +868,9 @@ def miscible_pairs(model, log):
 
 
 def ammonia_pair(model):
-    """Aqua ammonia: kij_aq linear in t and a constant kij_np meeting its bubble points at 1 atm
-    (the odd rows kept out) and its Henry's constant at 25 C."""
+    """Aqua ammonia: kij_aq quadratic in t meeting its bubble points at 1 atm (the odd rows kept
+    out) and its Henry's constant at 25 C. No figure of the ammonia-rich side is held: its
+    coefficient is the water-rich side's at 25 C less AMMONIA_SIDES_APART."""
     rows = [(num(r["x"]), T0 + num(r["T_C"]), num(r["P_kPa"]), None, r["source"])
             for r in measured("aqueous-bubble-points.csv", component="AMMONIA")]
     fit = [r for k, r in enumerate(rows) if k % 2 == 0]
@@ -877,18 +878,31 @@ def ammonia_pair(model):
     h25, _, src = henry_target("AMMONIA")
     rng = (T0, T0 + 100)
 
+    def pair_of(p):
+        return WaterPair(p, (p[0] - AMMONIA_SIDES_APART,), *rng)
+
     def residuals(p):
-        pair = WaterPair(p[:2], p[2:], *rng)
+        pair = pair_of(p)
         try:
             r = vle_residuals("AMMONIA", fit, pair, model)
             r.append(math.log(henry("AMMONIA", 298.15, model.with_pair("AMMONIA", pair)) / h25))
             return r
         except (ValueError, ZeroDivisionError, OverflowError):
             return None
-    p, _ = least_squares(residuals, [-0.25, 0.0, -0.25], "aqua ammonia")
-    pair = WaterPair([round(v, 6) for v in p[:2]], [round(p[2], 6)], *rng)
+    p, _ = least_squares(residuals, [-0.25, 0.0, 0.0], "aqua ammonia")
+    pair = pair_of([round(v, 6) for v in p])
+    pair = WaterPair(pair.aq, [round(pair.np[0], 6)], *rng)
     return Pair(pair, "bubble points at 1 atm, 5-29 wt %% (every other row kept out), and %s's "
-                "Henry's constant %.4g kPa at 25 C" % (src, h25), vle_checks("AMMONIA", pair, kept, model))
+                "Henry's constant %.4g kPa at 25 C; the ammonia-rich side (no figure held) %.2f "
+                "below the water-rich side's at 25 C" % (src, h25, AMMONIA_SIDES_APART),
+                vle_checks("AMMONIA", pair, kept, model))
+
+
+# The ammonia-rich side's coefficient below the water-rich side's at 25 C. The bubble points to
+# 30 wt % alone would take it 0.08 below, an attraction no data hold, at which the two-phase flash
+# of ammonia vapour with a trace of water at 7-27 C and 1 atm does not settle; at 0.02 below they
+# lie within 20 %.
+AMMONIA_SIDES_APART = 0.02
 
 
 def glycol_pair(model):
