@@ -2,7 +2,7 @@
 # Layer check of the test command (docs/ARCHITECTURE.md, "Layers"). A file of src/ uses headers
 # of its own folder and of the folders its row of cmake/layers.txt names, nothing above; Qt
 # headers only where the row names Qt; and what an object of a layer calls is bound, in every
-# link, to its own layer, a layer its row names or the system. Five parts, each printing what
+# link, to its own layer, a layer its row names or the system. Six parts, each printing what
 # breaks a rule, and the check fails when any does (docs/ARCHITECTURE.md, "Layers", says what
 # passes all of them):
 #
@@ -37,6 +37,8 @@
 #    and named. Every member of an archive that holds a layer's object is a layer's object.
 # 5. The table of the core's globals in docs/ARCHITECTURE.md names each variable the core's
 #    objects may change, and nothing else.
+# 6. One body for each name: no function or variable of external linkage that the headers of
+#    src/ define inline has its body in two files (two headers of two layers defining one name).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -1094,4 +1096,60 @@ END {
 }
 ' "$doc" - || status=1
 fi
+
+# 6. One body for each name. Each layer's file of all headers is compiled with every inline
+# function emitted (-fkeep-inline-functions) and line tables that name the file each function's
+# body stands in (cmake/nolv.cmake). A name of external linkage whose bodies stand in two files
+# (two headers that define the same inline function, one of them perhaps a layer's own and the
+# other below it) is one name of two bodies: the link keeps one of the copies for every call,
+# whichever object it meets first (the one-definition rule), and no reference shows it. Each
+# such name is named, with both files.
+: >"$work/bodies"
+n=0
+while IFS=$'\t' read -r object own _ kind; do
+  [ "$kind" = headers ] || continue
+  nm -l -C --defined-only -- "$build/$object" 2>/dev/null | awk -F'\t' -v own="$own" '
+NF > 1 && $1 ~ /^[0-9a-fA-F]* [WVu] / {
+    name = $1
+    sub(/^[0-9a-fA-F]* [WVu] /, "", name)
+    file = $2
+    sub(/:[0-9]+( \(discriminator [0-9]+\))?$/, "", file)
+    print name "\t" file "\t" own
+}' >"$work/bodies.$n" &
+  n=$((n + 1))
+  ((n % jobs)) || wait
+done <"$work/objects"
+wait
+((n == 0)) || cat "$work"/bodies.* >"$work/bodies"
+# The files as the line tables name them (through the layers' include roots), resolved.
+cut -f2 "$work/bodies" | sort -u >"$work/bodyfiles"
+(cd "$build" && xargs -r -d '\n' realpath -m -- <"$work/bodyfiles") |
+  paste "$work/bodyfiles" - >"$work/bodyreal"
+awk -F'\t' -v tree="$(pwd -P)/" '
+FILENAME == ARGV[1] {
+    real[$1] = $2
+    next
+}
+{
+    file = real[$2]
+    if (substr(file, 1, length(tree)) == tree) file = substr(file, length(tree) + 1)
+    if (!(($1, file) in seen)) {
+        seen[$1, file] = 1
+        files[$1] = files[$1] (files[$1] == "" ? "" : " and ") file
+        count[$1]++
+        if (file ~ /^src\//) ours[$1] = 1
+    }
+    if (!index(" " layers[$1] " ", " " $3 " ")) layers[$1] = layers[$1] (layers[$1] == "" ? "" : " ") $3
+}
+END {
+    for (name in count)
+        if (count[name] > 1 && (name in ours)) {
+            printf "%s: %s has a body in each (read in layers %s): one name of two bodies, of" \
+                   " which a link keeps one for every call; rename one, or keep it in an unnamed" \
+                   " namespace\n", files[name], name, layers[name]
+            bad = 1
+        }
+    exit bad
+}
+' "$work/bodyreal" "$work/bodies" || status=1
 exit $status

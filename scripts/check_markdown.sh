@@ -28,7 +28,13 @@
 #     spaced out around its hyphen ("process - plant"), "C++" parted from its version
 #     ("C++ 20"), a space before a colon ("networks : line"), a word run into its bracket
 #     ("drops(the") or into a link ("in[ARCHITECTURE.md]"), a link parted from its target
-#     ("[text] (url)"), and two sentences run together ("packages.Building").
+#     ("[text] (url)"), and two sentences run together ("packages.Building");
+#   - an emphasis mark that opens and is never closed (a lost closing "*", "**" or "_": the
+#     renderer shows the mark; a mark meant as itself is written \* or \_);
+#   - emphasis made by a "*" inside a word or before a sign ("a*b*c", "*.hnx and *.rtf"):
+#     code that lost its backticks;
+#   - a table row of more cells than its header: a "|" in a cell's text splits it, and the
+#     renderer drops the cells beyond the header's without a word (a "|" in a cell is \|).
 #
 # The tree against the same file at the base, the last commit that passed: a change of
 # structure that the diff's text does not explain. Main passes the test command at every
@@ -169,6 +175,51 @@ function prose(line, t, m) {
         bad(line, "a list item merged into its paragraph: \"" substr(t, RSTART, RLENGTH) "\"")
     if (match(t, /\] \([^ ()]+\)/))
         bad(line, "a link parted from its target: \"" substr(t, RSTART, RLENGTH) "\"")
+}
+# The first and last columns of a node on its lines, from its sourcepos.
+function columns(s, p) {
+    if (!match(s, /sourcepos="[0-9]+:[0-9]+-[0-9]+:[0-9]+"/)) return 0
+    split(substr(s, RSTART + 11, RLENGTH - 12), p, /[:-]/)
+    col1 = p[2] + 0
+    col2 = p[4] + 0
+    return 1
+}
+function punct(c) {
+    return c != "" && index("!\"#$%&\047()*+,-./:;<=>?@[\\]^_`{|}~", c) > 0
+}
+function blank(c) {
+    return c == "" || c == " " || c == "\t"
+}
+# The first run of "*" or "_" in columns a to b of a line that can open emphasis (by the
+# flanking rules of CommonMark), not escaped: "" where none. In the text the renderer leaves,
+# such a run opened nothing, for nothing closed it.
+function opener(line, a, b, j, k, ch, prev, after, lf, rf) {
+    for (j = a; j <= b; ++j) {
+        ch = substr(line, j, 1)
+        if (ch != "*" && ch != "_") continue
+        if (j > 1 && substr(line, j - 1, 1) == "\\") continue
+        for (k = j; k < b && substr(line, k + 1, 1) == ch; ++k) ;
+        prev = j > 1 ? substr(line, j - 1, 1) : ""
+        after = substr(line, k + 1, 1)
+        lf = !blank(after) && (!punct(after) || blank(prev) || punct(prev))
+        rf = !blank(prev) && (!punct(prev) || blank(after) || punct(after))
+        if (lf && (ch == "*" || !rf || punct(prev))) return substr(line, j, k - j + 1)
+        j = k
+    }
+    return ""
+}
+# The cells of a table row as the renderer splits its line: at each "|" not escaped, the
+# pipes at either end left out.
+function cells(t, n, i, c) {
+    sub(/^[ \t]+/, "", t)
+    sub(/[ \t]+$/, "", t)
+    n = 1
+    for (i = 1; i <= length(t); ++i) {
+        c = substr(t, i, 1)
+        if (c == "\\") ++i
+        else if (c == "|" && i > 1 && i < length(t)) ++n
+    }
+    return n
 }
 # The elements of HTML: raw HTML of any other name is text the renderer hides.
 BEGIN {
@@ -439,6 +490,9 @@ END {
             if (afterBreak && t ~ /^([-*+]|[0-9]+[.)]) /)
                 bad(first, "a list item merged into its paragraph: \"" t "\"")
             if (s ~ /^ *<text .*>$/) prose(first, t)
+            if (first == last && columns(s) && (mark = opener(source[first], col1, col2)) != "")
+                bad(first, "the emphasis mark \"" mark "\" opens and nothing closes it: a" \
+                    " closing mark lost? (a mark meant as itself is written \\* or \\_)")
             # A word run into a link that follows it.
             if (t ~ /[A-Za-z]$/ && node[i + 1] ~ /^ *<link /)
                 bad(first, "a word run into a link: \"" t "[...\"")
@@ -447,6 +501,27 @@ END {
             t = content(s)
             if (last != first) bad(first, "a code span runs over a line end: `" t "`")
             if (t ~ /[^ ] [\/-] [^ ]/) bad(first, "code span spaced out: `" t "`")
+            startOf = afterBreak = 0
+        } else if (s ~ /^ *<table /) {
+            # The header row has as many cells as the separator under it (else no table).
+            head = cells(source[first])
+            for (j = first + 2; j <= last; ++j)
+                if (cells(source[j]) > head)
+                    bad(j, "a table row of " cells(source[j]) " cells under a header of " head \
+                        ": a \"|\" in a cell'"'"'s text? (the renderer drops the cells beyond the" \
+                        " header'"'"'s; write \\|)")
+        } else if (s ~ /^ *<(emph|strong) / && columns(s)) {
+            # Emphasis opened by a "*" inside a word or closed before one, or that begins with
+            # a sign: code that lost its backticks.
+            len = s ~ /^ *<strong / ? 2 : 1
+            mark = substr(source[first], col1, 1)
+            before = col1 > 1 ? substr(source[first], col1 - 1, 1) : ""
+            inner = substr(source[first], col1 + len, 1)
+            after = substr(source[last], col2 + 1, 1)
+            if ((mark == "*" && (before ~ /[A-Za-z0-9]/ || after ~ /[A-Za-z0-9]/)) ||
+                (inner != mark && inner ~ /[.,;:\/=+)|<>*_-]/))
+                bad(first, "emphasis from \"" mark "\" inside a word or before a sign: \"" \
+                    substr(source[first], col1, 24) "\": code that lost its backticks?")
             startOf = afterBreak = 0
         } else {
             startOf = afterBreak = 0

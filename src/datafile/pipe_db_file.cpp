@@ -108,13 +108,16 @@ void PipeDB_Read() {
                       MsgButtons::OK);
     };
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    if (!ReadFileBytes(path, bytes, kMaxLibraryFileBytes)) {
         // No room is no fault of the file: it goes on as any allocation that fails.
         if (errno == ENOMEM) throw std::bad_alloc();
         // A missing file is told as it always was (number 0, no words); any other fault of
         // the read by its number and words.
-        const int number = errno == ENOENT ? 0 : RtErrorFromErrno(errno);
-        fail(number, number == 0 ? std::string() : RtErrorDescription(number));
+        const int err = errno;
+        const int number = err == ENOENT ? 0 : RtErrorFromErrno(err);
+        fail(number, number == 0    ? std::string()
+                     : err == EFBIG ? WriteRefusalText(err)
+                                    : RtErrorDescription(number));
         return;
     }
     try {

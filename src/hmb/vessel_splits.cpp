@@ -11,6 +11,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hmb/loop_hold.h"
 #include "hydraulics/solver/hydr_solve.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/run_hooks.h"
@@ -409,47 +410,6 @@ VesselFeed CarriedFeed(FeedCarry& c, const VesselFeed& mixed, double most) {
     return next;
 }
 
-// The share of its feed one vessel of a loop sends round, held by the passes in place of what
-// its split's own flash asks (HoldLoopShare): whether a hold runs, the pass that last saw it,
-// the vessel (its place in the loop) and its outlet round (1 vapour, 2 liquid), the share held
-// `x`, the passes it has been held, the residual the last pass measured, the latent heat that
-// weighs it, the bracket the residuals give (a share below the one the loop holds steady where
-// the residual is negative, one above where it is positive) and the last share judged with its
-// residual.
-struct ShareHold {
-    bool held = false;
-    int32_t pass = -1;
-    size_t at = 0;
-    int outlet = 1;
-    double x = 0;
-    int32_t passesAtX = 0;
-    double lastR = std::numeric_limits<double>::quiet_NaN();
-    double latent = 0;
-    bool haveLo = false, haveHi = false;
-    double xLo = 0, xHi = 1;
-    bool havePrev = false;
-    double prevX = 0, prevR = 0;
-    // Before a hold: the gap between the loop's share its splits ask and the one its flows
-    // carry at the last pass, and how many times over it grew kRunAway times in passes running.
-    double lastGap = 0;
-    int32_t growing = 0;
-    // The way the loop goes round where the hold first judged a share (LoopBranch) and the
-    // failed flashes counted up to the last pass; the nearest share found beyond the loop's
-    // way (`wall`) and what happened there; the shares judged on the way (how many, the first,
-    // the last and the one before, with their residuals and what the residuals come to in
-    // energy, kJ/h).
-    std::vector<char> branch;
-    std::vector<char> startBranch;  // the way it went round where the hold started
-    int64_t failedAt = 0;
-    bool haveWall = false;
-    double xWall = 0;
-    std::string wallWhy;
-    int32_t judged = 0;
-    double xFirst = 0, rFirst = 0, eFirst = 0;
-    double xLast = 0, rLast = 0, eLast = 0, cLast = 0;  // c: the circulation x / (1 - x)
-    double ePrev = 0, cPrev = 0;
-};
-
 // How far each vessel's feed enthalpy moved over the rounds of the last pass of a case of a
 // combined run (kJ/kg, elements 1..nVessel), and the passes the case had made when that pass's
 // balance began (the run's own, a part of its context).
@@ -656,19 +616,6 @@ double StartShare(const VesselGroup& g, const LoopWays& ways, size_t at, double&
     return round / (round + enters);
 }
 
-// The least residual at which a held share still moves, and the most passes one held share
-// waits for the flows to carry it and its residual to settle before it is judged.
-constexpr double kShareMet = 1e-9;
-constexpr int32_t kMostPassesAtShare = 8;
-// A loop runs away from its share where the gap between what its splits ask and what its flows
-// carry grows by kRunAway or more, one way, kRunAwayPasses times over in passes running, from
-// above kLeastRunAway (a pass that grows it by kRunAway squared counts twice: with a machine
-// whose work per unit of flow stays as the flow grows, the gap grows tenfold a pass and reached
-// the flashes' limits before three passes had each doubled it).
-constexpr double kRunAway = 2;
-constexpr int32_t kRunAwayPasses = 3;
-constexpr double kLeastRunAway = 1e-5;
-
 // The hold of loop g for this pass: what the last pass left, or a fresh one where that pass
 // was not the one before.
 ShareHold& HoldOf(const VesselGroup& g, int32_t passes) {
@@ -770,6 +717,68 @@ std::string NoSteadyStateText(const VesselGroup& g, const LoopWays& ways, const 
            ": change a duty, or let the loop's flow leave or enter it in another way.";
 }
 
+// Starts the hold of loop g where the pass calls for one (HoldLoopShare): the vessel, the share
+// it starts from, what it starts with, and the run log's line. False where no hold starts.
+bool StartLoopHold(const VesselGroup& g, const LoopWays& ways, ShareHold& h,
+                   const LoopSplitsHeld& held) {
+    const size_t n = g.vessels.size();
+    auto vessel = [&](size_t k) -> VesselRec& {
+        return gVessel[static_cast<size_t>(g.vessels[k])];
+    };
+    // One outlet round, the vapour's or the liquid's, and no heavy liquid.
+    auto holdable = [&](size_t k) {
+        const std::array<char, 4>& round = ways.outlets[k];
+        return round[1] + round[2] == 1 && !round[3] && vessel(k).NozOut[3].Line == 0;
+    };
+    double xf = 1, xs = 1;
+    std::vector<double> asked(n), carried(n);
+    for (size_t k = 0; k < n; ++k) {
+        asked[k] = SplitShare(vessel(k), ways.outlets[k]);
+        carried[k] = FlowShare(vessel(k), ways.outlets[k]);
+        xs *= asked[k];
+        xf *= carried[k];
+    }
+    const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
+    const bool runsAway = RunsAway(h, xs - xf);
+    size_t at = n;
+    std::string why;
+    double x = std::numeric_limits<double>::quiet_NaN();
+    if (xf == 0 && failed != held.failed.end()) {
+        at = static_cast<size_t>(failed - held.failed.begin());
+        if (!holdable(at)) return false;
+        x = StartShare(g, ways, at, h.latent);
+        why = " carry nothing round their loop while " + std::string(n == 1 ? "its" : "their") +
+              " duties fall on what enters it";
+    } else if (runsAway) {
+        // The vessel whose split asks furthest from what its flows carry.
+        for (size_t k = 0; k < n; ++k)
+            if (holdable(k) && !held.failed[k] &&
+                (at == n || std::fabs(asked[k] - carried[k]) > std::fabs(asked[at] - carried[at])))
+                at = k;
+        if (at == n) return false;
+        const VesselFeed feed = MixedFeed(vessel(at), true);
+        h.latent = feed.mixed ? LatentHeat(feed.z, vessel(at).Pres.Calc + Patm) : 0;
+        if (!(h.latent > 0)) return false;
+        x = xf;
+        why =
+            " run away from the share their flows carry round their loop (the gap between "
+            "it and what their splits ask doubled " +
+            IntText(h.growing) + " times over in passes running)";
+    } else {
+        return false;
+    }
+    double others = 1;
+    for (size_t k = 0; k < n; ++k)
+        if (k != at) others *= SplitShare(vessel(k), ways.outlets[k]);
+    if (!StartHold(h, at, ways.outlets[at][1] ? 1 : 2, x, others)) return false;
+    h.failedAt = HWB_FailedFlashes();
+    h.startBranch = LoopBranch(g, ways, at);
+    RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
+           vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
+           ", until its split asks for it.");
+    return true;
+}
+
 // A loop whose duties fall on its circulation stands still only where the vessel that boils
 // (or condenses) its flow sends round the share the flows carry. With fixed duties and a
 // machine whose work grows with the flow, the larger the circulation, the nearer the suction
@@ -788,7 +797,8 @@ std::string NoSteadyStateText(const VesselGroup& g, const LoopWays& ways, const 
 // judged, kept within the bracket the residuals' signs give (halved where the secant leaves
 // it; until both ends are known, widened by the residual, at most a quarter of the
 // circulation). The residual, weighed by the latent heat, counts in the pass's error: the
-// case converges only where the vessel's own flash would split as held.
+// case converges only where the vessel's own flash would split as held. The steps (start,
+// judge, step, wall) are loop_hold.h's; this joins them to the loop's records.
 void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& held, double& err) {
     const LoopWays ways = LoopRound(g);
     if (!ways.allSplit) return;
@@ -796,188 +806,48 @@ void HoldLoopShare(const VesselGroup& g, ShareHold& h, const LoopSplitsHeld& hel
     auto vessel = [&](size_t k) -> VesselRec& {
         return gVessel[static_cast<size_t>(g.vessels[k])];
     };
-    // One outlet round, the vapour's or the liquid's, and no heavy liquid.
-    auto holdable = [&](size_t k) {
-        const std::array<char, 4>& round = ways.outlets[k];
-        return round[1] + round[2] == 1 && !round[3] && vessel(k).NozOut[3].Line == 0;
-    };
     if (!h.held) {
-        double xf = 1, xs = 1;
-        std::vector<double> asked(n), carried(n);
-        for (size_t k = 0; k < n; ++k) {
-            asked[k] = SplitShare(vessel(k), ways.outlets[k]);
-            carried[k] = FlowShare(vessel(k), ways.outlets[k]);
-            xs *= asked[k];
-            xf *= carried[k];
-        }
-        const auto failed = std::find(held.failed.begin(), held.failed.end(), 1);
-        const double gap = xs - xf;
-        // A pass that grows the gap by kRunAway to the power k counts k times.
-        const double grown = std::fabs(gap) / std::fabs(h.lastGap);
-        h.growing = gap * h.lastGap > 0 && grown >= kRunAway && std::fabs(gap) > kLeastRunAway
-                        ? h.growing + std::max(1, static_cast<int32_t>(std::floor(
-                                                      std::log(grown) / std::log(kRunAway))))
-                        : 0;
-        h.lastGap = std::isfinite(gap) ? gap : 0;
-        size_t at = n;
-        std::string why;
-        double x = std::numeric_limits<double>::quiet_NaN();
-        if (xf == 0 && failed != held.failed.end()) {
-            at = static_cast<size_t>(failed - held.failed.begin());
-            if (!holdable(at)) return;
-            x = StartShare(g, ways, at, h.latent);
-            why = " carry nothing round their loop while " + std::string(n == 1 ? "its" : "their") +
-                  " duties fall on what enters it";
-        } else if (h.growing >= kRunAwayPasses) {
-            // The vessel whose split asks furthest from what its flows carry.
-            for (size_t k = 0; k < n; ++k)
-                if (holdable(k) && !held.failed[k] &&
-                    (at == n ||
-                     std::fabs(asked[k] - carried[k]) > std::fabs(asked[at] - carried[at])))
-                    at = k;
-            if (at == n) return;
-            const VesselFeed feed = MixedFeed(vessel(at), true);
-            h.latent = feed.mixed ? LatentHeat(feed.z, vessel(at).Pres.Calc + Patm) : 0;
-            if (!(h.latent > 0)) return;
-            x = xf;
-            why =
-                " run away from the share their flows carry round their loop (the gap between "
-                "it and what their splits ask doubled " +
-                IntText(h.growing) + " times over in passes running)";
-        } else {
-            return;
-        }
-        if (!std::isfinite(x)) return;
-        double others = 1;
-        for (size_t k = 0; k < n; ++k)
-            if (k != at) others *= SplitShare(vessel(k), ways.outlets[k]);
-        if (!(others > 0)) return;
-        h.held = true;
-        h.at = at;
-        h.outlet = ways.outlets[at][1] ? 1 : 2;
-        h.x = std::min(x / others, 1.0);
-        h.failedAt = HWB_FailedFlashes();
-        h.startBranch = LoopBranch(g, ways, at);
-        RunLog(VesselsNamed(g.vessels) + why + ": the passes hold the share Vessel " +
-               vessel(at).Number + " sends round, from " + FormatPattern(h.x, "0.0000") +
-               ", until its split asks for it.");
+        if (!StartLoopHold(g, ways, h, held)) return;
     } else {
         const double r = held.gap[h.at] / h.latent;
-        const double xf = FlowShare(vessel(h.at), ways.outlets[h.at]);
-        ++h.passesAtX;
-        // Judged once the flows carry the share to a twentieth of the residual and the residual
-        // moved by less than a tenth of itself, not before the second pass at the share.
-        const double size = std::max(std::fabs(r), kShareMet);
-        const bool ready = std::isfinite(r) && std::isfinite(xf) &&
-                           ((h.passesAtX >= 2 && std::fabs(xf - h.x) <= 0.05 * size &&
-                             std::fabs(r - h.lastR) <= 0.1 * size) ||
-                            h.passesAtX >= kMostPassesAtShare);
-        h.lastR = r;
-        // Where a pass at the share, after its first, leaves the way the loop went round when
-        // the hold first judged a share, or fails a flash, the share lies beyond the loop's way
-        // (a wall), and the next share is halfway back to the last one judged. (Waiting for
-        // more such passes let a receiver that vents drain the loop, from which the passes
-        // never came back to a share they had held.)
         const int64_t failed = HWB_FailedFlashes();
         const std::vector<char> branch = LoopBranch(g, ways, h.at);
         const bool failedNow = failed > h.failedAt;
         const bool off = failedNow || (!h.branch.empty() && branch != h.branch);
         h.failedAt = failed;
-        // Where the last share judged has a residual that keeps its sign toward the wall, and
-        // what the residuals come to in energy (which, with the machines' work, grows with the
-        // circulation x / (1 - x) along the way) meets zero, by the secant of the last two
-        // shares judged, only at or beyond the wall's circulation, or never, the loop has no
-        // steady state on its way round.
+        const PassAtShare pass{r, FlowShare(vessel(h.at), ways.outlets[h.at]),
+                               FlowInto(vessel(h.at)), off, branch != h.startBranch};
+        // Where the loop has no steady state on its way, the hold stays at the last share
+        // judged and the case's message says why.
         auto noSteadyState = [&] {
-            if (!h.haveWall || h.judged < 2 || (h.haveLo && h.haveHi) ||
-                !((h.xWall - h.xLast) * -h.rLast > 0))
-                return false;
-            const double cWall = h.xWall / (1 - h.xWall);
-            const double cRoot = h.eLast != h.ePrev
-                                     ? h.cLast - h.eLast * (h.cLast - h.cPrev) / (h.eLast - h.ePrev)
-                                     : std::numeric_limits<double>::quiet_NaN();
-            if ((cRoot - h.cLast) * (cWall - h.cLast) > 0 &&
-                std::fabs(cRoot - h.cLast) < std::fabs(cWall - h.cLast))
-                return false;
-            h.x = h.xLast;
+            double cRoot = 0;
+            if (!NoSteadyStateOnWay(h, cRoot)) return false;
             Moves().noSteadyState = NoSteadyStateText(g, ways, h, vessel(h.at), cRoot);
             return true;
         };
-        const bool drains = h.judged == 0 && h.passesAtX >= 2 && branch != h.startBranch;
-        if (drains) {
-            // Before any share is judged, a pass at the share after its first leaves the way the
-            // loop went round where the hold started (the receiver vents): the share is a wall,
-            // and the other vessels split again as they did there (a receiver whose flash then
-            // fails would keep the split it vented at, and the loop would drain on it, never
-            // judging a share). The next share lies a tenth of the circulation away, the way
-            // the residual points.
-            h.haveWall = true;
-            h.xWall = h.x;
-            h.wallWhy = OffBranchText(g, ways, h.startBranch, branch, false);
-            for (size_t k = 0; k < n; ++k)
-                if (k != h.at && h.startBranch[k] != 1)
-                    SetSplitShare(vessel(k), ways.outlets[k], h.startBranch[k] == 2 ? 1.0 : 0.0);
-            const double c = h.x / (1 - h.x), cn = r < 0 ? 1.1 * c : c / 1.1;
-            h.x = cn / (1 + cn);
-            h.passesAtX = 0;
-        } else if (h.judged > 0 && off && (ready || h.passesAtX >= 2)) {
-            if (!h.haveWall || std::fabs(h.x - h.xLast) < std::fabs(h.xWall - h.xLast)) {
-                h.haveWall = true;
-                h.xWall = h.x;
-                h.wallWhy = OffBranchText(g, ways, h.branch, branch, failedNow);
-            }
-            if (noSteadyState()) {
-                err += (std::isfinite(r) ? std::fabs(r) : 1.0) * h.latent / 100;
-                SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);
-                return;
-            }
-            h.x = (h.xLast + h.xWall) / 2;
-            h.passesAtX = 0;
-        } else if (ready && std::fabs(r) > kShareMet) {
-            if (!off) {
-                if (h.branch.empty()) h.branch = branch;
-                const double e = r * h.latent * FlowInto(vessel(h.at)) * 1000;
-                if (h.judged++ == 0) h.xFirst = h.x, h.rFirst = r, h.eFirst = e;
-                h.ePrev = h.eLast, h.cPrev = h.cLast;
-                h.xLast = h.x, h.rLast = r, h.eLast = e, h.cLast = h.x / (1 - h.x);
-            }
-            if (r < 0)
-                h.haveLo = true, h.xLo = h.x;
-            else
-                h.haveHi = true, h.xHi = h.x;
-            double next = std::numeric_limits<double>::quiet_NaN();
-            if (h.havePrev && r != h.prevR) next = h.x - r * (h.x - h.prevX) / (r - h.prevR);
-            if (!off && noSteadyState()) {
-                err += std::fabs(r) * h.latent / 100;
-                SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);
-                return;
-            }
-            const double lo = h.haveLo ? h.xLo : 0, hi = h.haveHi ? h.xHi : 1;
-            if (!(next > lo && next < hi)) {
-                if (h.haveLo && h.haveHi) {
-                    next = (lo + hi) / 2;
-                } else {
-                    // Widened by the residual, at most by a quarter of the circulation
-                    // (r = x / (1 - x) times 1.25 or over it).
-                    const double c = h.x / (1 - h.x) * (r < 0 ? 1.25 : 0.8);
-                    next = r < 0 ? std::min(c / (1 + c), h.x - r) : std::max(c / (1 + c), h.x - r);
-                }
-            }
-            // Without a bracket a step moves the circulation by a tenth at most: beyond the
-            // loop's way (a receiver that boils) the passes may not come back.
-            if (!(h.haveLo && h.haveHi)) {
-                const double c = h.x / (1 - h.x), cn = next / (1 - next);
-                if (cn > 1.1 * c) next = 1.1 * c / (1 + 1.1 * c);
-                if (cn < c / 1.1) next = c / 1.1 / (1 + c / 1.1);
-            }
-            // Never at or beyond the wall: halfway to it instead.
-            if (h.haveWall && (next - h.x) * (h.xWall - h.x) > 0 &&
-                std::fabs(next - h.x) >= std::fabs(h.xWall - h.x))
-                next = (h.x + h.xWall) / 2;
-            h.havePrev = true, h.prevX = h.x, h.prevR = r;
-            h.x = next;
-            h.passesAtX = 0;
+        switch (JudgeHeldPass(h, pass)) {
+            case HeldPass::kDrains:
+                // The other vessels split again as they did where the hold started (a receiver
+                // whose flash then fails would keep the split it vented at, and the loop would
+                // drain on it, never judging a share).
+                WallAtStart(h, r, OffBranchText(g, ways, h.startBranch, branch, false));
+                for (size_t k = 0; k < n; ++k)
+                    if (k != h.at && h.startBranch[k] != 1)
+                        SetSplitShare(vessel(k), ways.outlets[k],
+                                      h.startBranch[k] == 2 ? 1.0 : 0.0);
+                break;
+            case HeldPass::kBeyondWay:
+                NoteWall(h, h.x, OffBranchText(g, ways, h.branch, branch, failedNow));
+                if (!noSteadyState()) BackFromWall(h);
+                break;
+            case HeldPass::kJudged:
+                if (!off && h.branch.empty()) h.branch = branch;
+                if (off || !noSteadyState()) StepShare(h, r);
+                break;
+            case HeldPass::kWait:
+                break;
         }
+        // The residual, weighed by the latent heat, counts in the pass's error.
         err += (std::isfinite(r) ? std::fabs(r) : 1.0) * h.latent / 100;
     }
     SetSplitShare(vessel(h.at), ways.outlets[h.at], h.x);

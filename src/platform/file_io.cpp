@@ -570,14 +570,20 @@ void RemoveStaleTemps(const FileSpot& s) {
         ::close(fd);
         return;
     }
-    std::vector<std::pair<std::string, Fd>> stale;
+    // The names first, then each file judged on its own, open only while it is: a folder of
+    // thousands of them never holds more than one open (a low limit on open files, "ulimit -n
+    // 64", would refuse the rest), and the folder is not changed while it is read.
+    std::vector<std::string> names;
     while (const dirent* e = ::readdir(d.get())) {
-        const std::string entry = e->d_name;
+        std::string entry = e->d_name;
         if (!IsTempName(entry, s.name)) continue;
         {
             const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
             if (LiveTemps().count(LiveTempKey(s, entry)) > 0) continue;
         }
+        names.push_back(std::move(entry));
+    }
+    for (const std::string& entry : names) {
         // Looked at before it is opened (never a device, a FIFO or another user's file), and
         // the file opened is the one looked at.
         struct stat st {};
@@ -592,10 +598,8 @@ void RemoveStaleTemps(const FileSpot& s) {
         if (!file || ::fstat(file.get(), &open) != 0 || open.st_dev != st.st_dev ||
             open.st_ino != st.st_ino || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
-        stale.emplace_back(entry, std::move(file));
-    }
-    for (const auto& [entry, file] : stale)
         if (AtItsName(s.dir.get(), entry, file.get())) ::unlinkat(s.dir.get(), entry.c_str(), 0);
+    }
 }
 
 // Pending files that take the appends to their path (PendingFile), by folder key and name.

@@ -20,6 +20,10 @@ namespace nolv {
 // a folder, EINVAL for a FIFO, device or socket, which WriteRefusalText words, EFBIG for more
 // than `most`).
 bool ReadFileBytes(const std::string& path, std::string& bytes, size_t most = SIZE_MAX);
+// A library file of the program (the pipe database, the component database, its interaction
+// coefficients) holds some kilobytes, at most about two megabytes: a larger file is no such file,
+// and reading it is refused (ReadFileBytes' `most`).
+inline constexpr size_t kMaxLibraryFileBytes = size_t{4} << 20;
 // A file read piece by piece, so a large file is never held whole. Open fails as
 // ReadFileBytes does (errno tells why); Next puts up to `most` bytes at `to` and gives how many,
 // 0 at the end of the file or on a failure, which Error() then gives (an errno value, else 0).

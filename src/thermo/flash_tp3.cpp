@@ -405,6 +405,16 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
         s.VapFracMol = 0;
         sV = 0.01;
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i];
+        // The trial on the vapour's root is a liquid (a dense gas such as carbon dioxide
+        // under pressure beside water): it too leaves by its density.
+        if (s.LLiqFracMol > kFracTol && s.HLiqFracMol > kFracTol) {
+            const double rhoL = LiqDensity(s.T, s.P, s.XLLiq, komp, kij);
+            const double rhoH = LiqDensity(s.T, s.P, s.XHLiq, komp, kij);
+            if (rhoL > 0 && rhoH > 0 && rhoL > rhoH) {
+                std::swap(s.LLiqFracMol, s.HLiqFracMol);
+                std::swap(s.XLLiq, s.XHLiq);
+            }
+        }
     }
     if (std::fabs(zV - zL) < kRootsAlikeZ) {
         if (!vapourLike()) {

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "model/globals.h"
 #include "platform/codepage.h"
@@ -18,6 +20,7 @@
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/files.h"
+#include "shared/library_messages.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/komp_check.h"
@@ -257,7 +260,7 @@ void Komp_GetNames(std::vector<std::string>& names) {
                 return RunLog(kNoMethod);
         }
         std::string bytes;
-        if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));
+        if (!ReadFileBytes(path, bytes, kMaxLibraryFileBytes)) Raise(RtErrorFromErrno(errno));
         const size_t len = static_cast<size_t>(recLen);
         if (bytes.empty() || bytes.size() % len != 0 || names.size() > bytes.size() / len)
             Raise(kErrInputPastEnd);
@@ -278,12 +281,12 @@ int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list) {
 }
 
 namespace {
+
 // Kij_Read's reading, keeping the file's rule for pseudo-components where `rule` is given.
 void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule);
-}  // namespace
 
-void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
-               KijMatrix& matrix) {
+void LoadComponents(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
+                    KijMatrix& matrix) {
     const int32_t n = Komp_Count(list);
     records.assign(static_cast<size_t>(n) + 1, KompRec{});
     matrix.Resize(n);
@@ -319,94 +322,326 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
     }
 }
 
-WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw) {
-    WaterPairCoef c = rule.c;
-    const double carbons = std::clamp((mw - 2.016) / 14.027, 1.0, kRuleCarbonsMax);
-    c.aq[0] = rule.aq0 + rule.aqPerCarbon * carbons;
-    return c;
+}  // namespace
+
+void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
+               KijMatrix& matrix) {
+    // What the load says is kept for the runs: a fault of the data is a fault of each run on it.
+    LoadLibrary(Library::kComponents, [&] { LoadComponents(list, records, matrix); });
 }
 
 namespace {
 
-// A "\KIJW" record: water's component number, the other's, kij on the water-rich side at
-// t^0, t^1, t^2, the same on the other side, the range's low and high temperatures (K), and a
-// comment (WaterPairCoef). Its pair's cells take the other side's kij at 25 C.
-void ReadWaterPair(DataItemReader& in, const std::array<int32_t, kMaxComp + 1>& list, int32_t n,
-                   KijMatrix& matrix, const std::function<void(const std::string&)>& refuse) {
-    std::array<std::string, 10> t;
-    for (auto& item : t) item = in.Text();
-    in.Text();
-    std::array<double, 10> v{};
-    for (size_t k = 0; k < t.size(); ++k) {
-        const std::string_view b = TrimSpaces(t[k]);
-        if (b.empty() || !ParseNumber(b, v[k])) v[k] = std::numeric_limits<double>::quiet_NaN();
+// The line of each offset of a text, counted onwards from the last one asked for (offsets
+// asked for in order): a line ends at CR LF, LF or CR.
+class LineCount {
+  public:
+    explicit LineCount(std::string_view text) : text_(text) {}
+    int64_t At(size_t offset) {
+        for (; at_ < offset && at_ < text_.size(); ++at_) {
+            const char c = text_[at_];
+            if (c == '\n' || (c == '\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != '\n')))
+                ++line_;
+        }
+        return line_;
     }
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+    int64_t line_ = 1;
+};
+
+// An item of a damaged file as a message quotes it: its first characters, each control
+// character as "?", so that no run of raw bytes reaches a message.
+std::string Excerpt(std::string_view item) {
+    constexpr size_t kMost = 24;
+    std::string out;
+    size_t chars = 0;
+    for (size_t k = 0; k < item.size(); ++k) {
+        const auto c = static_cast<unsigned char>(item[k]);
+        if ((c & 0xC0) != 0x80 && ++chars > kMost) return out + "...";
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    return out;
+}
+
+// The reading of propkij.lib: the file's records in turn, each found by its key in the table
+// of record kinds (kKijRecords) and taken with its items; what is wrong is gathered, each
+// fault naming the file and its line.
+struct KijReading {
+    const std::array<int32_t, kMaxComp + 1>& list;
+    int32_t n;
+    KijMatrix& matrix;
+    std::string path;
+    // The records before the end record, of every kind.
+    int64_t records = 0;
+    // The line of the end record, 0 while none was read.
+    int64_t endLine = 0;
+    // The line each pair was first given on, by its smaller and larger component number.
+    std::map<std::pair<int32_t, int32_t>, int64_t> pairs;
+    std::vector<std::string> faults;
+    // Where the caller keeps it, the rule of water with a pseudo-component ("\\KIJWRULE").
+    WaterPairRule* rule = nullptr;
+
+    std::string Where(int64_t line) const { return path + ", line " + IntText(line) + ": "; }
+    void Fault(int64_t line, const std::string& text) {
+        faults.push_back("Error! " + Where(line) + text);
+    }
+};
+
+using KijItems = std::vector<std::string>;
+
+// One kind of record: its key (upper case), the items after the key, and what the reading
+// takes of them (line: the line the record begins on).
+struct KijRecordKind {
+    std::string_view key;
+    size_t items;
+    void (*take)(KijReading& r, const KijItems& items, int64_t line);
+    bool ends = false;  // the end record, which the count leaves out
+};
+
+// An item that is a number (blank reads as 0).
+bool KijNumber(const std::string& t, double& v) {
+    const std::string_view b = TrimSpaces(t);
+    return b.empty() || ParseNumber(b, v);
+}
+
+// "\KIJ",i,j,kij,comment: the coefficient of components i and j, in both cells of every pair
+// of list positions that hold them. A pair of a component with itself has none; a second record
+// of a pair is said with the line of the first, and the later one is taken.
+void TakeKij(KijReading& r, const KijItems& items, int64_t line) {
+    const std::string &ti = items[0], &tj = items[1], &tk = items[2];
+    double di = 0, dj = 0, kij = 0;
+    if (!KijNumber(ti, di) || !KijNumber(tj, dj) || !(std::fabs(di) < 1e9) ||
+        !(std::fabs(dj) < 1e9)) {
+        r.Fault(line, "Kij record names no pair of component numbers (" + Excerpt(ti) + ", " +
+                          Excerpt(tj) + "); record ignored.");
+        return;
+    }
+    const int32_t i = CLng(di);
+    const int32_t j = CLng(dj);
+    if (i == j) {
+        r.Fault(line, "Kij record of component " + IntText(i) +
+                          " with itself, which has no interaction coefficient; record ignored.");
+        return;
+    }
+    const auto [first, fresh] = r.pairs.try_emplace({std::min(i, j), std::max(i, j)}, line);
+    if (!fresh)
+        r.faults.push_back("Error! " + r.path + ", lines " + IntText(first->second) + " and " +
+                           IntText(line) + ": two Kij records of components " + IntText(i) +
+                           " and " + IntText(j) + "; the later is taken.");
+    // A value that is no number stays a fault of the pair: every flash that would use it
+    // refuses it, as it refuses a damaged component record.
+    if (!KijNumber(tk, kij)) kij = std::numeric_limits<double>::quiet_NaN();
+    bool used = false;
+    for (int32_t p = 1; p <= r.n; ++p) {
+        if (r.list[static_cast<size_t>(p)] != i) continue;
+        for (int32_t q = 1; q <= r.n; ++q) {
+            if (r.list[static_cast<size_t>(q)] != j) continue;
+            r.matrix(q, p) = kij;
+            r.matrix(p, q) = kij;
+            used = true;
+        }
+    }
+    if (const std::string fault = KijValueFault(kij); used && !fault.empty())
+        r.Fault(line, "Kij of components " + IntText(i) + " and " + IntText(j) + " " +
+                          (std::isfinite(kij)
+                               ? fault
+                               : "is not a finite number (" + Excerpt(TrimSpaces(tk)) + ")."));
+}
+
+// "\END",count: the last record, with the count of the records before it, whatever their
+// kind: a file cut short or with records lost or added is known by it.
+void TakeEnd(KijReading& r, const KijItems& items, int64_t line) {
+    r.endLine = line;
+    const std::string_view given = TrimSpaces(items[0]);
+    double count = -1;
+    if (given.empty() || !ParseNumber(given, count))
+        r.Fault(line, std::string(kKijEndKey) + " record holds no count of records (\"" +
+                          Excerpt(given) + "\"): the file is damaged.");
+    else if (count != static_cast<double>(r.records))
+        r.Fault(line, std::string(kKijEndKey) + " record counts " + Excerpt(given) +
+                          " records, the file holds " + IntText(r.records) +
+                          " before it: the file is damaged.");
+}
+
+// The numbers of a record's items (NaN for one that is no number).
+template <size_t N>
+std::array<double, N> KijNumbers(const KijItems& items) {
+    std::array<double, N> v{};
+    for (size_t k = 0; k < N; ++k)
+        if (!KijNumber(items[k], v[k]) || TrimSpaces(items[k]).empty())
+            v[k] = std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
+// "\KIJW",w,j,aq0,aq1,aq2,np0,np1,np2,tLow,tHigh,comment: water's (w) pair with j on both sides
+// (WaterPairCoef); its cells take the other side's kij at 25 C. A record whose sides leave the
+// band a flash accepts, or whose range is none, is refused and leaves the pair as it was; so is
+// one that names a second water.
+void TakeKijW(KijReading& r, const KijItems& items, int64_t line) {
+    const std::array<double, 10> v = KijNumbers<10>(items);
     if (!(std::fabs(v[0]) < 1e9) || !(std::fabs(v[1]) < 1e9)) {
-        refuse("Water pair record of propkij.lib names no pair of component numbers (" + t[0] +
-               ", " + t[1] + "); record ignored.");
+        r.Fault(line, "Water pair record names no pair of component numbers (" + Excerpt(items[0]) +
+                          ", " + Excerpt(items[1]) + "); record ignored.");
         return;
     }
     const int32_t i = CLng(v[0]), j = CLng(v[1]);
+    if (i == j) {
+        r.Fault(line, "Water pair record of component " + IntText(i) +
+                          " with itself; record ignored.");
+        return;
+    }
+    const auto [first, fresh] = r.pairs.try_emplace({std::min(i, j), std::max(i, j)}, line);
+    if (!fresh)
+        r.faults.push_back("Error! " + r.path + ", lines " + IntText(first->second) + " and " +
+                           IntText(line) + ": two records of components " + IntText(i) + " and " +
+                           IntText(j) + "; the later is taken.");
     WaterPairCoef c;
     c.aq = {v[2], v[3], v[4]};
     c.np = {v[5], v[6], v[7]};
     c.tLow = v[8];
     c.tHigh = v[9];
     const std::string fault = WaterPairFault(c);
-    for (int32_t p = 1; p <= n; ++p) {
-        if (list[static_cast<size_t>(p)] != i) continue;
-        for (int32_t q = 1; q <= n; ++q) {
-            if (list[static_cast<size_t>(q)] != j) continue;
+    for (int32_t p = 1; p <= r.n; ++p) {
+        if (r.list[static_cast<size_t>(p)] != i) continue;
+        for (int32_t q = 1; q <= r.n; ++q) {
+            if (r.list[static_cast<size_t>(q)] != j) continue;
             if (!fault.empty()) {
-                refuse("Water pair of components " + IntText(i) + " and " + IntText(j) +
-                       " in propkij.lib " + fault + " Its kij stays 0.");
+                r.Fault(line, "Water pair of components " + IntText(i) + " and " + IntText(j) +
+                                  " " + fault + " Its kij stays 0.");
                 return;
             }
-            if (!matrix.SetWaterPair(p, q, c)) {
-                refuse("Water pair of components " + IntText(i) + " and " + IntText(j) +
-                       " in propkij.lib names a water other than an earlier pair's; record "
-                       "ignored.");
+            if (!r.matrix.SetWaterPair(p, q, c)) {
+                r.Fault(line, "Water pair of components " + IntText(i) + " and " + IntText(j) +
+                                  " names a water other than an earlier pair's; record ignored.");
                 return;
             }
-            matrix(p, q) = matrix(q, p) = c.np[0];
+            r.matrix(p, q) = r.matrix(q, p) = c.np[0];
         }
     }
 }
 
-// A "\\KIJWRULE" record: aq0, aq0 per carbon, aq1, aq2, np0, np1, np2, the range's low and
-// high temperatures (K), and a comment (WaterPairRule).
-void ReadWaterRule(DataItemReader& in, WaterPairRule* rule,
-                   const std::function<void(const std::string&)>& refuse) {
-    std::array<double, 9> v{};
-    for (double& value : v) {
-        const std::string t = in.Text();
-        const std::string_view b = TrimSpaces(t);
-        if (b.empty() || !ParseNumber(b, value)) value = std::numeric_limits<double>::quiet_NaN();
-    }
-    in.Text();
-    WaterPairRule r;
-    r.aq0 = v[0];
-    r.aqPerCarbon = v[1];
-    r.c.aq = {v[0], v[2], v[3]};
-    r.c.np = {v[4], v[5], v[6]};
-    r.c.tLow = v[7];
-    r.c.tHigh = v[8];
-    // Sound for every carbon number it is taken at.
+// "\KIJWRULE",aq0,aq0 per carbon,aq1,aq2,np0,np1,np2,tLow,tHigh,comment (WaterPairRule): refused
+// where a carbon number it is taken at would leave the band a flash accepts.
+void TakeKijWRule(KijReading& r, const KijItems& items, int64_t line) {
+    const std::array<double, 9> v = KijNumbers<9>(items);
+    WaterPairRule rule;
+    rule.aq0 = v[0];
+    rule.aqPerCarbon = v[1];
+    rule.c.aq = {v[0], v[2], v[3]};
+    rule.c.np = {v[4], v[5], v[6]};
+    rule.c.tLow = v[7];
+    rule.c.tHigh = v[8];
     std::string fault = std::isfinite(v[1]) ? "" : "holds a value that is not a finite number.";
     for (const double carbons : {1.0, kRuleCarbonsMax})
-        if (fault.empty()) fault = WaterPairFault(WaterPairByRule(r, carbons * 14.027 + 2.016));
+        if (fault.empty()) fault = WaterPairFault(WaterPairByRule(rule, carbons * 14.027 + 2.016));
     if (!fault.empty()) {
-        refuse("Water pair rule of propkij.lib " + fault + " Pseudo-components keep kij 0 with water.");
+        r.Fault(line, "Water pair rule " + fault + " Pseudo-components keep kij 0 with water.");
         return;
     }
-    r.set = true;
-    if (rule) *rule = r;
+    rule.set = true;
+    if (r.rule) *r.rule = rule;
+}
+
+constexpr KijRecordKind kKijRecords[] = {
+    // "\EOS",name: the equation of state the coefficients belong to (not used).
+    {"\\EOS", 1, [](KijReading&, const KijItems&, int64_t) {}},
+    {"\\KIJ", 4, TakeKij},
+    {"\\KIJW", 11, TakeKijW},
+    {"\\KIJWRULE", 10, TakeKijWRule},
+    {kKijEndKey, 1, TakeEnd, true},
+};
+
+// Faults of one file listed one by one up to this many; the rest are counted.
+constexpr size_t kMostKijFaults = 10;
+
+// The faults of the reading as one message, after the file.
+void LogKijFaults(const KijReading& r) {
+    if (r.faults.empty()) return;
+    std::string text;
+    for (size_t k = 0; k < r.faults.size() && k < kMostKijFaults; ++k)
+        text += (k == 0 ? "" : "\r\n") + r.faults[k];
+    if (r.faults.size() > kMostKijFaults)
+        text += "\r\nError! " + r.path + ": " + IntText(r.faults.size() - kMostKijFaults) +
+                " more faults of the file are not listed.";
+    RunLog(text);
+}
+
+// Reads the records of the file's text into the reading.
+void ReadKijRecords(KijReading& r, const std::string& text) {
+    DataItemReader in(text);
+    LineCount lines(text);
+    // Lines whose key is no record's: the first named, the others counted.
+    int64_t unknownLine = 0, unknownMore = 0, unknownLast = 0;
+    std::string unknownKey;
+    KijItems items;
+    while (!in.AtEnd()) {
+        const int64_t line = lines.At(in.Offset());
+        const std::string raw = in.Text();
+        const std::string key = UCase(TrimSpaces(raw));
+        if (key.empty()) continue;
+        if (r.endLine != 0) {
+            r.Fault(line, "text after the " + std::string(kKijEndKey) + " record (\"" +
+                              Excerpt(raw) + "\"): the file is damaged.");
+            break;
+        }
+        const KijRecordKind* kind = nullptr;
+        for (const KijRecordKind& k : kKijRecords)
+            if (k.key == key) kind = &k;
+        if (!kind) {
+            if (unknownLine == 0) {
+                unknownLine = line;
+                unknownKey = Excerpt(raw);
+            } else {
+                ++unknownMore;
+                unknownLast = line;
+            }
+            in.RestOfLine();
+            continue;
+        }
+        try {
+            items.resize(kind->items);
+            for (std::string& item : items) in.Text(item);
+        } catch (const RtError& e) {
+            // The file ends inside the record.
+            throw RtError(e.number(),
+                          e.description() + " (" + r.path + ", line " + IntText(line) + ")");
+        }
+        kind->take(r, items, line);
+        if (!kind->ends) ++r.records;
+    }
+    if (unknownLine != 0)
+        r.faults.insert(
+            r.faults.begin(),
+            "Error! " + r.Where(unknownLine) + "Kij key not recognized (\"" + unknownKey +
+                "\"); the line is ignored" +
+                (unknownMore == 0 ? "."
+                 : unknownMore == 1
+                     ? ", and so is line " + IntText(unknownLast) + ", like it."
+                     : ", and so are " + IntText(unknownMore) +
+                           " more lines like it (the last line " + IntText(unknownLast) + ")."));
+    if (r.endLine == 0)
+        r.Fault(lines.At(text.size()),
+                r.records == 0 && unknownLine == 0
+                    ? "the file holds no record, not even its " + std::string(kKijEndKey) +
+                          " record: it is empty or damaged."
+                    : "the file ends without its " + std::string(kKijEndKey) +
+                          " record: it is cut short or damaged.");
 }
 
 }  // namespace
 
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {
     ReadKij(list, matrix, nullptr);
+}
+
+WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw) {
+    WaterPairCoef c = rule.c;
+    const double carbons = std::clamp((mw - 2.016) / 14.027, 1.0, kRuleCarbonsMax);
+    c.aq[0] = rule.aq0 + rule.aqPerCarbon * carbons;
+    return c;
 }
 
 namespace {
@@ -418,83 +653,25 @@ void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, W
         RunLog("Warning! Component kij database not found.");
         return;
     }
-    // Unrecognised lines are gathered and shown as one message after the file, and so are
-    // refused coefficients.
-    std::string ignored;
-    std::string refused;
-    auto refuse = [&refused](const std::string& text) {
-        if (!refused.empty()) refused += "\r\n";
-        refused += "Error! " + text;
-    };
+    KijReading r{list, n, matrix, path, 0, 0, {}, {}, rule};
     try {
         std::string bytes;
-        if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));
-        DataItemReader in(Cp1252ToUtf8(bytes));
-        int32_t counter = 0;
-        while (!in.AtEnd()) {
-            const std::string raw = in.Text();
-            ++counter;
-            const std::string key = UCase(TrimSpaces(raw));
-            if (key.empty()) continue;
-            if (key == "\\EOS") {
-                in.Text();
-            } else if (key == "\\KIJ") {
-                // The record's items are taken whole first: a bad value costs its own record
-                // only, and the reading goes on with the next.
-                const std::string ti = in.Text(), tj = in.Text(), tk = in.Text();
-                in.Text();
-                double di = 0, dj = 0, kij = 0;
-                auto number = [](const std::string& t, double& v) {
-                    const std::string_view b = TrimSpaces(t);
-                    return b.empty() || ParseNumber(b, v);
-                };
-                if (!number(ti, di) || !number(tj, dj) || !(std::fabs(di) < 1e9) ||
-                    !(std::fabs(dj) < 1e9)) {
-                    refuse("Kij record of propkij.lib names no pair of component numbers (" + ti +
-                           ", " + tj + "); record ignored.");
-                    continue;
-                }
-                const int32_t i = CLng(di);
-                const int32_t j = CLng(dj);
-                // A value that is no number stays a fault of the pair: every flash that would
-                // use it refuses it, as it refuses a damaged component record.
-                if (!number(tk, kij)) kij = std::numeric_limits<double>::quiet_NaN();
-                bool used = false;
-                for (int32_t p = 1; p <= n; ++p) {
-                    if (list[static_cast<size_t>(p)] != i) continue;
-                    for (int32_t q = 1; q <= n; ++q) {
-                        if (list[static_cast<size_t>(q)] != j) continue;
-                        matrix(q, p) = kij;
-                        matrix(p, q) = kij;
-                        used = true;
-                    }
-                }
-                if (const std::string fault = KijValueFault(kij); used && !fault.empty())
-                    refuse("Kij of components " + IntText(i) + " and " + IntText(j) +
-                           " in propkij.lib " +
-                           (std::isfinite(kij)
-                                ? fault
-                                : "is not a finite number (" + std::string(TrimSpaces(tk)) + ")."));
-            } else if (key == "\\KIJW") {
-                ReadWaterPair(in, list, n, matrix, refuse);
-            } else if (key == "\\KIJWRULE") {
-                ReadWaterRule(in, rule, refuse);
-            } else {
-                const std::string rest = in.RestOfLine();
-                if (!ignored.empty()) ignored += "\r\n";
-                ignored += "Line = " + IntText(counter) +
-                           " ignored : Kij key not recognized. Input = " + raw + "\n\r" +
-                           "Line discarded = " + rest;
-            }
+        if (!ReadFileBytes(path, bytes, kMaxLibraryFileBytes)) {
+            if (errno == EFBIG)
+                Raise(kErrPathFileAccess, "File larger than " +
+                                              IntText(kMaxLibraryFileBytes >> 20) + " MiB (" +
+                                              path + ")");
+            Raise(RtErrorFromErrno(errno),
+                  RtErrorDescription(RtErrorFromErrno(errno)) + " (" + path + ")");
         }
+        ReadKijRecords(r, Cp1252ToUtf8(bytes));
     } catch (const RtError& e) {
-        if (!ignored.empty()) RunLog(ignored);
-        if (!refused.empty()) RunLog(refused);
+        // What was read before the fault stays.
+        LogKijFaults(r);
         RunLog("Error reading kij = " + IntText(e.number()) + " : " + e.description());
         return;
     }
-    if (!ignored.empty()) RunLog(ignored);
-    if (!refused.empty()) RunLog(refused);
+    LogKijFaults(r);
 }
 
 }  // namespace

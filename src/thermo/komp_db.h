@@ -44,10 +44,22 @@ void Komp_GetNames(std::vector<std::string>& names);
 // Entries of the list from element 1 up to the first 0.
 int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list);
 // Rebuilds records (0..n) and matrix (0..n by 0..n) for the list (std::bad_alloc when it finds
-// no room).
+// no room). What it logs is kept for the runs (LoadLibrary, Library::kComponents).
 void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
                KijMatrix& matrix);
-// Fills the matrix from propkij.lib for the components of the list.
+// propkij.lib is a text of records, each a key and its items: "\EOS" and the name of the equation
+// of state, "\KIJ" with two component numbers, their coefficient and a comment, and last the
+// end record, kKijEndKey with the count of the records before it (of every kind), by which a
+// whole file is known from one cut short or damaged. A kind of record is one entry of the
+// reader's table (kKijRecords in komp_db.cpp): its key, its items and what is taken of them.
+inline constexpr std::string_view kKijEndKey = "\\END";
+
+// Fills the matrix from propkij.lib for the components of the list. The file's faults are
+// logged as one message after it, each naming the file and its line: a line of no record kind
+// (the first named, the others counted), a record that names no pair, a component paired with
+// itself, two records of one pair (the later taken), a coefficient no pair has (between
+// components of the list), an end record missing, miscounting or followed by more text, and a
+// file larger than kMaxLibraryFileBytes, which is not read.
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix);
 
 // The coefficients of water with a hydrocarbon the library does not name (a pseudo-component),

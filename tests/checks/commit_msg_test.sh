@@ -111,6 +111,44 @@ if merges "Merge the side work"; then
   failures=$((failures + 1))
 fi
 
+# "trivial: " in a commit: only for what no test can see. Each row: pass or refuse, the file,
+# its text before and after the change (\n a line end).
+trivial=(
+  'pass|doc.md|# Notes\nA typo hre.\n|# Notes\nA typo here.\n'
+  'pass|a.cpp|int f() { return 1; }  // one\n|// The one.\nint f() {\n    return 1;  // one\n}\n'
+  'pass|b.h|#define TWICE(x) ((x) * 2)\nconst char* kName = "a  b";\n|#define TWICE(x)   ((x) * 2)\n/* the name */ const char*   kName = "a  b";\n'
+  'refuse|c.cpp|constexpr int kSize = 65'"'"'536;\n|constexpr int kSize = 16'"'"'384;\n'
+  'refuse|d.cpp|const char* kText = "a  b";\n|const char* kText = "a b";\n'
+  'refuse|e.h|#define ONE 1\nint x = ONE;\n|#define ONE 1 int x = ONE;\n'
+  'refuse|CMakeLists.txt|set(A 1)\n|set(A  1)\n'
+)
+for row in "${trivial[@]}"; do
+  IFS='|' read -r want file before after <<<"$row"
+  printf '%b' "$before" >"$file"
+  git add "$file"
+  git commit -q -m "Add $file" -m "Its first text." || true
+  printf '%b' "$after" >"$file"
+  git add "$file"
+  rc=0
+  out=$(git commit -q -m "trivial: change $file" 2>&1) || rc=$?
+  if [ "$want" = pass ] && [ $rc -ne 0 ]; then
+    echo "FAIL: a trivial change of $file refused: $out"
+    failures=$((failures + 1))
+  elif [ "$want" = refuse ] && { [ $rc -eq 0 ] || ! grep -qF "changes $file" <<<"$out"; }; then
+    echo "FAIL: a trivial change of $file that a test can see went through (exit $rc): $out"
+    failures=$((failures + 1))
+    git reset -q --soft HEAD^ 2>/dev/null || true
+  fi
+  git reset -q --hard
+done
+# With -a git hands the hook an index of its own: the change is judged all the same.
+echo "int kept = 2;" >a.cpp
+if git commit -q -a -m "trivial: a value by commit -a" 2>/dev/null; then
+  echo "FAIL: a trivial change of a value by commit -a went through"
+  failures=$((failures + 1))
+fi
+git reset -q --hard
+
 # The set-up's step changes nothing where the sources are no checkout of their own, and keeps a
 # hooks path git already has. Each row: the case, then what core.hooksPath must be after it.
 copy "$work/plain"

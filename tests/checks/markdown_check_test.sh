@@ -37,6 +37,9 @@ int a = b - c;
 | Kind | Value |
 |---|---|
 | `std::vector<double>` | P2 - P1 |
+| a \| b, `x \| y` | **Bold.** and *a word*, 2 * 3, W* = x |
+
+A star \*as itself, `a*b*c` and `*.hnx`, snake_case_name, **Load.** the project.
 
 Stream \<name> failed<!-- a note -->, <kbd>F1</kbd>, see <https://example.com/a>.
 
@@ -89,6 +92,11 @@ cases=(
   'list in a paragraph|2|The drop is P2\n- P1 over the line.|a list starts on the line after a paragraph'
   'rule after an item|2|- an item\n---|a rule (---) right under a line'
   'rule after a table|3|\0174 A \0174\n\0174---\0174\n***|a rule (---) right under a line'
+  'lost closing stars|2|Text\nA **bold word lost.|the emphasis mark "**" opens and nothing closes it'
+  'lost closing underscore|1|An _emphasis lost.|the emphasis mark "_" opens and nothing closes it'
+  'pipe in a cell|3|\0174 A \0174 B \0174 C \0174\n\0174---\0174---\0174---\0174\n\0174 1 \0174 a\0174b \0174 3 \0174|a table row of 4 cells under a header of 3'
+  'pattern lost its backticks|1|The files *.hnx and *.rtf stay.|the emphasis mark "*" opens and nothing closes it'
+  'product lost its backticks|1|The product a*b*c of three.|emphasis from "*" inside a word or before a sign'
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name line text what <<<"$row"

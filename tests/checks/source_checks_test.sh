@@ -214,7 +214,8 @@ texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
 # tool's own object in place of a function of the thermodynamics, and meeting its weak
 # reference; an archive found by -L that no step of the build made; a step after the core's
 # archive that rewrites one of its members. And a variable the table of globals does not name,
-# in .data and in a section of its own name, while the table names one that is gone.
+# in .data and in a section of its own name, while the table names one that is gone; and, in a
+# GCC build, an inline function with a body in a header of each of two layers.
 outside="$work/outside"
 far="$(cd "$work" && pwd -P)/far"
 mkdir -p "$far"
@@ -320,6 +321,10 @@ printf '__attribute__((weak)) int Optional();\n\nint MaybeOptional() {\n    retu
   >"$tree/src/thermo/way_optional.cpp"
 printf '#include "platform/base.h"\n\nint Rewritten() {\n    return Base();\n}\n' \
   >"$tree/src/thermo/rewritten.cpp"
+# One name of two bodies: an inline function defined by a header of the thermodynamics and
+# again, otherwise, by one of the balance; a link keeps one copy for both layers' calls.
+printf '#pragma once\n\ninline int Twice(int x) {\n    return 2 * x;\n}\n' >"$tree/src/thermo/way_twice.h"
+printf '#pragma once\n\ninline int Twice(int x) {\n    return x + x + 1;\n}\n' >"$tree/src/hmb/twice.h"
 # Past the two kinds of name a program may define for the layers: a placement form of the
 # allocation function (the replaceable forms pass) and a resource function of its own (those
 # Qt's resource compiler makes pass).
@@ -387,7 +392,8 @@ bound=("src/thermo/way_generated.cpp: layer thermo uses Balance(), bound to src/
 if [ "$gnu" = 1 ]; then
   bound+=("src/thermo/way_lto.cpp: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
     "src/thermo/way_inline.h: layer thermo uses Balance(), bound to src/hmb/hmb.cpp $above"
-    "src/thermo/way_lto_both.cpp: layer thermo uses LateBalance(), bound through link-time code to src/hmb/late.cpp $above")
+    "src/thermo/way_lto_both.cpp: layer thermo uses LateBalance(), bound through link-time code to src/hmb/late.cpp $above"
+    "Twice(int) has a body in each (read in layers ... one name of two bodies")
 fi
 # A layer with a row and files that no target compiles.
 mkdir -p "$tree/src/orphan"

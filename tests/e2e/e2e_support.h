@@ -154,6 +154,20 @@ inline const std::string& SharedProgram() {
     return tool;
 }
 
+// A copy of the program folder (nolv-run, the template, the folder file, the libraries) in a
+// fresh folder of the test's own, whose libraries a test may change: the path of its nolv-run.
+inline std::string ProgramFolder(const std::string& name) {
+    const fs::path app = fs::path(OutDir(name)) / "app";
+    const fs::path from = NOLV_APP_DIR;
+    fs::create_directories(app / "Lib");
+    for (const char* file : {"nolv-run", "Template.hnx", "Nolv.cfg"})
+        fs::copy_file(from / file, app / file, fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(from / "Lib"))
+        fs::copy_file(e.path(), app / "Lib" / e.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    return (app / "nolv-run").string();
+}
+
 // A copy of a file in the shared root that every user may read (0644), by the name given.
 inline std::string SharedCopy(const std::string& file, const std::string& name) {
     const fs::path to = fs::path(test::SharedDir("files_" + name)) / name;
@@ -190,6 +204,9 @@ struct ToolLaunch {
     uid_t user = 0;
     // Without an --out folder of the test's own (the folder is still made, empty).
     bool noOut = false;
+    // When not empty, the nolv-run to start: a copy in a program folder of the test's own
+    // (ProgramFolder), with its own libraries.
+    std::string program;
     // Arguments after those of `args`, each as it stands (an empty one included).
     std::vector<std::string> more;
     // Environment variables the tool runs without, and ones it runs with.
@@ -226,7 +243,9 @@ inline StartedTool StartTool(const std::string& project, const std::string& args
     const std::string errFile = r.dir + ".stderr";
     if (toFile) s.outFile = r.dir + ".stdout";
     if (launch.prepare) launch.prepare(r.dir);
-    const std::string tool = other ? SharedProgram() : std::string(NOLV_APP_DIR) + "/nolv-run";
+    const std::string tool = other                     ? SharedProgram()
+                             : !launch.program.empty() ? launch.program
+                                                       : std::string(NOLV_APP_DIR) + "/nolv-run";
     std::vector<std::string> argv = {tool, project};
     std::istringstream words(args);
     for (std::string w; words >> w;) argv.push_back(w);

@@ -211,6 +211,22 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
           "valve can pass; critical pressure 22,019 kPag, typed"})
         EXPECT_NE(rtfNone.find(word), std::string::npos) << word;
     EXPECT_EQ(rtf2Phase.find("none known"), std::string::npos);
+
+    // The project lists its components and the inlet line's composition is typed all zeros:
+    // none the test may take, and the run fails naming the valve and the line.
+    Lines zero = noPsat;
+    zero.push_back({R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",2,0,0,0,0,0,0,0,0,0)"});
+    const auto z = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", Under("FL", zero), "fl_test_zero_composition"),
+        "", "fl_test_zero_composition");
+    EXPECT_EQ(z.exitCode, 1) << z.out;
+    EXPECT_NE(e2e::ReadText(z.dir + "/resulth.rtf")
+                  .find("Error! Valve FV-1 liquid flow cannot be tested for choking: the FL test "
+                        "needs the liquid's vapour pressure, none is typed, and the composition "
+                        "of its inlet line L1 is all zeros, though the project lists its "
+                        "components. Give the line its composition, or the valve its vapour "
+                        "pressure."),
+              std::string::npos);
 }
 
 // The critical pressure comes from where the vapour pressure does: water's own (22064 kPa

@@ -643,7 +643,8 @@ TEST_F(NetworkInvariantsMoreTest, MachinesRunBackwardsAtTheirShutOffHead) {
         // A backward flow lies below the first point of every curve.
         ASSERT_FALSE(host_.runLogWindows.empty());
         EXPECT_NE(host_.runLogWindows.back().second.find(
-                      "Error! Curve interpolation below minimum. Use minimum."),
+                      "Error! Curve interpolation below minimum: the flow lies below the "
+                      "curve's first, "),
                   std::string::npos);
     }
 }

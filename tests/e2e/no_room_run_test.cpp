@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +49,55 @@ std::smatch LogLines(const std::string& out) {
     return m;
 }
 
+// The line flows of a hydraulics report, case by case: each pressure profile's rows of lines
+// ("L1 ... 29,943 ..."), their number and the figure under the table's "Flow" heading, keyed
+// "case 1 L1".
+std::map<std::string, double> ReportFlows(const std::string& rtf) {
+    std::map<std::string, double> flows;
+    std::istringstream lines(rtf);
+    std::string caseWord, line;
+    size_t column = std::string::npos;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("CASE ") &&
+            line.find("PRESSURE PROFILE REPORT") != std::string::npos) {
+            caseWord = line.substr(5, line.find(' ', 5) - 5);
+            column = std::string::npos;
+        } else if (line.starts_with("Number ") && line.find(" Flow ") != std::string::npos) {
+            column = line.find(" Flow ") + 1;
+        } else if (const size_t first = line.find_first_not_of(' ');
+                   column != std::string::npos &&
+                   (first == std::string::npos || line.compare(first, 4, "\\par") == 0)) {
+            column = std::string::npos;  // a blank row: the table's end
+        } else if (column != std::string::npos && line.size() > column && line[0] == 'L' &&
+                   std::isdigit(static_cast<unsigned char>(line[column]))) {
+            std::string figure = line.substr(column, line.find(' ', column) - column);
+            std::erase(figure, ',');
+            flows["case " + caseWord + " " + line.substr(0, line.find(' '))] =
+                std::strtod(figure.c_str(), nullptr);
+        }
+    }
+    return flows;
+}
+
+// Where the flows of a run's hydraulics report differ from a whole run's by more than the
+// report's rounding ("" where they do not): the first line apart.
+std::string FlowsApart(const std::map<std::string, std::string>& files,
+                       const std::map<std::string, std::string>& wholeFiles) {
+    const auto want = wholeFiles.find("resulth.rtf");
+    const auto got = files.find("resulth.rtf");
+    if (want == wholeFiles.end()) return "";
+    if (got == files.end()) return "no hydraulics report";
+    const std::map<std::string, double> w = ReportFlows(want->second);
+    const std::map<std::string, double> g = ReportFlows(got->second);
+    for (const auto& [line, flow] : w) {
+        const auto at = g.find(line);
+        if (at == g.end()) return line + " missing";
+        if (std::fabs(at->second - flow) > 1e-3 * std::fabs(flow) + 1e-9)
+            return line + " " + std::to_string(at->second) + " for " + std::to_string(flow);
+    }
+    return g.size() == w.size() ? "" : "lines of another set";
+}
+
 // How the run with one failed allocation breaks what a run promises ("" when it keeps it).
 // `whole` is the run without a failure: its files and standard output.
 std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
@@ -78,8 +131,15 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
                 return "exit 0 with " + name + " cut short";
         }
         if (r.out == whole.out && files == wholeFiles) return "";
+        // A step of a pass before convergence that failed left that pass's old values to the
+        // next; what the passes converged on is the case's all the same. Not a step only the
+        // first pass makes, which no later pass makes again: such a run solves another network.
         const std::smatch lines = LogLines(r.out);
-        if (!lines.empty() && lines[1] == lines[2]) return "";
+        if (!lines.empty() && lines[1] == lines[2]) {
+            if (const std::string apart = FlowsApart(files, wholeFiles); !apart.empty())
+                return "exit 0 with flows unlike a whole run's (" + apart + "): " + r.out;
+            return "";
+        }
         if (r.out != whole.out) return "exit 0 with figures unlike a whole run's: " + r.out;
         for (const auto& [name, text] : wholeFiles)
             if (files.at(name) != text)
@@ -96,33 +156,39 @@ std::string Broken(const e2e::ToolRun& r, const e2e::ToolRun& whole,
             return "exit 2 naming nothing: " + r.err;
         return "";
     }
-    // Exit 1: the run's log or its summary says what failed.
+    // Exit 1: the run's log or its summary says what failed: an "Error!" line, or the fault
+    // line of a step whose words lack the "!" ("Error reading kij = 7 : Out of memory").
+    static const std::regex errorLine("Error!|(^|\n)Error (in|reading) [^\r\n]* = ");
     const auto log = files.find("runlog.txt");
-    if ((log == files.end() || log->second.find("Error!") == std::string::npos) &&
+    if ((log == files.end() || !std::regex_search(log->second, errorLine)) &&
         r.out.find("Run log: not fully written") == std::string::npos)
         return "exit 1 without an error line: " + r.out + r.err;
     return "";
 }
 
-// Runs the fixture in the mode once whole, then again for the allocations from the first, every
+// Runs the fixture in the mode once whole, then again for the allocations from `first`, every
 // stride-th up to `last` (0: all the whole run makes), each failing once in its own run, a few
-// runs at a time, and expects every run to end as a run promises.
-void SweepAllocations(const char* fixture, const char* mode, int64_t stride, int64_t last = 0) {
+// runs at a time, and expects every run to end as a run promises. Returns how many of the runs
+// logged a fault of a case's first pass ("(in pass 1)").
+size_t SweepAllocations(const char* fixture, const char* mode, int64_t stride, int64_t first = 1,
+                        int64_t last = 0) {
     SCOPED_TRACE(std::string(fixture) + " in mode " + mode);
     const std::string project = e2e::Fixture(fixture);
     const std::string args = std::string("--mode ") + mode;
-    const std::string name = std::string("no_room_") + fixture + "_" + mode;
+    std::string name = std::string("no_room_") + fixture + "_" + mode;
+    std::replace(name.begin(), name.end(), '/', '_');
     e2e::ToolLaunch counting;
     counting.failAllocation = 0;
     const e2e::ToolRun whole = e2e::RunToolWith(project, args, name, counting);
-    ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
-    ASSERT_GT(whole.allocations, 1000);
+    EXPECT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+    EXPECT_GT(whole.allocations, 1000);
+    if (whole.exitCode != 0 || whole.allocations <= 1000) return 0;
     const std::map<std::string, std::string> wholeFiles = e2e::RunFolderFiles(whole.dir);
     const int64_t upTo = last > 0 ? std::min(last, whole.allocations) : whole.allocations;
 
     std::vector<int64_t> at;
     std::vector<e2e::ToolJob> jobs;
-    for (int64_t n = 1; n <= upTo; n += stride) {
+    for (int64_t n = std::max<int64_t>(first, 1); n <= upTo; n += stride) {
         at.push_back(n);
         e2e::ToolJob& job = jobs.emplace_back();
         job.outName = name + "_" + std::to_string(n);
@@ -132,9 +198,13 @@ void SweepAllocations(const char* fixture, const char* mode, int64_t stride, int
         project, args, jobs, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 
     std::vector<std::string> broken;
-    size_t failed = 0;
+    size_t failed = 0, firstPass = 0;
     for (size_t k = 0; k < at.size(); ++k) {
         failed += runs[k].allocationFailed ? 1 : 0;
+        firstPass +=
+            e2e::ReadText(runs[k].dir + "/runlog.txt").find(" (in pass 1)") != std::string::npos
+                ? 1
+                : 0;
         if (const std::string why = Broken(runs[k], whole, wholeFiles); !why.empty())
             broken.push_back("allocation " + std::to_string(at[k]) + ": " + why);
         std::error_code ec;
@@ -145,6 +215,7 @@ void SweepAllocations(const char* fixture, const char* mode, int64_t stride, int
     EXPECT_TRUE(broken.empty()) << broken.size() << " of " << at.size() << " runs:\n" << shown;
     // The failures landed: the allocations a run makes move a little with its threads.
     EXPECT_GE(failed * 20, at.size() * 19) << failed << " of " << at.size();
+    return firstPass;
 }
 
 // Each allocation of a run of a small project in modes 1 to 3 fails in turn, a few runs at a
@@ -161,6 +232,29 @@ TEST(RunOutOfMemory, OneAllocationFailingAnywhereEndsTheRunAsPromised) {
     SweepAllocations("pump_to_vessel", "1", 11 * slower);
     if (!library) SweepAllocations("heater_two_cases", "2", 13 * slower);
     SweepAllocations("separator_balance", "3", 23 * slower);
+}
+
+// A fault in the first pass of a case: what only that pass sets (the valve's Cv from its typed
+// 40, the sizes, betas and curves typed) is set whatever failed before it, or the case ends as
+// failed, naming it; never exit 0 on the Cv the file stored (flows of 0.87 kg/h for 29,943).
+// Propane and butane through an FL valve, whose first pass searches the bubble point: every
+// allocation of a window that holds case 1's first pass fails in turn, and every run that ends
+// exit 0 has the whole run's flows. The window starts where a run refused at its start ends
+// (the load's allocations, whatever the libraries hold); the first pass lies some 100 to 350
+// allocations on. About 400 runs: some 10 s of the test command on two cores.
+TEST(RunOutOfMemory, AFaultInACasesFirstPassNeverEndsInAnotherNetworksResults) {
+    const char* const fixture = "../repro/lpg_bubble_fl_valve_three_cases";
+    e2e::ToolLaunch counting;
+    counting.failAllocation = 0;
+    const std::string refused = e2e::CraftedFixture(
+        fixture, {{"\"\\NOSUCH\"", "\"\\NOSUCH\",1,\"X\",1"}}, "lpg_refused_at_start");
+    const e2e::ToolRun start = e2e::RunToolWith(refused, "--mode 1", "lpg_refused_run", counting);
+    ASSERT_NE(start.out.find("project lines ignored"), std::string::npos) << start.out << start.err;
+    ASSERT_GT(start.allocations, 0);
+    const size_t inFirstPass =
+        SweepAllocations(fixture, "1", 1, start.allocations, start.allocations + 400);
+    // The window holds the first pass: some of its faults were logged there.
+    EXPECT_GT(inFirstPass, 0u);
 }
 
 // Every allocation of a short run fails in turn, none passed over: a fault that one allocation

@@ -159,7 +159,8 @@ const std::vector<ReproRun> kRows = {
     // A new drum's split (vapour 0, liquid 1) against the users' fixed flows: the failed solve
     // names both, and the run leaves the project as it was. The balance of mode 3 gives the
     // drum its split and solves it; the project saved after the failed run in an older
-    // version holds that run's first pass, from which the split of pass 1 fails the same way.
+    // version holds that run's first pass, whose flows are no solve's: from them the split of
+    // pass 1 fails the same way, and the pass starts again from no flow, as the new drum's.
     {"fuel_gas_new_drum_flows_from_balance.hnx",
      1,
      1,
@@ -171,8 +172,10 @@ const std::vector<ReproRun> kRows = {
     {"fuel_gas_new_drum_flows_from_balance.hnx", 3, 0, {}},
     {"fuel_gas_saved_after_failed_run.hnx",
      3,
-     1,
-     {"In case 1, Vessel D-1 split (vapour fraction 0.0 to Line L2)"}},
+     0,
+     {"Case 1: the first pass finds the specifications not independent at the flows the lines "
+      "held, which no solve gave (the project holds no solved case): it starts again from no "
+      "flow."}},
     // A refrigeration loop whose new suction drum sends none of the evaporator's vapour on to
     // the compressor: the passes hold the share the drum sends round until its split asks for
     // it, and the loop settles.
@@ -263,6 +266,26 @@ TEST(ReproCasesTest, EachCaseGivesWhatItGivesRunAlone) {
             EXPECT_NEAR((*run)[i], one[i], 1e-6 * std::fabs(one[i]))
                 << (run == &last ? "" : "resumed, ") << "line " << i + 1;
     }
+}
+
+// The fuel-gas project saved after a failed run by an older release, and the same project as
+// drawn: a combined run of either gives the same flows, whatever the older release left in the
+// records.
+TEST(ReproSavedAfterFailureTest, ACombinedRunGivesWhatTheProjectAsDrawnGives) {
+    std::vector<std::vector<double>> flows;
+    for (const char* file :
+         {"fuel_gas_new_drum_flows_from_balance", "fuel_gas_saved_after_failed_run"}) {
+        const auto r = RunTool(ReproFolder() + file + ".hnx", "--mode 3",
+                               std::string("saved_after_failure_") + file);
+        ASSERT_EQ(r.exitCode, 0) << file << "\n" << r.out << ReadText(r.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(r, file));
+        flows.emplace_back();
+        for (int32_t i = 1; i <= nPipe; ++i) flows.back().push_back(LineFlow(i));
+    }
+    ASSERT_EQ(flows[0].size(), flows[1].size());
+    for (size_t i = 0; i < flows[0].size(); ++i)
+        EXPECT_NEAR(flows[1][i], flows[0][i], 1e-6 * (1 + std::fabs(flows[0][i])))
+            << "line " << i + 1;
 }
 
 // A drum at 300 kPag fed C12 with 0.8 % nitrogen, whose bubble point lies at 308.33 kPag by

@@ -372,6 +372,25 @@ TEST_F(RunTest, NoPassesRefusesTheRun) {
     EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "");
 }
 
+// A step only a case's first pass makes that fails (a pump's curve that overflows at its
+// speed, 1e160 times the curve's) ends the run naming it: no later pass sets the curve, and the
+// passes would converge on the one the project held before.
+TEST_F(RunTest, AFirstPassStepThatFailsEndsTheRunNamingIt) {
+    const std::string project = e2e::CraftedFixture(
+        "parallel_pumps_one",
+        {{"\"\\PUMP\",1,\"CURRPM\"", "\"\\PUMP\",1,\"CURRPM\",1,1e160,\"rpm\""}},
+        "pump_curve_overflow");
+    const auto run = RunTool(project, "", "pump_curve_overflow");
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(kNotReached), std::string::npos) << run.out;
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    EXPECT_NE(log.find("Case 1 Error! Steps only the first iteration makes failed: Pump PA "
+                       "(curve). No later iteration makes them"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Case 1 Iter = 1,"), std::string::npos) << log;
+}
+
 TEST_F(RunTest, BalanceModes) {
     // Declined: no flag, file or log is touched.
     ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "declined"));

@@ -887,6 +887,82 @@ TEST(ToolLoad, AFlashMethodWithoutComponentDataIsAnErrorOfEveryMode) {
     }
 }
 
+// A fault found while the project's component data are loaded (a coefficient file refused
+// or damaged, a pseudo-component the project lacks) is said at the load, before the run
+// empties its log: the run logs it again as its own, counts it and ends exit 1 in every mode.
+TEST(ToolLoad, FaultsOfTheComponentDataAreFaultsOfTheRun) {
+    const std::string program = e2e::ProgramFolder("component_data_program");
+    const std::string kijPath = fs::path(program).parent_path().string() + "/Lib/propkij.lib";
+    const std::string shipped = ReadText(std::string(NOLV_APP_DIR) + "/Lib/propkij.lib");
+    // The shipped file with its end record, and one more record ahead of it (a pair of the
+    // project's, pentane and hexane, which the file lacks).
+    const size_t end = shipped.rfind("\"\\END\",");
+    ASSERT_NE(end, std::string::npos);
+    const int records = std::stoi(shipped.substr(end + 7));
+    const std::string withNan = shipped.substr(0, end) + "\"\\KIJ\",20,23,nan,\"x\"\r\n\"\\END\"," +
+                                std::to_string(records + 1) + "\r\n";
+    std::string noise;
+    for (uint32_t x = 7; noise.size() < 40000;) {
+        x = x * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(x >> 16));
+    }
+    const std::string fixture = "c5c6_bubble_point_fl_valve";
+    struct Case {
+        const char* what;
+        std::string kij;         // propkij.lib
+        const char* components;  // the project's list, when not its own
+        std::string said;        // the fault, on an "Error!" line of the run log
+    };
+    const Case cases[] = {
+        {"a refused coefficient", withNan, nullptr,
+         "line " + std::to_string(records + 1) +
+             ": Kij of components 20 and 23 is not a finite number (nan)."},
+        {"an empty file", "", nullptr, "the file holds no record"},
+        {"a file cut at a record's end", shipped.substr(0, end), nullptr,
+         "the file ends without its \\END record"},
+        {"bytes of no text", noise, nullptr, "Kij key not recognized"},
+        {"a pseudo-component the project lacks", shipped, "20,23,9004",
+         "Pseudo-component 9004 is not defined."},
+    };
+    // Mode 2 balances a solved project.
+    const auto solved = RunTool(e2e::Fixture(fixture), "--mode 1", "component_data_solved");
+    ASSERT_EQ(solved.exitCode, 0) << solved.out << solved.err;
+    int k = 0;
+    for (const Case& c : cases) {
+        std::ofstream(kijPath, std::ios::binary) << c.kij;
+        for (const char* mode : {"1", "2", "3"}) {
+            SCOPED_TRACE(std::string(c.what) + " in mode " + mode);
+            std::string project = std::string(mode) == "2"
+                                      ? solved.dir + "/" + fixture + ".solved.hnx"
+                                      : e2e::Fixture(fixture);
+            if (c.components) {
+                // The project with the list given in place of its own.
+                std::string text = ReadText(project);
+                const std::string head = "\"\\GEN\",0,\"COMP0\",";
+                const size_t from = text.find(head);
+                ASSERT_NE(from, std::string::npos);
+                text.replace(from, text.find('\r', from) - from,
+                             head + c.components + ",0,0,0,0,0,0,0");
+                project = e2e::OutDir("component_data_" + std::to_string(++k)) + "/p.hnx";
+                std::ofstream(project, std::ios::binary) << text;
+            }
+            e2e::ToolLaunch launch;
+            launch.program = program;
+            const auto run = e2e::RunToolWith(project, std::string("--mode ") + mode,
+                                              "component_data_run", launch);
+            EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+            // Said at the load, and again in the run's own log, on an error line it counts.
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+            const std::string log = ReadText(run.dir + "/runlog.txt");
+            const size_t at = log.find(c.said);
+            ASSERT_NE(at, std::string::npos) << log;
+            EXPECT_NE(log.rfind("Error!", at), std::string::npos);
+            EXPECT_LT(at - log.rfind("Error!", at), 200u) << log;
+            EXPECT_EQ(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
+        }
+    }
+}
+
 // A second run into an output folder whose results another run is writing is refused at
 // once, with the reason, and leaves that run's files alone.
 TEST(ToolLoad, ASecondRunIntoTheSameFolderIsRefused) {

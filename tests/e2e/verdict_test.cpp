@@ -256,9 +256,10 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
         << run.out;
     EXPECT_EQ(m[2], m[3]);
     const std::string log = ReadText(run.dir + "/runlog.txt");
-    EXPECT_NE(
-        log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1) (in "),
-        std::string::npos)
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex("Error! Curve interpolation above maximum: the flow lies at or beyond the "
+                        "curve's last, [0-9.,]+ m3/h\\. Use maximum\\. \\(Compressor K1\\) "
+                        "\\(in ")))
         << log;
     // Each error line says the passes that logged it: none is the last, and together they
     // are the lines counted.

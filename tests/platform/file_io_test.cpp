@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -263,6 +265,31 @@ TEST_F(FileIoTest, StaleTemporariesGoByTheirLock) {
     RemoveStaleTemporaries(target);
     EXPECT_FALSE(fs::exists(theirs));
     EXPECT_TRUE(fs::exists(Path(live)));
+}
+
+// Under a low limit on open files ("ulimit -n 64") every stale temporary of a folder of
+// thousands still goes: the sweep holds no more than one open at a time.
+TEST_F(FileIoTest, StaleTemporariesAllGoUnderALowLimitOnOpenFiles) {
+    const std::string target = Path("resulth.rtf");
+    constexpr int kStale = 500;
+    for (int k = 0; k < kStale; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "resulth.rtf.tmp999999999-%08x", k);
+        std::ofstream(Path(name)) << "partial";
+    }
+    const pid_t sweeper = ::fork();
+    ASSERT_GE(sweeper, 0);
+    if (sweeper == 0) {
+        const rlimit most{64, 64};
+        ::_exit(::setrlimit(RLIMIT_NOFILE, &most) == 0 ? (RemoveStaleTemporaries(target), 0) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(sweeper, &status, 0), sweeper);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    int left = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        left += e.path().filename().string().starts_with("resulth.rtf.tmp") ? 1 : 0;
+    EXPECT_EQ(left, 0);
 }
 
 // A file spared from the sweeps (the project a run runs) stays while it is spared, though it

@@ -43,99 +43,123 @@ class UnitsTest : public ::testing::Test {
     int16_t savedRunning_ = 0;
 };
 
-// Every name of both vocabularies with the system's own constants (some differ slightly from
-// exact values on purpose: "ft/s" is 3.28084 while "ft" is 1/0.3048). Flow names use basis 1.
-TEST_F(UnitsTest, EveryUnitNameHasItsFactor) {
+// Every name of both vocabularies against the published factor (NIST Special Publication 811,
+// 2008, appendix B; the gas constant of CODATA 2018 for the molar volumes), each to the bound
+// its constant holds it: kFigures, the six figures or more most constants are written to; a
+// wider bound names where the system's own constant sits further off. Per SI unit: a value in
+// the unit is the value in m, kPa, kJ/kg ... times the factor. Flow names use basis 1 (per t/h;
+// a density of 1 kg/m3, a molecular weight of 1).
+TEST_F(UnitsTest, EveryUnitNameHasItsPublishedFactor) {
+    // SP 811: ft 0.3048 m, in 0.0254 m, mile 1609.344 m, lb 0.45359237 kg (exact); psi
+    // 6.894757 kPa; kgf/cm2 98.0665 kPa; mmHg 133.3224 Pa; atm 101.325 kPa; inH2O (39.2 F)
+    // 249.082 Pa; cmH2O (4 C) 98.0638 Pa; hp 745.6999 W; Btu (IT) 1.05505585262 kJ; Btu/lb
+    // 2.326 kJ/kg; Btu/(lb F) 4.1868 kJ/(kg K); Btu/(h ft2 F) 5.678263 W/(m2 K);
+    // Btu ft/(h ft2 F) 1.730735 W/(m K); lb/ft3 16.01846 kg/m3; US gallon 3.785412 L; barrel
+    // (oil) 158.9873 L; ft3 28.31685 L. R = 8.314462618 kJ/(kmol K).
+    const double ft = 0.3048, lb = 0.45359237, btu = 1.05505585262, ft3 = 0.02831685;
+    const double lbFt3 = 16.01846, r = 8.314462618;
+    // Molar volumes, m3/kmol: at 0 C, at 15 C and at 60 F, each at 101.325 kPa.
+    const double vN = r * 273.15 / 101.325, vS = r * 288.15 / 101.325,
+                 v60F = r * (60 + 459.67) / 1.8 / 101.325;
+    constexpr double kFigures = 5e-6;
     struct Case {
         const char* unit;
-        double factor;
+        double published;
+        double within;  // relative
     };
     const Case cases[] = {
-        {"ft", 3.280839895013123},
-        {"in", 39.37007874015748},
-        {"m", 1},
-        {"mm", 1000},
-        {"kg/m3", 1},
-        {"lb/ft3", 0.062428},
-        {"kPa/100m", 1},
-        {"psi/100ft", 0.0442075},
-        {"bar/100m", 0.01},
-        {"m/s", 1},
-        {"ft/s", 3.28084},
-        {"m/min", 60},
-        {"fpm", 196.8504},
-        {"ft/min", 196.8504},
-        {"km/h", 3.6},
-        {"miles/h", 2.236936292},
-        {"Cm/s", 1},
-        {"Cft/s", 0.82},
-        {"kPag", 1},
-        {"kPa", 1},
-        {"barg", 0.01},
-        {"bar", 0.01},
-        {"kg/cm2g", 0.0101972},
-        {"kg/cm2", 0.0101972},
-        {"mmHg", 7.5006},
-        {"Pag", 1000},
-        {"Pa", 1000},
-        {"psig", 0.145038},
-        {"psi", 0.145038},
-        {"atm", 0.0098692327},
-        {"inH2O", 4.014742},
-        {"mmH2O", 101.97445},
-        {"kmol/h", 1},
-        {"lbmol/h", 2.204623},
-        {"kW", 1},
-        {"Hp", 1.341022},
-        {"kJ/kg", 1},
-        {"Btu/lb", 0.42992264},
-        {"kJ/kg/K", 1},
-        {"kJ/kg/C", 1},
-        {"Btu/lb/F", 0.2388459},
-        {"Btu/lb/R", 0.2388459},
-        {"kJ/h", 1},
-        {"GJ/h", 0.000001},
-        {"Btu/h", 0.94781712},
-        {"MMBtu/h", 0.00000094781712},
-        {"kJ/h/K", 1},
-        {"kJ/h/C", 1},
-        {"Btu/h/F", 0.52656},
-        {"Btu/h/R", 0.52656},
-        {"W/m2/K", 1},
-        {"Btu/h/ft2/F", 0.17611},
-        {"W/m/K", 1},
-        {"Btu/h/ft/F", 0.5778},
-        {"", 1},
-        {"   ", 1},
-        {" ft ", 3.280839895013123},
-        // flow names through FlowUnitFactor with basis 1
-        {"t/h", 1},
-        {"kg/h", 1000},
-        {"lb/h", 2204.623},
-        {"t/d", 24},
-        {"klb/h", 2.204623},
-        {"klb/d", 52.910952},
-        {"m3/h", 1000},
-        {"m3/min", 16.666667},
-        {"m3/s", 0.27777778},
-        {"m3/d", 24000},
-        {"USGPM", 4402.868},
-        {"bpd", 150959.69},
-        {"ft3/h", 35314.663},
-        {"ft3/min", 588.5778},
-        {"ft3/s", 9.809629},
-        {"ft3/d", 847551.91},
-        {"Nm3/h", 22410},
-        {"Sm3/h", 23640},
-        {"kNm3/d", 537.84},
-        {"kSm3/d", 567.36},
-        {"SCFM", 13947.8},
-        {"SCFH", 836866},
-        {"10^3 SCFD", 20084.8},
-        {"MMSCFD", 20.0848},
-        {" kg/h ", 1000},
+        {"m", 1, 0},
+        {"ft", 1 / ft, kFigures},
+        {"in", 1 / 0.0254, kFigures},
+        {"mm", 1000, 0},
+        {"kg/m3", 1, 0},
+        {"lb/ft3", 1 / lbFt3, kFigures},
+        {"kPa/100m", 1, 0},
+        {"psi/100ft", ft / 6.894757, kFigures},
+        {"bar/100m", 0.01, 0},
+        {"m/s", 1, 0},
+        {"ft/s", 1 / ft, kFigures},
+        {"m/min", 60, 0},
+        {"fpm", 60 / ft, kFigures},
+        {"ft/min", 60 / ft, kFigures},
+        {"km/h", 3.6, 0},
+        {"miles/h", 3600 / 1609.344, kFigures},
+        // An erosional velocity constant, m/s (kg/m3)^0.5 to ft/s (lb/ft3)^0.5: two figures.
+        {"Cm/s", 1, 0},
+        {"Cft/s", 1 / ft / std::sqrt(lbFt3), 5e-4},
+        {"kPag", 1, 0},
+        {"kPa", 1, 0},
+        {"barg", 0.01, 0},
+        {"bar", 0.01, 0},
+        {"kg/cm2g", 1 / 98.0665, kFigures},
+        {"kg/cm2", 1 / 98.0665, kFigures},
+        {"mmHg", 1 / 0.1333224, kFigures},
+        {"Pag", 1000, 0},
+        {"Pa", 1000, 0},
+        {"psig", 1 / 6.894757, kFigures},
+        {"psi", 1 / 6.894757, kFigures},
+        {"atm", 1 / 101.325, kFigures},
+        {"inH2O", 1 / 0.249082, kFigures},
+        {"mmH2O", 1 / 0.00980638, kFigures},
+        {"kmol/h", 1, 0},
+        {"lbmol/h", 1 / lb, kFigures},
+        {"kW", 1, 0},
+        {"Hp", 1 / 0.7456999, kFigures},
+        {"kJ/kg", 1, 0},
+        {"Btu/lb", 1 / 2.326, kFigures},
+        {"kJ/kg/K", 1, 0},
+        {"kJ/kg/C", 1, 0},
+        {"Btu/lb/F", 1 / 4.1868, kFigures},
+        {"Btu/lb/R", 1 / 4.1868, kFigures},
+        {"kJ/h", 1, 0},
+        {"GJ/h", 1e-6, kFigures},
+        {"Btu/h", 1 / btu, kFigures},
+        {"MMBtu/h", 1e-6 / btu, kFigures},
+        {"kJ/h/K", 1, 0},
+        {"kJ/h/C", 1, 0},
+        // Five figures, the last cut: 0.52656 for 0.526565.
+        {"Btu/h/F", 1 / btu / 1.8, 1e-5},
+        {"Btu/h/R", 1 / btu / 1.8, 1e-5},
+        {"W/m2/K", 1, 0},
+        {"Btu/h/ft2/F", 1 / 5.678263, kFigures},
+        {"W/m/K", 1, 0},
+        // Four figures: 0.5778 for 0.577789.
+        {"Btu/h/ft/F", 1 / 1.730735, 2e-5},
+        {"", 1, 0},
+        {"   ", 1, 0},
+        {" ft ", 1 / ft, kFigures},
+        // Flow names through FlowUnitFactor with basis 1.
+        {"t/h", 1, 0},
+        {"kg/h", 1000, 0},
+        {"lb/h", 1000 / lb, kFigures},
+        {"t/d", 24, 0},
+        {"klb/h", 1 / lb, kFigures},
+        {"klb/d", 24 / lb, kFigures},
+        {"m3/h", 1000, 0},
+        {"m3/min", 1000.0 / 60, kFigures},
+        {"m3/s", 1000.0 / 3600, kFigures},
+        {"m3/d", 24000, 0},
+        {"USGPM", 1000.0 / 60 / 3.785412e-3, kFigures},
+        // The system's barrel is 158.983 L.
+        {"bpd", 24000 / 0.1589873, 3e-5},
+        {"ft3/h", 1000 / ft3, kFigures},
+        {"ft3/min", 1000 / 60.0 / ft3, kFigures},
+        {"ft3/s", 1000 / 3600.0 / ft3, kFigures},
+        {"ft3/d", 24000 / ft3, kFigures},
+        // The system's molar volumes are 22.41 and 23.64 m3/kmol and 379.6 ft3/lbmol.
+        {"Nm3/h", 1000 * vN, 2.5e-4},
+        {"Sm3/h", 1000 * vS, 2.5e-4},
+        {"kNm3/d", 24 * vN, 2.5e-4},
+        {"kSm3/d", 24 * vS, 2.5e-4},
+        {"SCFM", 1000 * v60F / ft3 / 60, 3.5e-4},
+        {"SCFH", 1000 * v60F / ft3, 3.5e-4},
+        {"10^3 SCFD", 24 * v60F / ft3, 3.5e-4},
+        {"MMSCFD", 0.024 * v60F / ft3, 3.5e-4},
+        {" kg/h ", 1000, 0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(UnitFactor(c.unit), c.factor) << c.unit;
+    for (const Case& c : cases)
+        EXPECT_NEAR(UnitFactor(c.unit), c.published, c.within * c.published + 1e-12 * c.published)
+            << c.unit;
     EXPECT_TRUE(host_.messages.empty());
 }
 

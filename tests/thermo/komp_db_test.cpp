@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/codepage.h"
+#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "thermo/komp_check.h"
 #include "thermo/thermo_fixture.h"
@@ -38,6 +39,17 @@ class KompDbTest : public ThermoTest {
         k.MW = mw;
         k.TC = 400 + number;
         return k;
+    }
+    // A whole propkij.lib of the records given (a record's items may run over a line end),
+    // each followed by a line end, and the end record with their count.
+    void SpitKij(const std::vector<std::string>& records) {
+        std::string text;
+        for (const std::string& r : records) text += r + "\r\n";
+        Spit(tmp_ / "propkij.lib", text + "\"\\END\"," + std::to_string(records.size()) + "\r\n");
+    }
+    // The file's faults begin so: "Error! <path>, line <n>: ".
+    static std::string At(int line) {
+        return "Error! " + PropkijPath() + ", line " + std::to_string(line) + ": ";
     }
     // The record number of a name in the shipped database.
     int32_t ShippedNumber(const std::string& name) {
@@ -254,7 +266,7 @@ TEST_F(KompDbTest, CountStopsAtTheFirstZero) {
 // and its record stays empty.
 TEST_F(KompDbTest, LoadTakesDatabaseAndPseudoComponents) {
     WritePropa({Comp(2, "ALPHA", 10), Comp(3, "BETA", 20)});
-    Spit(tmp_ / "propkij.lib", "\"\\EOS\",\"SRK\"\r\n\\KIJ,3,9001,0.125,\"beta - cut\"\r\n");
+    SpitKij({"\"\\EOS\",\"SRK\"", "\\KIJ,3,9001,0.125,\"beta - cut\""});
     gPseudo.assign(2, PseudoRec{});
     gPseudo[1].Calc.Number = 9001;
     gPseudo[1].Calc.Name = "CUT 150";
@@ -281,11 +293,14 @@ TEST_F(KompDbTest, LoadTakesDatabaseAndPseudoComponents) {
     EXPECT_EQ(gKij(2, 1), 0.125);
     EXPECT_EQ(gKij(4, 4), 0.0);
     EXPECT_THAT(Logged(), ElementsAre("Error! Pseudo-component 9005 is not defined."));
+    // What the load said is kept for the runs, until the next load.
+    EXPECT_THAT(LibraryMessages(), ElementsAre("Error! Pseudo-component 9005 is not defined."));
 
     gKompNo = {};
     Komp_Load(gKompNo, gKomp, gKij);
     EXPECT_EQ(gKomp.size(), 1u);
     EXPECT_EQ(gKij.Upper(), 0);
+    EXPECT_THAT(LibraryMessages(), IsEmpty());
 }
 
 // A damaged record (a constant that is no finite number, or one no substance has) is named
@@ -303,7 +318,7 @@ TEST_F(KompDbTest, LoadReportsImplausibleRecords) {
                 with(Comp(6, "EPSILON", 78), &KompRec::AntA, std::nanf("")),
                 // constants that contradict each other: critical below boiling
                 with(with(Comp(7, "ZETA", 86), &KompRec::TBP, 341.9f), &KompRec::TC, 330)});
-    Spit(tmp_ / "propkij.lib", "");
+    SpitKij({});
     gKompNo = {};
     for (int i = 1; i <= 6; ++i) gKompNo[static_cast<size_t>(i)] = i + 1;
     Komp_Load(gKompNo, gKomp, gKij);
@@ -333,74 +348,80 @@ TEST_F(KompDbTest, LoadReportsImplausibleRecords) {
     EXPECT_THAT(Logged(), IsEmpty());
 }
 
-// Kij_Read: keys in any case, the later record winning, pairs outside the list ignored,
-// records running on over a line end, quoted comments with commas; unrecognised lines
-// reported in one message; a fault keeps what was read before it.
+// Kij_Read: keys in any case, a pair given either way round, pairs outside the list ignored,
+// records running on over a line end, quoted comments with commas; a component repeated in
+// the list gets the values of its pairs. A second record of a pair, a component paired with
+// itself and a value that is no number are said with their lines; a fault keeps what was read
+// before it.
 TEST_F(KompDbTest, KijFileCases) {
     UseTmpLib();
     std::array<int32_t, kMaxComp + 1> list{};
     list[1] = 1;
     list[2] = 2;
-    list[3] = 2;  // a repeated number gets the value too
+    list[3] = 2;  // a repeated number gets the values of its pairs
+    list[4] = 3;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
-        std::string text;
-        double k12, k13, k23;
+        std::vector<std::string> records;
+        double k12, k13;  // components 1 and 2, 1 and 3
         std::vector<std::string> logged;
     };
-    const std::string eos = "\"\\EOS\",\"SRK\"\r\n";
+    const std::string eos = "\"\\EOS\",\"SRK\"";
     const Case cases[] = {
-        {"later record wins",
-         eos + "\\KIJ,1,2,0.05,\"a, b\"\r\n  \\kij ,2,1,0.07,c\r\n",
-         0.07,
-         0.07,
+        {"keys in any case, either way round",
+         {eos, "\\KIJ,1,2,0.05,\"a, b\"", "  \\kij ,3,2,0.07,c"},
+         0.05,
          0,
          {}},
-        {"pair not in the list", eos + "\\KIJ,1,5,0.05,x\r\n", 0, 0, 0, {}},
-        {"runs on over a line end",
-         "\\KIJ,1,2\r\n0.03,note\r\n\\KIJ,2,2,0.01,\r\n",
-         0.03,
-         0.03,
-         0.01,
-         {}},
-        {"empty items and lines", eos + ",,\r\n\r\n\\KIJ,2,1,-0.02,\"\"\r\n", -0.02, -0.02, 0, {}},
-        {"not a number, and the lines after it read",
-         "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2,abc,bad\r\n\\KIJ,1,2,0.09,x\r\n",
+        {"pair not in the list", {eos, "\\KIJ,1,5,0.05,x"}, 0, 0, {}},
+        {"runs on over a line end", {"\\KIJ,1,2\r\n0.03,note", "\\KIJ,1,3,0.01,"}, 0.03, 0.01, {}},
+        {"empty items and lines", {eos, ",,\r\n\r\n\\KIJ,2,1,-0.02,\"\""}, -0.02, 0, {}},
+        {"a second record of a pair",
+         {"\\KIJ,1,2,0.04,ok", "\\KIJ,1,3,0.02,x", "\\KIJ,2,1,0.09,x"},
          0.09,
+         0.02,
+         {"Error! " + PropkijPath() +
+          ", lines 1 and 3: two Kij records of components 2 and 1; the later is taken."}},
+        {"a component with itself",
+         {"\\KIJ,2,2,0.5,x", "\\KIJ,1,2,0.03,y"},
+         0.03,
+         0,
+         {At(1) + "Kij record of component 2 with itself, which has no interaction coefficient; "
+                  "record ignored."}},
+        {"not a number, and the records after it read",
+         {"\\KIJ,1,2,abc,bad", "\\KIJ,1,3,0.09,x"},
+         nan,
          0.09,
-         0,
-         {"Error! Kij of components 1 and 2 in propkij.lib is not a finite number (abc)."}},
-        {"cut record",
-         "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2",
-         0.04,
-         0.04,
-         0,
-         {"Error reading kij = 62 : Input past end of file"}},
+         {At(1) + "Kij of components 1 and 2 is not a finite number (abc)."}},
     };
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     for (const Case& c : cases) {
-        Spit(tmp_ / "propkij.lib", c.text);
-        KijMatrix m(3);
+        SCOPED_TRACE(c.what);
+        SpitKij(c.records);
+        KijMatrix m(4);
         Kij_Read(list, m);
-        EXPECT_EQ(m(1, 2), c.k12) << c.what;
-        EXPECT_EQ(m(2, 1), c.k12) << c.what;
-        EXPECT_EQ(m(1, 3), c.k13) << c.what;
-        EXPECT_EQ(m(2, 3), c.k23) << c.what;
-        EXPECT_EQ(m(3, 2), c.k23) << c.what;
-        EXPECT_EQ(Logged(), c.logged) << c.what;
+        for (auto [p, q] : {std::pair{1, 2}, {2, 1}, {1, 3}, {3, 1}})
+            EXPECT_TRUE(same(m(p, q), c.k12)) << p << q << ": " << m(p, q);
+        for (auto [p, q] : {std::pair{1, 4}, {4, 1}})
+            EXPECT_TRUE(same(m(p, q), c.k13)) << p << q << ": " << m(p, q);
+        EXPECT_EQ(m(2, 3), 0.0);  // component 2 with itself
+        EXPECT_EQ(Logged(), c.logged);
     }
 
-    // Two unrecognised lines: one message naming both (numbered by the keys read), and reading
-    // goes on past them.
-    Spit(tmp_ / "propkij.lib",
-         "\\KAJ,1,2,0.5\r\n\\KIJ,1,2,0.06,x\r\nrubbish\r\n\\KIJ,2,1,0.08,y\r\n");
-    KijMatrix m(3);
+    // Lines of no record kind: one message naming the first and counting the rest, and reading
+    // goes on past them (the line after a lone unknown key is read, not discarded).
+    SpitKij({"\\KAJ,1,2,0.5", "\\KIJ,1,3,0.06,x", "rubbish", "\\KIJ,2,1,0.08,y"});
+    KijMatrix m(4);
     Kij_Read(list, m);
-    EXPECT_EQ(m(1, 2), 0.08);  // the line after a lone unknown key is read, not discarded
-    const std::string log = RawLog();
-    EXPECT_EQ(log,
-              "\r\nLine = 1 ignored : Kij key not recognized. Input = \\KAJ\n\rLine discarded = "
-              "1,2,0.5\r\nLine = 3 ignored : Kij key not recognized. Input = rubbish\n\rLine "
-              "discarded = ");
+    EXPECT_EQ(m(1, 2), 0.08);
+    EXPECT_EQ(m(1, 4), 0.06);
+    EXPECT_EQ(RawLog(), "\r\n" + At(1) +
+                            "Kij key not recognized (\"\\KAJ\"); the line is ignored, and so is "
+                            "line 3, like it.\r\n" +
+                            At(5) +
+                            "\\END record counts 4 records, the file holds 2 before it: "
+                            "the file is damaged.");
 
     fs::remove(tmp_ / "propkij.lib");
     KijMatrix none(2);
@@ -409,89 +430,139 @@ TEST_F(KompDbTest, KijFileCases) {
     EXPECT_THAT(Logged(), ElementsAre("Warning! Component kij database not found."));
 }
 
-// A water pair's record gives the pair its two sides and its range, and its cells the other
-// side's kij at 25 C; a record whose sides leave the band a flash accepts (or whose range is no
-// range) is refused with the pair named and leaves the pair as it was; a second water is
-// refused. The rule for pseudo-components puts the water-rich side's level on its line in
-// carbon number.
-TEST_F(KompDbTest, KijFileWaterPairs) {
+// The file is the program's own generated table, closed by an end record that counts the
+// records before it: an empty file, one cut at a record's end or inside one, a wrong count, text
+// after the end and a file too large to be one are each said once, naming the file and the
+// line; what was read before stays. Bytes that are no such text (random, UTF-16) give one
+// message of a few lines, quoting a few characters, never the file's bytes.
+TEST_F(KompDbTest, KijFileIsKnownWholeOrDamaged) {
     UseTmpLib();
     std::array<int32_t, kMaxComp + 1> list{};
     list[1] = 1;
     list[2] = 2;
-    list[3] = 3;
-    Spit(tmp_ / "propkij.lib",
-         "\\KIJW,1,2,-0.3,0.2,-0.01,0.5,0.02,0.03,273.15,473.15,\"WATER - A\"\r\n"
-         "\\KIJW,1,3,-2.5,0,0,0.5,0,0,273.15,473.15,\"WATER - B\"\r\n"
-         "\\KIJW,1,3,-0.2,0,0,0.4,0,0,473.15,273.15,\"WATER - B\"\r\n"
-         "\\KIJW,2,3,-0.2,0,0,0.4,0,0,273.15,473.15,\"A - B\"\r\n");
-    KijMatrix m(3);
-    Kij_Read(list, m);
-    ASSERT_EQ(m.Water(), 1);
-    const WaterPairCoef* c = m.WaterPair(2);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->aq, (std::array<double, 3>{-0.3, 0.2, -0.01}));
-    EXPECT_EQ(c->np, (std::array<double, 3>{0.5, 0.02, 0.03}));
-    EXPECT_EQ(c->tLow, 273.15);
-    EXPECT_EQ(c->tHigh, 473.15);
-    EXPECT_EQ(m(1, 2), 0.5);
-    EXPECT_EQ(m(2, 1), 0.5);
-    EXPECT_EQ(m.WaterPair(3), nullptr);
-    EXPECT_EQ(m(1, 3), 0.0);
-    const std::string log = ::testing::PrintToString(Logged());
-    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 1 and 3 in propkij.lib has its "
-                                          "water-rich side's kij from -2.5 to -2.5"));
-    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 1 and 3 in propkij.lib has the "
-                                          "range 473.15 to 273.15 K"));
-    EXPECT_THAT(log, ::testing::HasSubstr("Water pair of components 2 and 3 in propkij.lib names a "
-                                          "water other than an earlier pair's"));
+    const std::string eos = "\"\\EOS\",\"SRK\"\r\n";
+    const std::string kij = "\\KIJ,1,2,0.05,x\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        double k12;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"whole", eos + kij + "\"\\END\",2\r\n", 0.05, {}},
+        {"whole, no line end after the end record", eos + kij + "\"\\end\",2", 0.05, {}},
+        {"empty",
+         "",
+         0,
+         {At(1) + "the file holds no record, not even its \\END record: it is empty or damaged."}},
+        {"cut at a record's end",
+         eos + kij,
+         0.05,
+         {At(3) + "the file ends without its \\END record: it is cut short or damaged."}},
+        {"cut inside a record",
+         eos + kij + "\\KIJ,1,2",
+         0.05,
+         {"Error reading kij = 62 : Input past end of file (" + PropkijPath() + ", line 3)"}},
+        {"a record lost",
+         eos + "\"\\END\",2\r\n",
+         0,
+         {At(2) + "\\END record counts 2 records, the file holds 1 before it: the file is "
+                  "damaged."}},
+        {"no count",
+         eos + kij + "\"\\END\",many\r\n",
+         0.05,
+         {At(3) + "\\END record holds no count of records (\"many\"): the file is damaged."}},
+        {"text after the end",
+         eos + "\"\\END\",1\r\n" + kij,
+         0,
+         {At(3) + "text after the \\END record (\"\\KIJ\"): the file is damaged."}},
+        {"too large",
+         eos + kij + "\"\\END\",2\r\n" + std::string(kMaxLibraryFileBytes, ' '),
+         0,
+         {"Error reading kij = 75 : File larger than 4 MiB (" + PropkijPath() + ")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(tmp_ / "propkij.lib", c.text);
+        KijMatrix m(2);
+        Kij_Read(list, m);
+        EXPECT_EQ(m(1, 2), c.k12);
+        EXPECT_EQ(Logged(), c.logged);
+    }
 
-    WaterPairRule rule;
-    rule.aq0 = -0.1;
-    rule.aqPerCarbon = -0.02;
-    rule.c.aq = {0, 0.16, -0.02};
-    rule.c.np = {0.49, -0.01, 0.05};
-    const WaterPairCoef decane = WaterPairByRule(rule, 10 * 14.027 + 2.016);
-    EXPECT_NEAR(decane.aq[0], -0.3, 1e-12);
-    EXPECT_EQ(decane.aq[1], 0.16);
-    EXPECT_EQ(decane.np, rule.c.np);
+    // Bytes of no text: deterministic noise with line breaks, nulls and control bytes; the
+    // shipped file in UTF-16.
+    std::string noise;
+    for (uint32_t x = 12345; noise.size() < 20000;) {
+        x = x * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(x >> 16));
+    }
+    std::string utf16 = "\xFF\xFE";
+    for (char c : Slurp(fs::path(NOLV_SOURCE_DIR) / "data/Lib/propkij.lib")) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    for (const std::string* bytes : {&noise, &utf16}) {
+        SCOPED_TRACE(bytes == &noise ? "noise" : "UTF-16");
+        Spit(tmp_ / "propkij.lib", *bytes);
+        KijMatrix m(2);
+        Kij_Read(list, m);
+        const std::string log = RawLog();
+        EXPECT_LT(log.size(), 500u) << log;
+        EXPECT_THAT(log, ::testing::StartsWith("\r\nError! " + PropkijPath() + ", line "));
+        EXPECT_THAT(log, HasSubstr(": Kij key not recognized (\""));
+        EXPECT_THAT(log, HasSubstr("more lines like it"));
+        EXPECT_THAT(log, HasSubstr("the file ends without its \\END record"));
+        for (char c : log)
+            EXPECT_TRUE(c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+    }
+
+    // Faults beyond the first ten are counted, not listed.
+    std::vector<std::string> selves(12, "\\KIJ,1,1,0.1,x");
+    SpitKij(selves);
+    KijMatrix m(2);
+    Kij_Read(list, m);
+    const std::vector<std::string> logged = Logged();
+    ASSERT_EQ(logged.size(), 11u);
+    EXPECT_EQ(logged[9], At(10) +
+                             "Kij record of component 1 with itself, which has no "
+                             "interaction coefficient; record ignored.");
+    EXPECT_EQ(logged[10],
+              "Error! " + PropkijPath() + ": 2 more faults of the file are not listed.");
 }
 
-// A coefficient no pair has is refused with the pair named, and the reading goes on with the
-// lines after it. The value stays in the matrix as a fault of the pair, so that every flash
-// that would use it refuses it (as a damaged component record); pairs outside the list say
-// nothing.
+// A coefficient no pair has is refused with the pair and its line named, and the reading goes
+// on with the records after it. The value stays in the matrix as a fault of the pair, so that
+// every flash that would use it refuses it (as a damaged component record); pairs outside the
+// list say nothing.
 TEST_F(KompDbTest, KijFileRefusesImplausibleCoefficients) {
     UseTmpLib();
     std::array<int32_t, kMaxComp + 1> list{};
     list[1] = 1;
     list[2] = 2;
-    const std::string next = "\r\n\\KIJ,2,2,0.01,next\r\n";
+    list[3] = 3;
+    const std::string next = "\\KIJ,2,3,0.01,next";
     struct Case {
-        std::string text;
+        std::string record;
         double k12;  // NaN: not a number
-        const char* logged;
+        std::string logged;
     };
     const Case cases[] = {
-        {"\\KIJ,1,2,1e30,x" + next, 1e30,
-         "Error! Kij of components 1 and 2 in propkij.lib = 1E+30, outside -1 to 1."},
-        {"\\KIJ,2,1,-50,x" + next, -50,
-         "Error! Kij of components 2 and 1 in propkij.lib = -50, outside -1 to 1."},
-        {"\\KIJ,1,2,nan,x" + next, NAN,
-         "Error! Kij of components 1 and 2 in propkij.lib is not a finite number (nan)."},
-        {"\\KIJ,1,2,1e999,x" + next, NAN,
-         "Error! Kij of components 1 and 2 in propkij.lib is not a finite number (1e999)."},
-        {"\\KIJ,1,7,nan,x" + next, 0, nullptr},
-        {"\\KIJ,one,2,0.5,x" + next, 0,
-         "Error! Kij record of propkij.lib names no pair of component numbers (one, 2); record "
-         "ignored."},
-        {"\\KIJ,1,2,1,x" + next, 1, nullptr},
-        {"\\KIJ,1,2,-1,x" + next, -1, nullptr},
+        {"\\KIJ,1,2,1e30,x", 1e30, At(1) + "Kij of components 1 and 2 = 1E+30, outside -1 to 1."},
+        {"\\KIJ,2,1,-50,x", -50, At(1) + "Kij of components 2 and 1 = -50, outside -1 to 1."},
+        {"\\KIJ,1,2,nan,x", NAN, At(1) + "Kij of components 1 and 2 is not a finite number (nan)."},
+        {"\\KIJ,1,2,1e999,x", NAN,
+         At(1) + "Kij of components 1 and 2 is not a finite number (1e999)."},
+        {"\\KIJ,1,7,nan,x", 0, ""},
+        {"\\KIJ,one,2,0.5,x", 0,
+         At(1) + "Kij record names no pair of component numbers (one, 2); record ignored."},
+        {"\\KIJ,1,2,1,x", 1, ""},
+        {"\\KIJ,1,2,-1,x", -1, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        Spit(tmp_ / "propkij.lib", c.text);
-        KijMatrix m(2);
+        SCOPED_TRACE(c.record);
+        SpitKij({c.record, next});
+        KijMatrix m(3);
         Kij_Read(list, m);
         if (std::isnan(c.k12)) {
             EXPECT_TRUE(std::isnan(m(1, 2)));
@@ -500,21 +571,24 @@ TEST_F(KompDbTest, KijFileRefusesImplausibleCoefficients) {
             EXPECT_EQ(m(1, 2), c.k12);
             EXPECT_EQ(m(2, 1), c.k12);
         }
-        EXPECT_EQ(m(2, 2), 0.01);  // the line after it
-        if (c.logged == nullptr)
+        EXPECT_EQ(m(2, 3), 0.01);  // the record after it
+        if (c.logged.empty())
             EXPECT_THAT(Logged(), IsEmpty());
         else
             EXPECT_THAT(Logged(), ElementsAre(c.logged));
     }
 
     // Several faults of one file are one message, after the file.
-    Spit(tmp_ / "propkij.lib", "\\KIJ,1,2,5,x\r\n\\KIJ,2,1,-5,y\r\n");
+    SpitKij({"\\KIJ,1,2,5,x", "\\KIJ,2,1,-5,y"});
     KijMatrix m(2);
     Kij_Read(list, m);
     EXPECT_EQ(m(1, 2), -5);
-    EXPECT_EQ(RawLog(),
-              "\r\nError! Kij of components 1 and 2 in propkij.lib = 5, outside -1 to 1.\r\nError! "
-              "Kij of components 2 and 1 in propkij.lib = -5, outside -1 to 1.");
+    EXPECT_EQ(RawLog(), "\r\n" + At(1) +
+                            "Kij of components 1 and 2 = 5, outside -1 to 1.\r\nError! " +
+                            PropkijPath() +
+                            ", lines 1 and 2: two Kij records of components 2 and 1; the later is "
+                            "taken.\r\n" +
+                            At(2) + "Kij of components 2 and 1 = -5, outside -1 to 1.");
 }
 
 // A pure component's constants within their ranges, the vapour pressure at the boiling point
@@ -582,7 +656,59 @@ TEST_F(KompDbTest, KijFaultsOutsideARunShowOneMessage) {
     KijMatrix m(1);
     Kij_Read(list, m);
     ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_THAT(host_.messages[0].text, HasSubstr("Input = three"));
+    EXPECT_THAT(host_.messages[0].text,
+                HasSubstr("line 1: Kij key not recognized (\"one\"); the line is ignored, and so "
+                          "are 2 more lines like it (the last line 3)."));
+    EXPECT_THAT(host_.messages[0].text, HasSubstr("line 4: the file ends without its \\END"));
+}
+
+// A water pair's record gives the pair its two sides and its range, and its cells the other
+// side's kij at 25 C; a record whose sides leave the band a flash accepts (or whose range is no
+// range) is refused with the pair named and leaves the pair as it was; a second water is
+// refused, as is a second record of one pair. The rule for pseudo-components puts the water-rich side's level on its line in
+// carbon number.
+TEST_F(KompDbTest, KijFileWaterPairs) {
+    UseTmpLib();
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    list[2] = 2;
+    list[3] = 3;
+    list[4] = 4;
+    SpitKij({"\\KIJW,1,2,-0.3,0.2,-0.01,0.5,0.02,0.03,273.15,473.15,\"WATER - A\"",
+             "\\KIJW,1,3,-2.5,0,0,0.5,0,0,273.15,473.15,\"WATER - B\"",
+             "\\KIJW,3,1,-0.2,0,0,0.4,0,0,473.15,273.15,\"WATER - B\"",
+             "\\KIJW,2,4,-0.2,0,0,0.4,0,0,273.15,473.15,\"A - C\""});
+    KijMatrix m(4);
+    Kij_Read(list, m);
+    ASSERT_EQ(m.Water(), 1);
+    const WaterPairCoef* c = m.WaterPair(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->aq, (std::array<double, 3>{-0.3, 0.2, -0.01}));
+    EXPECT_EQ(c->np, (std::array<double, 3>{0.5, 0.02, 0.03}));
+    EXPECT_EQ(c->tLow, 273.15);
+    EXPECT_EQ(c->tHigh, 473.15);
+    EXPECT_EQ(m(1, 2), 0.5);
+    EXPECT_EQ(m(2, 1), 0.5);
+    EXPECT_EQ(m.WaterPair(3), nullptr);
+    EXPECT_EQ(m(1, 3), 0.0);
+    const std::string log = ::testing::PrintToString(Logged());
+    EXPECT_THAT(log, ::testing::HasSubstr(At(2) + "Water pair of components 1 and 3 has its "
+                                                  "water-rich side's kij from -2.5 to -2.5"));
+    EXPECT_THAT(log, ::testing::HasSubstr(At(3) + "Water pair of components 3 and 1 has the "
+                                                  "range 473.15 to 273.15 K"));
+    EXPECT_THAT(log, ::testing::HasSubstr("lines 2 and 3: two records of components 3 and 1"));
+    EXPECT_THAT(log, ::testing::HasSubstr(At(4) + "Water pair of components 2 and 4 names a "
+                                                  "water other than an earlier pair's"));
+
+    WaterPairRule rule;
+    rule.aq0 = -0.1;
+    rule.aqPerCarbon = -0.02;
+    rule.c.aq = {0, 0.16, -0.02};
+    rule.c.np = {0.49, -0.01, 0.05};
+    const WaterPairCoef decane = WaterPairByRule(rule, 10 * 14.027 + 2.016);
+    EXPECT_NEAR(decane.aq[0], -0.3, 1e-12);
+    EXPECT_EQ(decane.aq[1], 0.16);
+    EXPECT_EQ(decane.np, rule.c.np);
 }
 
 }  // namespace

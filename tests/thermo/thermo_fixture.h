@@ -15,6 +15,7 @@
 #include "model/globals.h"
 #include "platform/host.h"
 #include "platform/run_context.h"
+#include "shared/library_messages.h"
 #include "shared/run_log.h"
 #include "thermo/komp_globals.h"
 
@@ -42,6 +43,7 @@ class ThermoTest : public ::testing::Test {
         savedList_ = gKompNo;
         savedKomp_ = gKomp;
         savedKij_ = gKij;
+        savedLoadSaid_ = LibraryMessages();
         savedRunning_ = gRunning;
         gRunning = -1;
         NewRun();
@@ -62,6 +64,7 @@ class ThermoTest : public ::testing::Test {
         gKompNo = savedList_;
         gKomp = savedKomp_;
         gKij = savedKij_;
+        KeepLibraryMessages(Library::kComponents, savedLoadSaid_);
         gRunning = savedRunning_;
         gRunLog.clear();
     }
@@ -107,6 +110,7 @@ class ThermoTest : public ::testing::Test {
     std::array<int32_t, kMaxComp + 1> savedList_{};
     std::vector<KompRec> savedKomp_;
     KijMatrix savedKij_;
+    std::vector<std::string> savedLoadSaid_;  // what the components' last load said
     int16_t savedRunning_ = 0;
 };
 

@@ -13,22 +13,39 @@ namespace {
 
 class VesselPhasesTest : public SrkFlashTest {};
 
-// Water with an aromatic or an alkane at 40 C, three ratios: the heavy liquid is the denser by
-// the densities the flash reports, and water's (the heavy component named) in every case.
+// Two liquids leave by their densities as the flash reports them, whichever holds the heavy
+// component named (water): water beside an aromatic or an alkane at 40 C and 6 bar, the denser
+// liquid water's; beside liquid chlorine at 40 C and 20 bar, the denser liquid chlorine's,
+// water in the light one; and beside carbon dioxide and hydrogen sulphide at 10 C, dense gases
+// liquid under pressure whose trial the flash takes on the vapour's root, the denser water's.
 TEST_F(VesselPhasesTest, TwoLiquidsLeaveByTheirDensities) {
     Flash3Phase = 1;
     gHeavyKomp = "WATER";
-    for (const char* oil : {"BENZENE", "TOLUENE", "P-XYLENE", "N-HEXANE", "N-HEPTANE"}) {
-        Load({"WATER", oil});
+    struct Case {
+        const char* other;
+        double t, p;  // K, kPa abs
+        bool waterHeavy;
+    };
+    const Case cases[] = {
+        {"BENZENE", 313.15, 601.325, true},       {"TOLUENE", 313.15, 601.325, true},
+        {"P-XYLENE", 313.15, 601.325, true},      {"N-HEXANE", 313.15, 601.325, true},
+        {"N-HEPTANE", 313.15, 601.325, true},     {"CHLORINE", 313.15, 2000, false},
+        {"CARBON DIOXIDE", 283.15, 10000, true},  {"HYDROGEN SULFIDE", 283.15, 5000, true},
+        {"HYDROGEN SULFIDE", 283.15, 2000, true},
+    };
+    for (const Case& c : cases) {
+        Load({"WATER", c.other});
         for (const double water : {0.2, 0.5, 0.8}) {
-            SCOPED_TRACE(std::string(oil) + " water " + std::to_string(water));
-            StreamRec s = Stream({water, 1 - water}, 313.15, 601.325);
+            SCOPED_TRACE(std::string(c.other) + " water " + std::to_string(water) + " at " +
+                         std::to_string(c.p) + " kPa");
+            StreamRec s = Stream({water, 1 - water}, c.t, c.p);
             ASSERT_EQ(Flash(s), kFlashTrue) << RawLog();
             ASSERT_GT(s.LLiqFracWt, 0.01);
             ASSERT_GT(s.HLiqFracWt, 0.01);
             EXPECT_GT(s.HLiqDen, s.LLiqDen);
-            EXPECT_GT(s.XHLiq[1], 0.99);
-            EXPECT_LT(s.XLLiq[1], 0.1);
+            const size_t heavy = c.waterHeavy ? 1 : 2, light = 3 - heavy;
+            EXPECT_GT(s.XHLiq[heavy], 0.9);
+            EXPECT_GT(s.XLLiq[light], 0.9);
         }
     }
 }

@@ -1157,7 +1157,8 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
             nameShown = box->cursorPosition() == offered.size() &&
                         box->fontMetrics().horizontalAdvance("unit 7.pdf") <= room;
         }
-        screenWide = dlg->width() >= dlg->screen()->availableGeometry().width();
+        // Its frame, which the window system puts round it, as wide as the screen.
+        screenWide = dlg->frameGeometry().width() >= dlg->screen()->availableGeometry().width();
         if (auto* printers = dlg->findChild<QComboBox*>("printers"))
             wholePrinter = printers->width() >= printers->sizeHint().width();
         test::Shot(dlg, "print_dialog_proposal.png");

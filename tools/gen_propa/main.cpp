@@ -6,9 +6,10 @@
 // Record 1 of propa.lib is the count record, named "NONE" so no one picks it as a component;
 // the components follow in the table's order, record k + 1 for row k, each value exactly the
 // 32-bit float the table's text gives. propkij.lib holds the "\EOS" record, one "\KIJ"
-// record per row of kij-srk.csv and one "\KIJW" record (a water pair's side coefficients, each
-// the double its text gives) per row of kij-water.csv (components by name, numbered as in
-// propa.lib), and the "\KIJWRULE" record of water with a pseudo-component from kij-water-rule.csv.
+// record per row of kij-srk.csv, one "\KIJW" record (a water pair's two sides, each the double
+// its text gives) per row of kij-water.csv (components by name, numbered as in propa.lib), the
+// "\KIJWRULE" record of water with a pseudo-component from kij-water-rule.csv, and last the
+// "\END" record with the count of the records before it, every kind counted.
 
 #include <charconv>
 #include <cstdio>
@@ -142,27 +143,33 @@ int main(int argc, char** argv) {
         propa += EncodeKompRec(FromRow(comps[r], number));
     }
 
-    std::string kij = "\"\\EOS\",\"SRK\"\r\n";
+    // One line per record, then the end record with their count.
+    std::vector<std::string> records = {"\"\\EOS\",\"SRK\""};
     for (const auto& row : kijRows) {
         const auto i = numbers.find(row[0]);
         const auto j = numbers.find(row[1]);
         if (i == numbers.end() || j == numbers.end()) Fail("unknown component in " + row[0]);
         const float v = Float(row[2]);
-        kij += "\"\\KIJ\"," + IntText(i->second) + "," + IntText(j->second) + "," +
-               ShortestText(static_cast<double>(v)) + ",\"" + row[0] + " - " + row[1] + "\"\r\n";
+        records.push_back("\"\\KIJ\"," + IntText(i->second) + "," + IntText(j->second) + "," +
+                          ShortestText(static_cast<double>(v)) + ",\"" + row[0] + " - " + row[1] +
+                          "\"");
     }
     for (const auto& row : waterRows) {
         const auto i = numbers.find(row[0]);
         const auto j = numbers.find(row[1]);
         if (row[0] != "WATER" || i == numbers.end() || j == numbers.end())
             Fail("no water pair of known components: " + row[0] + ", " + row[1]);
-        kij += "\"\\KIJW\"," + IntText(i->second) + "," + IntText(j->second);
-        for (size_t c = 2; c < 10; ++c) kij += "," + ShortestText(Double(row[c]));
-        kij += ",\"" + row[0] + " - " + row[1] + "\"\r\n";
+        std::string record = "\"\\KIJW\"," + IntText(i->second) + "," + IntText(j->second);
+        for (size_t c = 2; c < 10; ++c) record += "," + ShortestText(Double(row[c]));
+        records.push_back(record + ",\"" + row[0] + " - " + row[1] + "\"");
     }
-    kij += "\"\\KIJWRULE\"";
-    for (const std::string& cell : ruleRows[0]) kij += "," + ShortestText(Double(cell));
-    kij += ",\"WATER - a pseudo-component\"\r\n";
+    std::string rule = "\"\\KIJWRULE\"";
+    for (const std::string& cell : ruleRows[0]) rule += "," + ShortestText(Double(cell));
+    records.push_back(rule + ",\"WATER - a pseudo-component\"");
+    std::string kij;
+    for (const std::string& record : records) kij += record + "\r\n";
+    kij += "\"" + std::string(kKijEndKey) + "\"," + IntText(static_cast<int64_t>(records.size())) +
+           "\r\n";
 
     if (!WriteFileAtomic(folder + "propa.lib", propa)) Fail("cannot write " + folder + "propa.lib");
     if (!WriteFileAtomic(folder + "propkij.lib", Utf8ToCp1252(kij)))

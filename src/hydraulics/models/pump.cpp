@@ -19,6 +19,7 @@
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -109,11 +110,21 @@ double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts
             case CurveSpan::TooFew:
                 RunLog("Error! At least 2 point required for pump curve.");
                 break;
+            // The curve's end flow, in the project's unit, is the same in every pass, so the
+            // passes' messages gather into one.
             case CurveSpan::Below:
-                RunLog("Error! Curve interpolation below minimum. Use minimum.");
+                RunLog(
+                    "Error! Curve interpolation below minimum: the flow lies below the "
+                    "curve's first, " +
+                    ShownFigure(xs[static_cast<size_t>(i0)].Calc, "m3/h", UnitsFlowVol) +
+                    ". Use minimum.");
                 break;
             case CurveSpan::Above:
-                RunLog("Error! Curve interpolation above maximum. Use maximum.");
+                RunLog(
+                    "Error! Curve interpolation above maximum: the flow lies at or beyond the "
+                    "curve's last, " +
+                    ShownFigure(xs[static_cast<size_t>(n)].Calc, "m3/h", UnitsFlowVol) +
+                    ". Use maximum.");
                 break;
             case CurveSpan::Inside:
                 break;

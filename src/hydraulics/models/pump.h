@@ -33,8 +33,9 @@ CurveSpan CurveAt(double x, int32_t i0, int32_t n, const CurvePts& xs, const Cur
                   double& y, double& slope);
 
 // Linear interpolation of ys over xs at x among points i0..n (xs ascending). Outside the
-// points it gives the end value with slope 0 and logs why; fewer than two points give 0.
-// slope receives dy/dx. Shared by the pump and the compressor.
+// points it gives the end value with slope 0 and logs why, naming the end's flow (xs are
+// volume flows, m3/h, said in the project's unit); fewer than two points give 0. slope
+// receives dy/dx. Shared by the pump and the compressor.
 double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
              double& slope);
 

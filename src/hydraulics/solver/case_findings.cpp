@@ -15,6 +15,7 @@
 #include "hydraulics/models/standby.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
+#include "hydraulics/solver/pump_vapour.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -217,8 +218,12 @@ bool PumpIdleNote(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
 bool CurveCannotReach(const PumpRec& p, int32_t i, int32_t caseNo);
 
 void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
-    if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1)
-        f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
+    if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1) {
+        // How much vapour its suction line brings it, and from where ("its ..." as a sentence).
+        std::string why = PumpSuctionVapourText(i);
+        if (!why.empty()) why = " I" + why.substr(1);
+        f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction." + why, true);
+    }
     // A pump whose curve cannot reach the network's heads is named for that (CurveBelowShutOff),
     // which says its flow runs back through it.
     if (!PumpIdleNote(p, i, caseNo, f) && !CurveCannotReach(p, i, caseNo)) {
@@ -448,6 +453,30 @@ void OffCurveCheck(const MachineCurve& m, int32_t caseNo, Findings& f) {
               "  " + Fig(InShownUnit(hc, "m", UnitsHead).value));
 }
 
+// A rise taken from the curve at a flow beyond the curve's flows (ahead of the machine, not
+// backwards through it, which CurveBelowShutOff says): the run takes the end point's head at
+// every flow past it, and the y_lin messages of the passes name only the curve's end. The
+// operating flow against the curve's flows, in the project's unit: curve flows typed in
+// another unit (gpm figures in a box of m3/h, a hundredth of what was meant) run so, and so
+// does a pump whose suction line carries vapour (`vapour`), whose volume flow swells.
+void CurveFlowBeyond(const MachineCurve& m, int32_t caseNo, bool vapour, Findings& f) {
+    if (m.standby || !OwnCurve(m) || !IsCurveCode(GetCaseData(m.dp, caseNo))) return;
+    const double q = m.qAct;
+    const double first = m.q[1].Calc, last = m.q[static_cast<size_t>(m.np)].Calc;
+    const bool above = q > last;
+    if (!above && !(q >= 0 && q < first)) return;
+    const double end = above ? last : first;
+    f.Warning(
+        m.machine + " runs beyond its curve: its flow of " + ShownFigure(q, "m3/h", UnitsFlowVol) +
+        " lies " + (above ? "above" : "below") + " the curve's " + (above ? "last" : "first") +
+        " flow, " + ShownFigure(end, "m3/h", UnitsFlowVol) +
+        ", and the run takes that point's head, " +
+        ShownFigure(above ? m.h[static_cast<size_t>(m.np)].Calc : m.h[1].Calc, "m", UnitsHead) +
+        ", there. " +
+        (vapour ? "Its suction line carries vapour, which swells its volume flow."
+                : "Check the curve's flows and their unit."));
+}
+
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
     if (LineAt(k.NozIn.Line).LFAvg != 0 || LineAt(k.NozOut.Line).LFAvg != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
@@ -464,6 +493,14 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 // vapour at the choked flow of its liquid alone, where its two-phase method would pass more.
 // Under any other method the flow is not limited, which is said where the user gave the vapour
 // pressure (and FL within its bounds, for the choked drop).
+// A line whose composition is all zeros in a project that lists components: a composition
+// typed as none, which no method that needs one can take.
+bool ZeroComposition(int32_t line) {
+    if (!IsLine(line) || gKompNo[1] == 0) return false;
+    const PipeRec& p = LineAt(line);
+    return std::all_of(p.XTot.begin() + 1, p.XTot.end(), [](double x) { return x == 0; });
+}
+
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
     if (ValveHeldAtLiquidChoke(v) && flows) {
@@ -483,6 +520,14 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
                     "of 0 absolute (the most the valve can pass), is no state of the fluid, "
                     "for " +
                     (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".",
+                true);
+    else if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows && ZeroComposition(v.NozIn.Line))
+        f.Error("Valve " + v.Number +
+                    " liquid flow cannot be tested for choking: the FL test needs the liquid's "
+                    "vapour pressure, none is typed, and the composition of its inlet line " +
+                    LineAt(v.NozIn.Line).Number +
+                    " is all zeros, though the project lists its components. Give the line its "
+                    "composition, or the valve its vapour pressure.",
                 true);
     else if (v.PsatFrom == kPvMissing && v.MDen == "FL" && flows)
         f.Warning("Valve " + v.Number +
@@ -656,6 +701,11 @@ std::vector<ResultCheck>& Table() {
          }},
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveFlowBeyond(CurveOf(gPump[At(i)], caseNo), caseNo,
+                             !PumpSuctionVapourText(i).empty(), f);
+         }},
+        {Kind::Pump, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
              CurveIntoChokedValves(gPump[At(i)], i, caseNo, f);
          }},
         {Kind::Pump, kToBoth,
@@ -677,6 +727,10 @@ std::vector<ResultCheck>& Table() {
         {Kind::Comp, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
              OffCurveCheck(CurveOf(gComp[At(i)]), caseNo, f);
+         }},
+        {Kind::Comp, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveFlowBeyond(CurveOf(gComp[At(i)]), caseNo, false, f);
          }},
         {Kind::Valve, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) { ValveChecks(gValve[At(i)], caseNo, f); }},

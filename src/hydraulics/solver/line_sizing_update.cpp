@@ -13,16 +13,18 @@ namespace nolv {
 namespace {
 
 // Diameters of the chosen nominal size; a size the database does not know leaves them.
+void LookUpInside(PipeGeomRec& g) {
+    double y = PipeIDFromDia("ID", g.Mat, g.Dia.Calc, g.Sch, "m");
+    if (y != 0) g.ID.Calc = y;
+    g.IDH.Calc = g.ID.Calc;
+}
+void LookUpOutside(PipeGeomRec& g) {
+    double z = PipeIDFromDia("OD", g.Mat, g.Dia.Calc, g.Sch, "m");
+    if (z != 0) g.ODF = z;
+}
 void LookUpSize(PipeGeomRec& g) {
-    PropStep([&] {
-        double y = PipeIDFromDia("ID", g.Mat, g.Dia.Calc, g.Sch, "m");
-        if (y != 0) g.ID.Calc = y;
-        g.IDH.Calc = g.ID.Calc;
-    });
-    PropStep([&] {
-        double z = PipeIDFromDia("OD", g.Mat, g.Dia.Calc, g.Sch, "m");
-        if (z != 0) g.ODF = z;
-    });
+    PropStep([&] { LookUpInside(g); });
+    PropStep([&] { LookUpOutside(g); });
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ void UpdateLineSize(PipeRec& line, int32_t pass) {
                 g.IDH.Calc = g.ID.Calc;
             });
         } else if (pass == 1) {
-            PropStep([&] {
+            FirstPassStep("inside diameter from its input", [&] {
                 static thread_local InputValueMemo id, idh;
                 g.ID.Calc = id(g.ID.Input);
                 g.IDH.Calc = g.IDH.Input.empty() ? g.ID.Calc : idh(g.IDH.Input);
@@ -79,8 +81,10 @@ void UpdateLineSize(PipeRec& line, int32_t pass) {
         });
         LookUpSize(g);
     } else if (pass == 1) {
-        g.Dia.Calc = g.Dia.Input;
-        LookUpSize(g);
+        // The typed nominal size: no later pass looks it up again.
+        FirstPassStep("nominal size from its input", [&] { g.Dia.Calc = g.Dia.Input; });
+        FirstPassStep("inside diameter of its nominal size", [&] { LookUpInside(g); });
+        FirstPassStep("outside diameter of its nominal size", [&] { LookUpOutside(g); });
     }
 }
 

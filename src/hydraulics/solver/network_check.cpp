@@ -391,6 +391,15 @@ const std::vector<LineTempReset>& LineTempResets() {
     return RunLineTempResets();
 }
 
+void StartFromNoFlow() {
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        PipeRec& p = LineToWrite(i);
+        p.Tot.Flow.Calc = 0;
+        p.FlowStep = 0;
+        PipePhaseFlows(p);
+    }
+}
+
 void InitLines() {
     const bool fresh = gResume == 0;
     InputValueMemo roughness;

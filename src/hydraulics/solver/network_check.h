@@ -22,6 +22,9 @@ void CheckNetwork(std::string& msg, int32_t mode);
 // set and roughness, and in a fresh run (gResume 0) starts flows and item pressures from
 // fixed estimates.
 void InitLines();
+// Every line at no flow (its phases' flows and its last step with it), as a project never run
+// holds them: the start of a run whose lines hold flows no solve gave.
+void StartFromNoFlow();
 
 // A line end whose temperature the run's InitLines reset to 25 C: the report's warnings tell
 // it, since the whole run used the value put in its place. The calling thread's run's (outside

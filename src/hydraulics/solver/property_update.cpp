@@ -22,6 +22,9 @@ namespace nolv {
 
 namespace {
 
+// Where the first-pass steps that failed are noted while Hydr_UpdateProperties runs.
+thread_local std::vector<std::string>* tFirstPassFailed = nullptr;
+
 // Takes the conditions of the reference line over (the averages are recomputed after).
 void CopyFromRefLine(PipeRec& p, const PipeRec& r) {
     p.OutIn = r.OutIn;
@@ -161,14 +164,32 @@ void PrefetchFittings(const PipeFitRec& f, bool twoK) {
 }
 }  // namespace
 
-void Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
+void NoteFirstPassStepFailed(const char* sets) {
+    if (!tFirstPassFailed) return;
+    const RunLogItemRef& item = gRunLogItem;
+    if (!item.kind || !item.number)
+        tFirstPassFailed->push_back(sets);
+    else
+        tFirstPassFailed->push_back(std::string(item.kind) + " " + *item.number + " (" + sets +
+                                    ")");
+}
+
+std::vector<std::string> Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
+    std::vector<std::string> failed;
+    struct Noting {
+        explicit Noting(std::vector<std::string>* into) : outer(tFirstPassFailed) {
+            tFirstPassFailed = into;
+        }
+        ~Noting() { tFirstPassFailed = outer; }
+        std::vector<std::string>* outer;
+    } const noting(&failed);
     const bool twoK = MethodFit == "2K";
     const int32_t lines = std::min<int64_t>(nPipe, static_cast<int64_t>(gPipe.size()) - 1);
     for (int32_t i = 1; i <= nPipe; ++i) {
         if (i + 2 <= lines) PrefetchFittings(gPipe[static_cast<size_t>(i) + 2].Geom.Fit, twoK);
         UpdateLineProperties(i, pass);
     }
-    if (caseNo < 1) return;
+    if (caseNo < 1) return failed;
     UpdateFeedProperties(pass, caseNo);
     UpdateProductProperties(pass, caseNo);
     UpdateOrificeProperties(pass, caseNo);
@@ -179,6 +200,7 @@ void Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
     UpdateVesselProperties(caseNo);
     UpdateTeeFlows();
     UpdateExpanderChokes();
+    return failed;
 }
 
 }  // namespace nolv

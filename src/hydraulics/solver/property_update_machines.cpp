@@ -42,7 +42,7 @@ void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
         const RunLogItem item("Pump", p.Number);
         PropStep([&] { p.Standby = !StandbyCutOff(Kind::Pump, i, caseNo).empty(); });
         PropStep([&] { PumpProperties(p); });
-        if (pass < 2) PropStep([&] { PumpCurveSetup(p); });
+        if (pass < 2) FirstPassStep("curve", [&] { PumpCurveSetup(p); });
         PropStep([&] { p.QAct = VolFlow(OwnFlow(p), p.SucDen); });
         PropStep([&] { p.HAct = HeadFromDP(p.DP.Calc, p.SucDen); });
         PropStep([&] { p.EffP.Calc = PumpEff(p, caseNo); });
@@ -57,7 +57,7 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
         const RunLogItem item("Compressor", c.Number);
         PropStep([&] { c.Standby = !StandbyCutOff(Kind::Comp, i, caseNo).empty(); });
         PropStep([&] { CompProperties(c); });
-        if (pass < 2) PropStep([&] { CompCurveSetup(c); });
+        if (pass < 2) FirstPassStep("curve", [&] { CompCurveSetup(c); });
         PropStep([&] { c.HAct = CompHead2(Sgn(OwnFlow(c)), c.PDis, c.PSuc, c.SucDen, c.SucK); });
         PropStep([&] { c.QAct.Calc = VolFlow(OwnFlow(c), c.SucDen); });
         PropStep([&] {

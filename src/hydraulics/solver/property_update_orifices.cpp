@@ -54,7 +54,11 @@ void UpdateOrificeProperties(int32_t pass, int32_t caseNo) {
             o.Omega.Calc = typed ? *typed : OrificeOmega(o.P1, o.P2, o.Psat.Calc, o.Den1, o.Den2);
         });
         PropStep([&] { o.Rs = OrificeRs(o.P1, o.P2, o.Psat.Calc); });
-        PropStep([&] { UpdateBeta(o, pass, caseNo); });
+        // The first pass takes a beta typed for the case, which no later pass takes again.
+        if (pass == 1)
+            FirstPassStep("beta", [&] { UpdateBeta(o, pass, caseNo); });
+        else
+            PropStep([&] { UpdateBeta(o, pass, caseNo); });
         PropStep([&] { o.BetaO = OrificeBetaRatio(o.Beta.Calc, o.ID1, o.ID2); });
     }
 }

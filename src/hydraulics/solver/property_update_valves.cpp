@@ -49,15 +49,15 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         });
         PropStep([&] { v.Rs = ValveSaturationRatio(v); });
         if (pass != 1) continue;
-        PropStep([&] {
+        FirstPassStep("opening from its input", [&] {
             std::string s = GetCaseData(v.Open.Input, caseNo);
             if (!s.empty()) v.OpenCv = ValveCharacteristic(v.Type, s);
         });
-        PropStep([&] {
+        FirstPassStep("Cv from its input", [&] {
             if (!v.Cv.Input.empty()) v.Cv.Calc = StrVal(v.Cv.Input);
         });
         // A typed K wins over a typed Cv.
-        PropStep([&] {
+        FirstPassStep("Cv from its K", [&] {
             if (!v.K.empty()) v.Cv.Calc = ValveK(StrVal(v.K), v.Dia, v.Size1);
         });
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/property_update.h"
+#include "hydraulics/solver/pump_vapour.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "hydraulics/solver/solved_invariants.h"
 #include "hydraulics/solver/sparse_solver.h"
+#include "model/case_texts.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -25,6 +28,7 @@
 #include "model/hx_rec.h"
 #include "model/input_choices.h"
 #include "model/input_domain.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
@@ -40,8 +44,10 @@
 #include "shared/beside_run.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
+#include "shared/library_messages.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -93,6 +99,53 @@ void LogFlashMethodWithoutComponents() {
            "\" does not support this operation: the project's components were not loaded.");
 }
 
+// An entry of a per-case text as a message says it: a number in the project's unit, "none"
+// for an empty one, else as typed.
+std::string CaseEntryText(const std::string& entry, std::string_view internal) {
+    double v = 0;
+    if (entry.empty()) return "none";
+    if (!ParseNumber(entry, v)) return "\"" + entry + "\"";
+    if (internal == "kJ/h") return ShownFigure(v, internal, UnitsHW);
+    if (internal == "W/m2/K") return ShownFigure(v, internal, UnitsU);
+    return ShownFigure(v, internal, "");
+}
+
+// A hydraulic run alone (mode 1) takes each line's temperatures and properties as given, the
+// same in every case: a case whose entries differ from an earlier case's (of the run's list)
+// only in what the balance alone reads (an exchanger's duty, say: one taken out of service)
+// gives that case's results. The warning that says so, naming what it passes over; "" where
+// no earlier case is one.
+std::string SameInModeOneText(std::span<const int32_t> earlier, int32_t caseNo) {
+    for (const int32_t other : earlier) {
+        bool same = true;
+        std::vector<std::string> passed;
+        ForEachCaseText([&](const CaseTextRef& t) {
+            if (!same) return;
+            std::string a(TrimBlanks(GetCaseData(*t.text, caseNo)));
+            std::string b(TrimBlanks(GetCaseData(*t.text, other)));
+            if (IsNoEntryMark(a)) a.clear();
+            if (IsNoEntryMark(b)) b.clear();
+            double x = 0, y = 0;
+            if (a == b || (ParseNumber(a, x) && ParseNumber(b, y) && x == y)) return;
+            if (t.reader != Reader::Balance) {
+                same = false;
+                return;
+            }
+            const std::string* n = ItemNumber(t.kind, t.item);
+            passed.push_back(std::string(KindTitle(t.kind)) + " " + (n ? *n : std::string()) + " " +
+                             std::string(t.field) + " (" + CaseEntryText(a, t.internal) +
+                             " against " + CaseEntryText(b, t.internal) + ")");
+        });
+        if (!same || passed.empty()) continue;
+        return "Warning! Case " + IntText(caseNo) + " is the same as case " + IntText(other) +
+               " in a hydraulic run (mode 1): it differs from it only in " + ListedNames(passed) +
+               ", which mode 1 does not use, as it takes each line's temperatures and properties "
+               "as given, the same in every case. A run of both (mode 3) uses " +
+               (passed.size() == 1 ? "it." : "them.");
+    }
+    return {};
+}
+
 constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
 // The reports: the hydraulics report, the balance report.
 constexpr const char* kReports[] = {"resulth.rtf", "resultm.rtf"};
@@ -102,6 +155,21 @@ constexpr const char kReportNotEnded[] = "the report could not be ended";
 
 // A step of the driver: a fault is logged and the next step runs.
 constexpr StepGuard kDriverStep("Error! In Hydr_Sim = ", StepCatches::kIndexMemory);
+
+// Why a case cannot go on when the update before its first pass did not make every step only
+// that pass makes: the steps that failed, or an update cut short before it made them all.
+std::string FirstPassStepsText(bool updated, const std::vector<std::string>& failed) {
+    const std::string tail =
+        " No later iteration makes them: the case would be solved on values that are not its "
+        "own.";
+    if (!updated)
+        return "The property update of the first iteration was cut short by a fault before it "
+               "made the steps only that iteration makes (the sizes, betas, valve openings and "
+               "Cv typed for the case, the machines' curves)." +
+               tail;
+    return "Steps only the first iteration makes failed: " + ListedNames(failed, "and", 5) + "." +
+           tail;
+}
 
 // A result file of the last run goes; one that cannot be deleted (still open in another
 // program) is emptied instead, so this run never appends to the last run's text. Both go by
@@ -250,6 +318,7 @@ class Run {
                 kept_.Take();
                 keptCase_ = 0;
                 flowsCaseBefore_ = gFlowsCase;
+                resultsCaseBefore_ = gResultsCase;
             })) {
             pending_ =
                 "Error! No room to keep a copy of the project while the run changes it: the run "
@@ -321,6 +390,11 @@ class Run {
 
     void Start() {
         RunLog("Check input.");
+        // What the libraries' loads said before the run emptied its log (a damaged coefficient
+        // file, a pseudo-component the project lacks): faults of the data this run uses.
+        ModelStep(kDriverStep, [] {
+            for (const std::string& text : LibraryMessages()) RunLog(text);
+        });
         pending_.clear();
         // A result file the run may not write: the run writes no results at all.
         if (reportsUnmade_ || !tally_.writeFaults.empty()) {
@@ -477,6 +551,14 @@ class Run {
         return false;
     }
 
+    // A resumed run (every run with the balance, and Resume) starts from the flows the lines
+    // hold. Where the project holds no solved case and no case of this run has been solved,
+    // those are no solve's results.
+    bool HeldFlowsAreNoResults() const {
+        return gResume != 0 && mode_ != 2 && resultsCaseBefore_ == 0 && flowsCaseBefore_ == 0 &&
+               sum_.cases.empty();
+    }
+
     // How a case's passes ended, for its verdict.
     struct CasePasses {
         RunCaseSummary cs;
@@ -522,6 +604,12 @@ class Run {
             const std::string caseMsg = CaseVerdict(c, run, implausible, reason);
             RunLog(caseMsg);
             for (const std::string& t : switches_) RunLog(t);
+            if (mode_ == 1)
+                ModelStep(kDriverStep, [&] {
+                    const std::string same =
+                        SameInModeOneText(std::span(caseNos).first(at), caseNo);
+                    if (!same.empty()) RunLog(same);
+                });
             if (cs.converged) {
                 cs.errorLinesBeforeConvergence = run.errorsBeforeLastPass - run.errorsAtStart;
                 if (cs.errorLinesBeforeConvergence > 0)
@@ -587,9 +675,11 @@ class Run {
             double err = 0;
             const int64_t faultsBefore = StepFaults();
             run.errorsBeforeLastPass = tally_.errorLines;
-            // The update before the first pass found the machines' work before any pressure
-            // was solved: the first balance takes it at what that pass solved.
-            if (mode_ == 3 && p == 2)
+            // Each balance takes the machines' work at what the pass before it solved: the
+            // update of that pass found it a solve earlier (before any pressure was solved, for
+            // the first balance), and a balance on that work left a machine's heat balance open
+            // by what two passes moved of it, more than a converged case's last pass moves.
+            if (mode_ == 3 && p >= 2)
                 ModelStep(kDriverStep, [&] { UpdateMachinesOnSolve(caseNo); });
             if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return false;
             // The duty this pass's failed flashes were traced to, if any.
@@ -598,9 +688,29 @@ class Run {
             if (mode_ == 3 && p >= 2 && gRunHooks.HWB_TakeNoSteadyState)
                 ModelStep(kDriverStep,
                           [&] { run.noSteadyState = gRunHooks.HWB_TakeNoSteadyState(); });
-            ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
+            std::vector<std::string> notMade;
+            const bool updated =
+                ModelStep(kDriverStep, [&] { notMade = Hydr_UpdateProperties(p, caseNo); });
+            // What only the first pass sets, no later pass sets again: without it every pass
+            // would solve another network than the case's.
+            if (p == 1 && (!updated || !notMade.empty()))
+                return Fail("Case " + c + " Error! " + FirstPassStepsText(updated, notMade) +
+                            " Search ABORTED.");
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
+            if (rc != 0 && rc != kSolveNoRoom && p == 1 && HeldFlowsAreNoResults()) {
+                // The flows the lines held are no solve's (a pass that failed, saved with the
+                // project by an older release; estimates): the network as drawn is solved from
+                // no flow, as a project never run starts.
+                passes.LogNow("Case " + c +
+                              ": the first pass finds the specifications not independent at the "
+                              "flows the lines held, which no solve gave (the project holds no "
+                              "solved case): it starts again from no flow.");
+                ModelStep(kDriverStep, [] { StartFromNoFlow(); });
+                err = 0;
+                ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
+                ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
+            }
             gFlowsCase = caseNo;
             // A solve that ran out of memory says nothing of the specifications.
             if (rc == kSolveNoRoom)
@@ -691,9 +801,14 @@ class Run {
             return "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
                    " iterations.";
         }
+        // A pump that takes vapour runs off its curve's liquid heads: what its failure may
+        // follow from is said after the case's own words.
+        std::string vapour;
+        ModelStep(kDriverStep, [&] { vapour = PumpsTakingVapourText(); });
+        if (!vapour.empty()) vapour.insert(0, " ");
         if (!implausible.empty()) {
             verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
-            return "Case " + c + " " + implausible;
+            return "Case " + c + " " + implausible + vapour;
         }
         if (!run.noSteadyState.empty()) {
             verdict_ = "Runlog - Case " + c + " solution NOT reached: a loop has no steady state.";
@@ -723,6 +838,7 @@ class Run {
         if (!choked.empty()) caseMsg += " " + choked;
         ModelStep(kDriverStep, [&] { drivers = PassDriversText(); });
         if (!drivers.empty()) caseMsg += " " + drivers;
+        caseMsg += vapour;
         // Each item whose method changes and changes back over the last passes, a line each,
         // after the verdict.
         ModelStep(kDriverStep, [&] {
@@ -851,13 +967,22 @@ class Run {
 
     // The run's verdict: the caption of the run-log window and nolv-run's verdict line. The
     // words of what ended the run (the last case's, or the failure's), then the earlier cases
-    // that failed, then the error lines the reports hold, as nolv-run's summary counts them.
+    // that failed, then, where every case was reached, the run log's error lines that fail the
+    // run, then the error lines the reports hold, as nolv-run's summary counts them.
     std::string Verdict(const std::string& earlierFailures) const {
         std::string v = verdict_;
         if (!earlierFailures.empty()) {
             if (v.ends_with('.')) v.pop_back();
             v += earlierFailures + ".";
         }
+        // Words of success over a run that its own error lines fail (those of passes before a
+        // case converged aside) say them too, as the reports' below.
+        const int64_t logged = tally_.errorLines - sum_.errorLinesBeforeConvergence;
+        const bool reached =
+            sum_.finished && std::ranges::all_of(sum_.cases, &RunCaseSummary::converged);
+        if (reached && logged > 0)
+            v += std::string(v.ends_with('.') ? " " : "; ") + "Run log: " + IntText(logged) +
+                 " error lines.";
         if (sum_.reportErrorLines > 0)
             v += std::string(v.ends_with('.') ? " " : "; ") +
                  "Reports: " + IntText(sum_.reportErrorLines) + " error lines.";
@@ -899,9 +1024,10 @@ class Run {
     RunLogTally tally_;
     RunSummary sum_;
     KeptRecords kept_;
-    int32_t keptCase_ = 0;         // the case whose records kept_ holds, 0 those before the run
-    int32_t flowsCaseBefore_ = 0;  // gFlowsCase before the run
-    int32_t recordsCase_ = 0;      // the case whose results the records hold as it was reported
+    int32_t keptCase_ = 0;           // the case whose records kept_ holds, 0 those before the run
+    int32_t flowsCaseBefore_ = 0;    // gFlowsCase before the run
+    int32_t resultsCaseBefore_ = 0;  // gResultsCase before the run
+    int32_t recordsCase_ = 0;        // the case whose results the records hold as it was reported
     // Declared last, so gone first: a run that ends by an exception waits for the work before
     // what it may use goes.
     std::unique_ptr<BesideRun> beside_;

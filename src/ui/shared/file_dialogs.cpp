@@ -78,8 +78,10 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
                              m.right() + box->width() - box->contentsRect().width();
             want.rwidth() += std::max(0, text - box->width());
         }
+        // The frame the window system puts round the dialog stands on the screen too.
         if (const QScreen* screen = dlg.screen())
-            want = want.boundedTo(screen->availableGeometry().size());
+            want = want.boundedTo(screen->availableGeometry().size() -
+                                  (dlg.frameGeometry().size() - dlg.size()));
         dlg.resize(want);
     });
     CenterForm(&dlg, owner ? owner : MainForm());

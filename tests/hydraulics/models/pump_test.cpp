@@ -74,8 +74,12 @@ TEST_F(Pump, CurveInterpolation) {
         {25, 3, 95, -0.2, nullptr},
         {75, 3, 75, -0.6, nullptr},
         {0, 3, 100, -0.2, nullptr},
-        {100, 3, 60, 0, "Error! Curve interpolation above maximum. Use maximum."},
-        {-5, 3, 100, 0, "Error! Curve interpolation below minimum. Use minimum."},
+        {100, 3, 60, 0,
+         "Error! Curve interpolation above maximum: the flow lies at or beyond the curve's last, "
+         "100.0 m3/h. Use maximum."},
+        {-5, 3, 100, 0,
+         "Error! Curve interpolation below minimum: the flow lies below the curve's first, 0.0 "
+         "m3/h. Use minimum."},
         {25, 1, 0, 0, "Error! At least 2 point required for pump curve."},
         // Past the ten points of the record: a subscript fault, no read outside the curve.
         {25, 11, 0, 0, "Error! In y_lin = 9 : Subscript out of range"},

@@ -15,6 +15,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/copy_line_props.h"
 #include "model/globals.h"
+#include "model/item_reads.h"
 #include "model/line_reads.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
@@ -34,10 +35,21 @@ struct GroupBox {
 const GroupBox kGroups[] = {
     {"chkComp", "Composition", kCopyComp},
     {"chkCond", "Conditions (Ref,T, P, LF, H, S, Q, U, Ta)", kCopyCond},
-    {"chkProp", "Properties (Den,Visc,Mw,Z,k)", kCopyProp},
+    // The group holds the line's total-flow specification too: copied, it fixes the flow of
+    // every line it reaches.
+    {"chkProp", "Properties (Den,Visc,Mw,Z,k, Flow spec)", kCopyProp},
     {"chkPipe", "Pipe (Mat, Dia,Sch,Len,e,SF,Sizing)", kCopyPipe},
     {"chkFittings", "Pipe  Fittings", kCopyFittings},
 };
+
+// The line the copy starts from: the first line selected on the drawing, else the first line;
+// the template only where the project has no line.
+int FirstSourceLine() {
+    const int last = LinesHeld();
+    for (int i = 1; i <= last; ++i)
+        if (const int32_t* sel = ItemSel(Kind::Pipe, i); sel != nullptr && *sel != 0) return i;
+    return last >= 1 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -101,7 +113,7 @@ frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     const int last = LinesHeld();
     cboLine_->addItem(QString::fromStdString(LineTemplateNumber()));
     for (int i = 1; i <= last; ++i) cboLine_->addItem(QString::fromStdString(LineNumber(i)));
-    cboLine_->setCurrentIndex(0);
+    cboLine_->setCurrentIndex(FirstSourceLine());
     lstLines_->addItem("All");
     for (int i = 1; i <= last; ++i) lstLines_->addItem(QString::fromStdString(LineNumber(i)));
     resize(300, 360);

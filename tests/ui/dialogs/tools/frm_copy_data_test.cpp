@@ -60,7 +60,9 @@ TEST_F(FrmPropCopyTest, ListsHoldTheTemplateAndTheLines) {
     EXPECT_EQ(dlg.windowTitle(), "Copy Properties");
     auto* combo = Child<QComboBox>(&dlg, "cboLine");
     ASSERT_EQ(combo->count(), 4);
-    EXPECT_EQ(combo->currentIndex(), 0);
+    // Nothing selected on the drawing: the first line, not the template, is copied from.
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->itemText(0).toStdString(), gPipe[0].Number);
     EXPECT_EQ(combo->itemText(2).toStdString(), gPipe[2].Number);
     auto* list = Child<QListWidget>(&dlg, "lstLines");
     ASSERT_EQ(list->count(), 4);
@@ -70,6 +72,20 @@ TEST_F(FrmPropCopyTest, ListsHoldTheTemplateAndTheLines) {
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Ctrl or Shift + mouse click to select multiple lines.");
     test::Shot(&dlg, "frmPropCopy.png");
+}
+
+// The properties group carries the line's flow specification, and its caption says so; the
+// line selected on the drawing is the one copied from.
+TEST_F(FrmPropCopyTest, TheCaptionSaysTheFlowGoesAndTheSelectedLineIsTheSource) {
+    gPipe[2].Tot.Flow.Input = "14";
+    gPipe[3].Sel = -1;
+    frmPropCopy dlg;
+    EXPECT_EQ(Child<QCheckBox>(&dlg, "chkProp")->text(), "Properties (Den,Visc,Mw,Z,k, Flow spec)");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "cboLine")->currentIndex(), 3);
+    Fill(dlg, kCopyProp, 2, {1});
+    Child<QPushButton>(&dlg, "cmdOK")->click();
+    EXPECT_EQ(gPipe[1].Tot.Flow.Input, "14");
+    gPipe[3].Sel = 0;
 }
 
 TEST_F(FrmPropCopyTest, OkCopiesWhatCopyLinePropsCopies) {
