@@ -2,7 +2,9 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
-  COMMAND ${GEN} ${SRC}/tools/gen_propa/components.csv ${SRC}/tools/gen_propa/kij-srk.csv ${OUT}
+  COMMAND ${GEN} ${SRC}/tools/gen_propa/components.csv ${SRC}/tools/gen_propa/kij-srk.csv
+    ${SRC}/tools/gen_propa/kij-water.csv
+    ${SRC}/tools/gen_propa/kij-water-rule.csv ${OUT}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "gen_propa failed: ${rc}")

@@ -20,11 +20,12 @@ fi
 # libsuitesparse-dev and libmetis-dev: the fill-reducing orders the solver's benchmark compares.
 # clang-14 with its sanitizer and libFuzzer run-times: the sanitizer build of the test command
 # and the fuzz target. cmark-gfm: the Markdown renderer (with tables) scripts/check_markdown.sh
-# reads the documents with.
+# reads the documents with. python3: the fit of water's interaction coefficients, which a test
+# runs again.
 packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-svg-dev libgl1-mesa-dev
           libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
           libreoffice-writer-nogui poppler-utils libsuitesparse-dev libmetis-dev
-          clang-14 libclang-rt-14-dev cmark-gfm)
+          clang-14 libclang-rt-14-dev cmark-gfm python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,6 +37,7 @@
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
+#include "thermo/water_pairs.h"
 #include "thermo/transport.h"
 
 namespace nolv {
@@ -189,6 +190,41 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
            FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
 }
 
+// The share of a component from which a stream counts as holding it, for the words below.
+constexpr double kHeldShare = 1e-4;
+
+// A pair of water's coefficients is fitted to data over a range of temperatures and held at its
+// ends outside it (WaterPairCoef): a stream holding both beyond that range is told, once in a
+// run for the stream and the pair.
+void TellWaterPairOutsideRange(const StreamRec& s, const std::vector<KompRec>& komp,
+                               const KijMatrix& kij) {
+    const int w = kij.Water();
+    if (w == 0 || w >= static_cast<int>(komp.size()) || !(s.XTotal[static_cast<size_t>(w)] >= kHeldShare))
+        return;
+    for (int j = 1; j < static_cast<int>(komp.size()) && j <= kij.Upper(); ++j) {
+        const WaterPairCoef* c = kij.WaterPair(j);
+        if (c == nullptr || !(s.XTotal[static_cast<size_t>(j)] >= kHeldShare) ||
+            (s.T >= c->tLow && s.T <= c->tHigh))
+            continue;
+        const std::string name = s.Name.Trimmed(), other = komp[static_cast<size_t>(j)].Name.Trimmed();
+        if (!FirstToldInRun("water pair range", name + "\n" + other)) continue;
+        RunLog("Warning! Stream " + name + " at " + StreamT(s.T) + ": the interaction of " +
+               komp[static_cast<size_t>(w)].Name.Trimmed() + " and " + other +
+               " is fitted to data from " + StreamRange(c->tLow, c->tHigh, "K", UnitsTemp) +
+               "; outside, it is held at the nearer end's.");
+    }
+}
+
+// Ammonia with hydrogen sulfide or carbon dioxide in water reacts to ammonium salts, which hold
+// both in the liquid; the equation of state has no chemistry for the pair: a liquid holding
+// them is told, once in a run for the stream.
+void TellSourWater(const StreamRec& s, const std::vector<KompRec>& komp) {
+    if (!(s.LiqFracWt > 0)) return;
+    const std::string words = SourWaterWords(s.XLiq, komp);
+    if (words.empty() || !FirstToldInRun("sour water", s.Name.Trimmed())) return;
+    RunLog("Warning! Stream " + s.Name.Trimmed() + " liquid " + words);
+}
+
 // Raoult's law ("ANTOINE") takes each component's vapour pressure correlation past its
 // critical point, where the component has no two phases of its own: a stream split at or
 // beyond the critical pressure or temperature of its main component (kMainComponentShare; as
@@ -269,8 +305,10 @@ double WaterFreezingByEos(std::span<const double> x, const std::vector<KompRec>&
     auto g = [&](double t) {
         for (int j = 1; j <= kij.Upper() && j < static_cast<int>(komp.size()); ++j)
             if (const double k = IceLineKij(komp[static_cast<size_t>(j)], t);
-                j != iw && !std::isnan(k))
+                j != iw && !std::isnan(k)) {
                 kij(iw, j) = kij(j, iw) = k;
+                kij.ClearWaterPair(j);
+            }
         FugacityCoef(2, t, kActivityPressure, x, "SRK", komp, kij, phi);
         FugacityCoef(2, t, kActivityPressure, pure, "SRK", komp, kij, phiPure);
         const double lnA = std::log(x[w] * phi[w] / phiPure[w]);
@@ -503,6 +541,8 @@ void FlashByMethod(StreamRec& s, FlashRun& run, const StreamPrefix& prefix) {
     }
     if (run.result != kFlashFalse && method == "NOLV") {
         TellSplitBeyondCritical(s, gKomp);
+        TellWaterPairOutsideRange(s, gKomp, gKij);
+        TellSourWater(s, gKomp);
     }
 }
 

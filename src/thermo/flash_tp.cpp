@@ -1061,6 +1061,10 @@ Substitution SettleDoubt(StreamRec& s, Substitution sub, const std::vector<doubl
     // as none, or as so little more that its steps pass from none to some and back without
     // end: the feed is a liquid at the edge of its bubble point, its vapour beside it.
     if (vapourForms && again.beta < 2 * kBetaTol) return {0, true, OneLiquid(s, v, n)};
+    // The vapour forms and takes the whole feed: the trial started from the feed's liquid root,
+    // a liquid heated far past its boiling (ammonia with a trace of water at 27 C and 1 atm,
+    // whose three roots the phase test reads as a liquid's), and the feed is one vapour.
+    if (vapourForms && again.beta > 1 - 2 * kBetaTol) return {1, true, OneVapour(s, n)};
     // Neither substitution settles, and the phase the feed would form is as dense as a liquid
     // (a methanol-rich trial of water and methanol near 10 bar, whose one root the phase test
     // passes as a vapour's): a second liquid at most, which the two-phase flash takes as one.

@@ -39,6 +39,12 @@ constexpr int kPasses = 1000, kCycles = 100, kNewton = 1000, kTrials = 100;
 // Passes in a row of the phases present standing still after which an absent phase that swings
 // ends the passes (SolvePasses): a swing between two states repeats within two passes.
 constexpr int kSettledPasses = 20;
+// A vapour trial's root within this factor of a liquid's is put to the phase test (a vapour's
+// lies several times a liquid's but near the critical point, where the test tells them apart).
+constexpr double kLiquidLikeZ = 1.5;
+// A change of the compositions that turns back on the last one (their cosine below
+// -kSwingCosine) is a swing between two states: the substitution takes half steps from there.
+constexpr double kSwingCosine = 0.9;
 
 using Comp = std::array<double, kMaxComp + 1>;
 
@@ -217,11 +223,12 @@ bool MinimiseAmounts(Work& w, double& qOld, int& dropped) {
     return false;
 }
 
-// Makes active one absent phase (not the one just dropped, not the twin of an active one)
-// whose gradient says it lowers the energy. False when there is none.
-bool AddLoweringPhase(Work& w, int dropped) {
+// Makes active one absent phase (not the one just dropped, not the twin of an active one, not
+// a vapour trial that is none) whose gradient says it lowers the energy. False when there is
+// none.
+bool AddLoweringPhase(Work& w, int dropped, bool noVapour) {
     for (int k = 1; k <= 3; ++k) {
-        if (w.active[k] || k == dropped) continue;
+        if (w.active[k] || k == dropped || (k == 1 && noVapour)) continue;
         if (!(w.Gradient(k) < 0)) continue;
         bool twin = false;
         for (int m = 1; m <= 3; ++m)
@@ -306,12 +313,33 @@ void MoveLiquidOffVapourSlot(Work& w, const StreamRec& s, std::string_view metho
     w.active[1] = false;
 }
 
+// The vapour trial (phase 1) on a composition whose equation holds no vapour root takes its
+// liquid root: within the pass it is no vapour trial. Where it holds an amount, that goes to the
+// liquid whose root lies nearest. A trial that swung between its two roots from pass to pass,
+// taking the feed on its liquid root, kept the passes from ever settling (water with 2 to 13 %
+// methanol at 50-60 C and 20 bar). Only a root near the liquids' is put to the phase test.
+bool NoVapourTrial(Work& w, const StreamRec& s, std::string_view method,
+                   const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    if (!(w.Z[1] < kLiquidLikeZ * std::max(w.Z[2], w.Z[3]))) return false;
+    if (PhaseTest(1, s.T, s.P, w.x[1], method, komp, kij) != 0) return false;
+    if (w.active[1]) {
+        const int to = std::fabs(w.Z[1] - w.Z[2]) <= std::fabs(w.Z[1] - w.Z[3]) ? 2 : 3;
+        w.active[to] = true;
+        w.beta[to] += w.beta[1];
+        w.betaOld[to] += w.betaOld[1];
+        w.beta[1] = w.betaOld[1] = 0;
+        w.active[1] = false;
+    }
+    return true;
+}
+
 // Successive substitution of the compositions around the minimisation of the amounts, the
 // fugacity coefficients fixed within each pass.
 PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
                       const KijMatrix& kij, std::array<double, 4>& S) {
     PassesEnd end;
-    double damp = 1;
+    double damp = 1, swing = 1;
+    std::array<Comp, 4> step{};  // the last change of each trial's composition
     double dxPrev = -1;
     // Passes in a row in which the phases present stood still with the same phases present.
     int settled = 0;
@@ -322,14 +350,31 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
             w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], method, komp, kij, w.phi[k]);
         MoveLiquidOffVapourSlot(w, s, method, komp, kij);
         FoldTwinPhases(w);
+        const bool noVapour = NoVapourTrial(w, s, method, komp, kij);
         double qOld = w.Objective();
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
             int dropped = 0;
             end.newtonOut = !MinimiseAmounts(w, qOld, dropped);
-            if (!AddLoweringPhase(w, dropped)) break;
+            if (!AddLoweringPhase(w, dropped, noVapour)) break;
         }
+        const std::array<Comp, 4> before = w.xOld;
         double dxActive = 0;
-        const double dx = UpdateCompositions(w, damp, S, dxActive);
+        double dx = UpdateCompositions(w, damp * swing, S, dxActive);
+        // A swing of the substitution itself (aqua ammonia within 1 % of its bubble pressure
+        // went from one state to another and back for good): half steps, and the compositions
+        // judged by the whole step they stand for.
+        double dot = 0, last = 0, now = 0;
+        for (int k = 1; k <= 3; ++k)
+            for (int i = 1; i <= w.n; ++i) {
+                const double d = w.x[k][i] - before[k][i];
+                dot += d * step[k][i];
+                last += step[k][i] * step[k][i];
+                now += d * d;
+                step[k][i] = d;
+            }
+        if (swing == 1 && dot < -kSwingCosine * std::sqrt(last * now)) swing = 0.5;
+        dx /= swing;
+        dxActive /= swing;
         settled = dxActive <= kXTol && w.active == activeBefore ? settled + 1 : 0;
         activeBefore = w.active;
         // An absent trial phase may swing from pass to pass without end where its composition

@@ -94,8 +94,8 @@ struct IceLine {
     double richestX;
 };
 constexpr IceLine kIceLine[] = {
-    {"METHANOL", -0.140, 0, 273.15, 0.273},
-    {"ETHANOL", -0.192, 0.001225, 249.15, 0.737},
+    {"METHANOL", -0.129, 0.000032, 248.15, 0.545},
+    {"ETHANOL", -0.186, 0.001968, 246.15, 0.501},
 };
 
 }  // namespace

@@ -210,6 +210,38 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     return KijFault(komp, kij, x);
 }
 
+std::string WaterPairFault(const WaterPairCoef& c) {
+    for (const double v : {c.aq[0], c.aq[1], c.aq[2], c.np[0], c.np[1], c.np[2], c.tLow, c.tHigh})
+        if (!std::isfinite(v)) return "holds a value that is not a finite number.";
+    if (!(c.tLow >= kWaterPairTMin && c.tHigh <= kWaterPairTMax && c.tLow < c.tHigh))
+        return "has the range " + GeneralText(c.tLow) + " to " + GeneralText(c.tHigh) +
+               " K, not within " + GeneralText(kWaterPairTMin) + " to " +
+               GeneralText(kWaterPairTMax) + " K.";
+    // A quadratic's least and greatest over the range lie at its ends or its vertex.
+    auto side = [&](const std::array<double, 3>& k) {
+        std::vector<double> ts = {(c.tLow - 298.15) / 100, (c.tHigh - 298.15) / 100};
+        if (k[2] != 0) {
+            const double v = -k[1] / (2 * k[2]);
+            if (v > ts[0] && v < ts[1]) ts.push_back(v);
+        }
+        double lo = 1e300, hi = -1e300;
+        for (const double t : ts) {
+            const double y = k[0] + t * (k[1] + t * k[2]);
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        return std::pair{lo, hi};
+    };
+    for (const auto& [name, k] : {std::pair{"water-rich", c.aq}, std::pair{"other", c.np}}) {
+        const auto [lo, hi] = side(k);
+        if (!(lo >= kWaterSideKijMin && hi <= kKijMax))
+            return std::string("has its ") + name + " side's kij from " + GeneralText(lo) + " to " +
+                   GeneralText(hi) + ", outside " + GeneralText(kWaterSideKijMin) + " to " +
+                   GeneralText(kKijMax) + ".";
+    }
+    return {};
+}
+
 std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                      std::span<const double> x) {
     const int n = static_cast<int>(komp.size()) - 1;

@@ -36,6 +36,16 @@ inline constexpr double kPsatAtBoilingFactor = 2;
 // pressure there within the band of kPsatAtBoilingFactor.
 std::string KompRecordFault(const KompRec& k);
 
+// A water pair's side coefficients (WaterPairCoef) a flash accepts: each finite, the range
+// tLow < tHigh within kWaterPairTMin..kWaterPairTMax K, and both sides within kWaterSideKijMin
+// to kKijMax at every temperature of the range. Water-rich liquids take a gas more strongly
+// than one kij can say (hydrogen at 0 C needs -1.55), so the least lies below kKijMin.
+inline constexpr double kWaterSideKijMin = -2;
+inline constexpr double kWaterPairTMin = 150;
+inline constexpr double kWaterPairTMax = 700;
+// "" or what is wrong with the pair's coefficients.
+std::string WaterPairFault(const WaterPairCoef& c);
+
 // "" for a usable interaction coefficient; otherwise what is wrong with it ("is not a finite
 // number." or "= 1E+30, outside -1 to 1.").
 std::string KijValueFault(double kij);

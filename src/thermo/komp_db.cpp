@@ -1,5 +1,6 @@
 #include "thermo/komp_db.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/komp_check.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv {
 
@@ -280,6 +282,9 @@ int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list) {
 
 namespace {
 
+// Kij_Read's reading, keeping the file's rule for pseudo-components where `rule` is given.
+void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule);
+
 void LoadComponents(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
                     KijMatrix& matrix) {
     const int32_t n = Komp_Count(list);
@@ -301,7 +306,20 @@ void LoadComponents(const std::array<int32_t, kMaxComp + 1>& list, std::vector<K
             });
         }
     }
-    Kij_Read(list, matrix);
+    WaterPairRule rule;
+    ReadKij(list, matrix, &rule);
+    // Water with each pseudo-component the file names no pair of: the rule's coefficients.
+    int w = 0;
+    for (int32_t i = 1; i <= n && w == 0; ++i)
+        if (IsWaterRecord(records[static_cast<size_t>(i)])) w = i;
+    if (!rule.set || w == 0 || (matrix.Water() != 0 && matrix.Water() != w)) return;
+    for (int32_t q = 1; q <= n; ++q) {
+        const KompRec& k = records[static_cast<size_t>(q)];
+        if (q == w || k.Number < 9000 || matrix.WaterPair(q) || !(k.MW > 0)) continue;
+        const WaterPairCoef c = WaterPairByRule(rule, k.MW);
+        if (WaterPairFault(c).empty() && matrix.SetWaterPair(w, q, c))
+            matrix(w, q) = matrix(q, w) = c.np[0];
+    }
 }
 
 }  // namespace
@@ -363,6 +381,8 @@ struct KijReading {
     // The line each pair was first given on, by its smaller and larger component number.
     std::map<std::pair<int32_t, int32_t>, int64_t> pairs;
     std::vector<std::string> faults;
+    // Where the caller keeps it, the rule of water with a pseudo-component ("\\KIJWRULE").
+    WaterPairRule* rule = nullptr;
 
     std::string Where(int64_t line) const { return path + ", line " + IntText(line) + ": "; }
     void Fault(int64_t line, const std::string& text) {
@@ -446,10 +466,91 @@ void TakeEnd(KijReading& r, const KijItems& items, int64_t line) {
                           " before it: the file is damaged.");
 }
 
+// The numbers of a record's items (NaN for one that is no number).
+template <size_t N>
+std::array<double, N> KijNumbers(const KijItems& items) {
+    std::array<double, N> v{};
+    for (size_t k = 0; k < N; ++k)
+        if (!KijNumber(items[k], v[k]) || TrimSpaces(items[k]).empty())
+            v[k] = std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
+// "\KIJW",w,j,aq0,aq1,aq2,np0,np1,np2,tLow,tHigh,comment: water's (w) pair with j on both sides
+// (WaterPairCoef); its cells take the other side's kij at 25 C. A record whose sides leave the
+// band a flash accepts, or whose range is none, is refused and leaves the pair as it was; so is
+// one that names a second water.
+void TakeKijW(KijReading& r, const KijItems& items, int64_t line) {
+    const std::array<double, 10> v = KijNumbers<10>(items);
+    if (!(std::fabs(v[0]) < 1e9) || !(std::fabs(v[1]) < 1e9)) {
+        r.Fault(line, "Water pair record names no pair of component numbers (" + Excerpt(items[0]) +
+                          ", " + Excerpt(items[1]) + "); record ignored.");
+        return;
+    }
+    const int32_t i = CLng(v[0]), j = CLng(v[1]);
+    if (i == j) {
+        r.Fault(line, "Water pair record of component " + IntText(i) +
+                          " with itself; record ignored.");
+        return;
+    }
+    const auto [first, fresh] = r.pairs.try_emplace({std::min(i, j), std::max(i, j)}, line);
+    if (!fresh)
+        r.faults.push_back("Error! " + r.path + ", lines " + IntText(first->second) + " and " +
+                           IntText(line) + ": two records of components " + IntText(i) + " and " +
+                           IntText(j) + "; the later is taken.");
+    WaterPairCoef c;
+    c.aq = {v[2], v[3], v[4]};
+    c.np = {v[5], v[6], v[7]};
+    c.tLow = v[8];
+    c.tHigh = v[9];
+    const std::string fault = WaterPairFault(c);
+    for (int32_t p = 1; p <= r.n; ++p) {
+        if (r.list[static_cast<size_t>(p)] != i) continue;
+        for (int32_t q = 1; q <= r.n; ++q) {
+            if (r.list[static_cast<size_t>(q)] != j) continue;
+            if (!fault.empty()) {
+                r.Fault(line, "Water pair of components " + IntText(i) + " and " + IntText(j) +
+                                  " " + fault + " Its kij stays 0.");
+                return;
+            }
+            if (!r.matrix.SetWaterPair(p, q, c)) {
+                r.Fault(line, "Water pair of components " + IntText(i) + " and " + IntText(j) +
+                                  " names a water other than an earlier pair's; record ignored.");
+                return;
+            }
+            r.matrix(p, q) = r.matrix(q, p) = c.np[0];
+        }
+    }
+}
+
+// "\KIJWRULE",aq0,aq0 per carbon,aq1,aq2,np0,np1,np2,tLow,tHigh,comment (WaterPairRule): refused
+// where a carbon number it is taken at would leave the band a flash accepts.
+void TakeKijWRule(KijReading& r, const KijItems& items, int64_t line) {
+    const std::array<double, 9> v = KijNumbers<9>(items);
+    WaterPairRule rule;
+    rule.aq0 = v[0];
+    rule.aqPerCarbon = v[1];
+    rule.c.aq = {v[0], v[2], v[3]};
+    rule.c.np = {v[4], v[5], v[6]};
+    rule.c.tLow = v[7];
+    rule.c.tHigh = v[8];
+    std::string fault = std::isfinite(v[1]) ? "" : "holds a value that is not a finite number.";
+    for (const double carbons : {1.0, kRuleCarbonsMax})
+        if (fault.empty()) fault = WaterPairFault(WaterPairByRule(rule, carbons * 14.027 + 2.016));
+    if (!fault.empty()) {
+        r.Fault(line, "Water pair rule " + fault + " Pseudo-components keep kij 0 with water.");
+        return;
+    }
+    rule.set = true;
+    if (r.rule) *r.rule = rule;
+}
+
 constexpr KijRecordKind kKijRecords[] = {
     // "\EOS",name: the equation of state the coefficients belong to (not used).
     {"\\EOS", 1, [](KijReading&, const KijItems&, int64_t) {}},
     {"\\KIJ", 4, TakeKij},
+    {"\\KIJW", 11, TakeKijW},
+    {"\\KIJWRULE", 10, TakeKijWRule},
     {kKijEndKey, 1, TakeEnd, true},
 };
 
@@ -533,13 +634,26 @@ void ReadKijRecords(KijReading& r, const std::string& text) {
 }  // namespace
 
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {
+    ReadKij(list, matrix, nullptr);
+}
+
+WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw) {
+    WaterPairCoef c = rule.c;
+    const double carbons = std::clamp((mw - 2.016) / 14.027, 1.0, kRuleCarbonsMax);
+    c.aq[0] = rule.aq0 + rule.aqPerCarbon * carbons;
+    return c;
+}
+
+namespace {
+
+void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule) {
     const int32_t n = std::min(Komp_Count(list), static_cast<int32_t>(matrix.Upper()));
     const std::string path = PropkijPath();
     if (!FileExists(path)) {
         RunLog("Warning! Component kij database not found.");
         return;
     }
-    KijReading r{list, n, matrix, path, 0, 0, {}, {}};
+    KijReading r{list, n, matrix, path, 0, 0, {}, {}, rule};
     try {
         std::string bytes;
         if (!ReadFileBytes(path, bytes, kMaxLibraryFileBytes)) {
@@ -559,5 +673,7 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
     }
     LogKijFaults(r);
 }
+
+}  // namespace
 
 }  // namespace nolv

@@ -62,6 +62,18 @@ inline constexpr std::string_view kKijEndKey = "\\END";
 // file larger than kMaxLibraryFileBytes, which is not read.
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix);
 
+// The coefficients of water with a hydrocarbon the library does not name (a pseudo-component),
+// from the "\KIJWRULE" record of propkij.lib: the water-rich side's t^0 coefficient
+// aq0 + aqPerCarbon n, n = (MW - 2.016) / 14.027 carbons held to 1..kRuleCarbonsMax (a
+// solubility in water beyond is nil whatever the coefficient), the rest as the record gives them.
+inline constexpr double kRuleCarbonsMax = 60;
+struct WaterPairRule {
+    bool set = false;
+    double aq0 = 0, aqPerCarbon = 0;
+    WaterPairCoef c;
+};
+WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw);
+
 // Paths of the library files: the expanded library folder and the file name.
 std::string PropaPath();
 std::string ProphysPath();

@@ -12,6 +12,7 @@
 #include "shared/run_log.h"
 #include "thermo/fluid_thresholds.h"
 #include "thermo/srk_mix.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv {
 
@@ -98,9 +99,45 @@ double EOS_SlopeM(const KompRec& k) {
 
 double EOS_Alpha(double T, const KompRec& k) {
     const double tr = ReducedTemp(T, k.TBP, k.TC);
+    if (IsWaterRecord(k)) {
+        const double c = WaterAlphaRoot(tr).root;
+        return c * c;
+    }
     double c = 1 + EOS_SlopeM(k) * (1 - Sqrt(tr));
     if (c < 1e-9) c = 1e-9;
     return c * c;
+}
+
+namespace {
+
+// The slope of sqrt(alpha) in 1 - sqrt(Tr) at T: EOS_SlopeM, water's by WaterAlphaRoot.
+double AlphaSlope(double T, const KompRec& k) {
+    if (IsWaterRecord(k)) return WaterAlphaRoot(ReducedTemp(T, k.TBP, k.TC)).slope;
+    return EOS_SlopeM(k);
+}
+
+}  // namespace
+
+void SrkWaterTerms::Set(const KijMatrix& kij, double T, int n) {
+    w = kij.Water();
+    paired = outside = 0;
+    n = std::min({n, kij.Upper(), kMaxComp});
+    if (w == 0 || w > n) {
+        w = 0;
+        return;
+    }
+    for (int j = 1; j <= n; ++j) {
+        const WaterPairCoef* c = kij.WaterPair(j);
+        if (c == nullptr) continue;
+        const WaterPairAt at = WaterPairTermsAt(*c, T);
+        paired |= uint32_t{1} << j;
+        if (at.outside) outside |= uint32_t{1} << j;
+        oneMinusNp[j] = at.oneMinusNp;
+        lam[j] = at.lam;
+        tdNp[j] = at.tdNp;
+        tdLam[j] = at.tdLam;
+    }
+    if (paired == 0) w = 0;
 }
 
 double EOS_CompA(double T, double P, const KompRec& k) {
@@ -132,6 +169,8 @@ struct KeptTerms {
     bool anyPlainRow = false;
     // EOS_SlopeM of each component (it reads the acentric factor alone when that is known).
     std::array<double, kMaxComp + 1> slopeM{};
+    // Bit i: component i is water, whose alpha is its own (WaterAlphaRoot).
+    uint32_t water = 0;
     std::array<SrkTerms, kKeptStates> states{};
     int count = 0, next = 0;
     const SrkTerms* last = nullptr;  // the state the last look-up gave
@@ -154,11 +193,17 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
         if (komp[i].TC == 0 || komp[i].PC == 0 || komp[i].Acc == 0) k.complete = false;
     if (k.complete)
         for (int i = 1; i <= n; ++i) k.slopeM[i] = EOS_SlopeM(komp[i]);
+    k.water = 0;
+    for (int i = 1; i <= n && i <= kMaxComp; ++i)
+        if (IsWaterRecord(komp[i])) k.water |= uint32_t{1} << i;
     k.anyPlainRow = false;
+    const int w = kij.Water();
     for (int i = 1; i <= n; ++i) {
         k.plainRow[i] = true;
         for (int j = 1; j <= n; ++j) {
-            k.oneMinusKij[i][j] = 1 - kij(i, j);
+            // A water pair's cells hold 0: the state's SrkWaterTerms add the pair.
+            const bool side = w != 0 && ((i == w && kij.WaterPair(j)) || (j == w && kij.WaterPair(i)));
+            k.oneMinusKij[i][j] = side ? 0 : 1 - kij(i, j);
             if (k.oneMinusKij[i][j] != 1) k.plainRow[i] = false;
         }
         k.anyPlainRow = k.anyPlainRow || k.plainRow[i];
@@ -209,9 +254,16 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
         const KompRec& c = komp[i];
         const double tr = Div(T, c.TC);
         const double pr = Div(P, c.PC);
-        const double m = k.slopeM[i];
-        double a = 1 + m * (1 - Sqrt(tr));
-        if (a < 1e-9) a = 1e-9;
+        double m = k.slopeM[i];
+        double a;
+        if ((k.water >> i) & 1) {
+            const AlphaRoot r = WaterAlphaRoot(tr);
+            a = r.root;
+            m = r.slope;
+        } else {
+            a = 1 + m * (1 - Sqrt(tr));
+            if (a < 1e-9) a = 1e-9;
+        }
         const double alpha = a * a;
         t.A[i] = Finite(Div(0.42747 * alpha * pr, tr * tr));
         t.sqrtA[i] = Sqrt(t.A[i]);
@@ -220,6 +272,7 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
         t.alpha[i] = alpha;
         t.m[i] = m;
     }
+    t.water.Set(kij, T, n);
     t.cDone = 0;
     t.fugacities[0].valid = t.fugacities[1].valid = false;
     t.departure.valid = false;
@@ -241,6 +294,69 @@ double DepartureTerm(const SrkTerms& t, int i) {
 }
 
 namespace {
+
+// The water cell of row i (water at w): 0 where the pair's side coefficients stand for it.
+double OneMinusKijOf(const KijMatrix& kij, int i, int j) {
+    const int w = kij.Water();
+    if (w != 0 && ((i == w && kij.WaterPair(j)) || (j == w && kij.WaterPair(i)))) return 0;
+    return 1 - kij(i, j);
+}
+
+// Adds water's pairs (wt at the mixture's temperature) to the mixture m, whose S_i were summed
+// without them. The pair's a_wj = sqrt(a_w a_j) (1 - kij_np - lam x_w) makes the mixture's
+// A = A' + 2 x_w sum_j x_j sqrt(A_w A_j) (1 - kij_np) - 2 x_w^2 Q, Q = sum_j x_j sqrt(A_w A_j) lam_j,
+// and half its partial derivatives S_k = S'_k + (those of the pairs) + x_w^2 Q - 2 x_w Q [k = w]
+// - x_w^2 sqrt(A_w A_k) lam_k.
+void AddWaterMixing(const SrkWaterTerms& wt, std::span<const double> x, const double* sqrtA,
+                    SrkMix& m) {
+    const int w = wt.w;
+    const double xw = x[w], sw = sqrtA[w];
+    double gw = 0, q = 0;
+    for (int j = 1; j <= m.n; ++j) {
+        if (((wt.paired >> j) & 1) == 0) continue;
+        const double v = x[j] * sqrtA[j];
+        gw += wt.oneMinusNp[j] * v;
+        q += wt.lam[j] * v;
+        m.S[j] += sqrtA[j] * wt.oneMinusNp[j] * xw * sw;
+    }
+    m.S[w] += sw * gw;
+    q *= sw;
+    const double xw2 = xw * xw;
+    if (xw2 != 0) {
+        for (int k = 1; k <= m.n; ++k) {
+            m.S[k] += xw2 * q;
+            if ((wt.paired >> k) & 1) m.S[k] -= xw2 * sw * sqrtA[k] * wt.lam[k];
+        }
+        m.S[w] -= 2 * xw * q;
+    }
+    double a = 0;
+    for (int i = 1; i <= m.n; ++i) a += x[i] * m.S[i];
+    m.A = Finite(a);
+}
+
+// Adds water's pairs to the departure sums of x, summed without them; c the C_i where x_i is not
+// 0. With T dkij/dT (td) the pair's -T d a_wj / dT is sqrt(A_w A_j) ((1 - kij_np)(C_w + C_j)
+// + td_np - x_w (lam (C_w + C_j) - td_lam)).
+void AddWaterDeparture(const SrkWaterTerms& wt, std::span<const double> x, const double* sqrtA,
+                       const double* c, int n, SrkDepartureSums& sums) {
+    const int w = wt.w;
+    const double xw = x[w];
+    if (xw == 0) return;
+    const double sw = sqrtA[w], cw = c[w];
+    double pairA = 0, pairS = 0, eA = 0, eS = 0;
+    for (int j = 1; j <= n; ++j) {
+        if (((wt.paired >> j) & 1) == 0 || x[j] == 0) continue;
+        const double v = x[j] * sqrtA[j] * sw;
+        const double cc = cw + c[j];
+        pairA += v * wt.oneMinusNp[j];
+        pairS += v * (wt.oneMinusNp[j] * cc + wt.tdNp[j]);
+        eA += v * wt.lam[j];
+        eS += v * (wt.lam[j] * cc - wt.tdLam[j]);
+    }
+    const double s = 2 * xw * pairS - 2 * xw * xw * eS;
+    sums.sumS += s;
+    sums.sumH += s + 2 * xw * pairA - 2 * xw * xw * eA;
+}
 
 // sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (c + C_i + C_j) as sum_i w_i (s_i (c + C_i) + sc_i),
 // w_i = x_i sqrt(A_i), s_i = sum_j (1 - kij) w_j, sc_i = sum_j (1 - kij) w_j C_j. oneMinusKij(i)
@@ -285,8 +401,10 @@ SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
         w[i] = x[i] * t.sqrtA[i];
         c[i] = DepartureTerm(t, i);
     }
-    return SumsOf(t.n, x, w, c,
-                  [&](int i) { return k.plainRow[i] ? nullptr : k.oneMinusKij[i].data(); });
+    SrkDepartureSums sums =
+        SumsOf(t.n, x, w, c, [&](int i) { return k.plainRow[i] ? nullptr : k.oneMinusKij[i].data(); });
+    if (t.water.w != 0) AddWaterDeparture(t.water, x, t.sqrtA.data(), c.data(), t.n, sums);
+    return sums;
 }
 
 SrkDepartureSums DepartureSums(double T, double P, std::span<const double> x,
@@ -294,20 +412,25 @@ SrkDepartureSums DepartureSums(double T, double P, std::span<const double> x,
     const int n = static_cast<int>(komp.size()) - 1;
     if (n > kMaxComp || kij.Upper() < n) Raise(kErrSubscript);
     if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) return DepartureSums(*kept, x);
-    std::array<double, kMaxComp + 1> w{}, c{};
+    std::array<double, kMaxComp + 1> w{}, c{}, sqrtA{};
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
         const KompRec& k = komp[i];
-        w[i] = x[i] * Sqrt(EOS_CompA(T, P, k));
+        sqrtA[i] = Sqrt(EOS_CompA(T, P, k));
+        w[i] = x[i] * sqrtA[i];
         const double tr = ReducedTemp(T, k.TBP, k.TC);
-        c[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+        c[i] = AlphaSlope(T, k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
     }
     // Every row taken whole: the same bits as the kept terms' sums.
     std::array<double, kMaxComp + 1> row{};
-    return SumsOf(n, x, w, c, [&](int i) {
-        for (int j = 1; j <= n; ++j) row[j] = 1 - kij(i, j);
+    SrkDepartureSums sums = SumsOf(n, x, w, c, [&](int i) {
+        for (int j = 1; j <= n; ++j) row[j] = OneMinusKijOf(kij, i, j);
         return row.data();
     });
+    SrkWaterTerms wt;
+    wt.Set(kij, T, n);
+    if (wt.w != 0) AddWaterDeparture(wt, x, sqrtA.data(), c.data(), n, sums);
+    return sums;
 }
 
 void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
@@ -331,6 +454,7 @@ void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
         A += x[i] * S[i];
         B += x[i] * Bi[i];
     }
+    if (t.water.w != 0) AddWaterMixing(t.water, x, t.sqrtA.data(), *this);
     Finite(A);
     Finite(B);
 }
@@ -354,10 +478,15 @@ void SrkMix::Set(double T, double P, std::span<const double> x, const std::vecto
     }
     for (int i = 1; i <= n; ++i) {
         double si = 0;
-        for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
+        for (int j = 1; j <= n; ++j) si += OneMinusKijOf(kij, i, j) * x[j] * sqrtA[j];
         S[i] = si * sqrtA[i];
         A += x[i] * S[i];
         B += x[i] * Bi[i];
+    }
+    if (kij.Water() != 0) {
+        SrkWaterTerms wt;
+        wt.Set(kij, T, n);
+        if (wt.w != 0) AddWaterMixing(wt, x, sqrtA.data(), *this);
     }
     Finite(A);
     Finite(B);

@@ -14,6 +14,20 @@
 
 namespace nolv {
 
+// The side coefficients of water's pairs (WaterPairCoef) at one temperature: water's position w
+// (0 where no pair of the matrix holds them), which components j pair with it (bit j), and each
+// pair's terms at T (WaterPairTermsAt). The mixing sums take every other pair by its one kij
+// and these pairs from here: a_wj = sqrt(a_w a_j) (1 - kij_np - (kij_aq - kij_np) x_w), which
+// is kij_np where water is dilute and kij_aq in a water-rich liquid.
+struct SrkWaterTerms {
+    int w = 0;
+    uint32_t paired = 0;
+    uint32_t outside = 0;  // bit j: T lies outside the range the pair's data cover
+    std::array<double, kMaxComp + 1> oneMinusNp{}, lam{}, tdNp{}, tdLam{};
+    // The terms of kij's water pairs at T among components 1..n (w 0 where they hold none).
+    void Set(const KijMatrix& kij, double T, int n);
+};
+
 // Set fills the arrays at 1..n alone (nothing else is read): a mixture made at every step of a
 // flash is not cleared first.
 struct SrkMix {
@@ -21,7 +35,9 @@ struct SrkMix {
     double A = 0;                         // mixture A
     double B = 0;                         // mixture B
     std::array<double, kMaxComp + 1> Bi;  // B_i, 1..n
-    std::array<double, kMaxComp + 1> S;   // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
+    // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j), half of d(n^2 A)/dn_i / n: with water's pairs
+    // (SrkWaterTerms) the same half of the mixture's A however it is mixed.
+    std::array<double, kMaxComp + 1> S;
     // Raises RtError 9 when x or kij is smaller than the component array, or the array holds
     // more than kMaxComp components.
     void Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
@@ -38,8 +54,11 @@ struct SrkTerms {
     std::array<double, kMaxComp + 1> A{};      // EOS_CompA
     std::array<double, kMaxComp + 1> sqrtA{};  // its square root
     std::array<double, kMaxComp + 1> B{};      // EOS_CompB
-    // What A_i is made of, kept for C_i: the reduced temperature, EOS_Alpha and EOS_SlopeM.
+    // What A_i is made of, kept for C_i: the reduced temperature, EOS_Alpha and the slope of
+    // its square root (EOS_SlopeM; water's, WaterAlphaRoot).
     std::array<double, kMaxComp + 1> tr{}, alpha{}, m{};
+    // Water's pairs at T.
+    SrkWaterTerms water;
     // The departure functions' (m_i / 2) sqrt(Tr_i / alpha_i), worked out for a component the
     // first time a composition holding it asks (DepartureTerm).
     mutable std::array<double, kMaxComp + 1> C{};
@@ -105,7 +124,9 @@ double DepartureTerm(const SrkTerms& t, int i);
 
 // The double sums of the SRK departure functions at the terms' state:
 // sumH = sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (1 + C_i + C_j), and sumS the same with
-// (C_i + C_j); x checked by the caller.
+// (C_i + C_j): sumH is A - T dA/dT at fixed P times T^2 (A of the mixture), sumS the
+// -T dA/dT part, so a kij that moves with T (water's pairs) adds T dkij/dT; x checked by the
+// caller.
 struct SrkDepartureSums {
     double sumH = 0;
     double sumS = 0;

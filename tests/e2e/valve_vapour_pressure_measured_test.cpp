@@ -36,16 +36,18 @@ struct Row {
 // Methanol's activity coefficient in dilute water: 2.16 from x 0.02, y 0.134 at 96.4 C and 1 atm
 // (Perry's Handbook, methanol-water at 1 atm), with methanol's vapour pressure by the DIPPR
 // equation of Perry's table 2-8: 314.4 kPa at 96.4 C, 637.7 at 120 C, 1385.9 at 150 C. Its
-// infinitely dilute value at 120-150 C is not measured here: a third either way. SRK with the
-// shipped coefficient gives 2.4 to 2.7.
+// infinitely dilute value at 120-150 C is not measured here: a third either way.
 constexpr double kMethanolGamma = 2.16;
 constexpr double kFactor = 1.35;
 
 const Row kRows[] = {
-    // kH 234170 kPa at 40 C (IAPWS G7-04), Poynting with 33 cm3/mol. The coefficient fitted
-    // over 25-80 C leaves SRK's Henry's constant 12 % high here.
+    // kH 234170 kPa at 40 C (IAPWS G7-04), Poynting with 33 cm3/mol.
     {"sound-corpus-4", "e_w_CO2_0.001_40C_SRK", 0.001, 7.385, 234.86, 1 / kFactor, kFactor,
      "carbon dioxide, IAPWS G7-04"},
+    // kH 3.6414e6 kPa at 200 C (IAPWS G7-04), without its Poynting factor (about 1.05 at 5 MPa
+    // with 37 cm3/mol): the coefficients of water's pairs follow the gas to 250 C.
+    {"sound-corpus-4", "e_w_CH4_0.001_200C_SRK", 0.001, 1554.94, 3641.4, 1 / kFactor, kFactor,
+     "methane at 200 C, IAPWS G7-04"},
     {"sound-corpus-4", "e_w_MeOH_0.001_120C_SRK", 0.001, 198.671, 0.001 * kMethanolGamma * 637.7,
      1 / kFactor, kFactor, "methanol at 120 C"},
     {"sound-corpus-3", "f05_water_0998_methanol_150C", 0.002, 476.159,

@@ -880,10 +880,10 @@ TEST_F(FlashTest, WaterSearchLandsAtTheFootOfTheEquations) {
 
 // Water alone under the WS97 enthalpies boils where IF97's saturation line says, whatever the
 // K-value method, so that its phase agrees with its enthalpy and with the PF, TF and PH
-// flashes (SRK's own saturation of water lies 2.4 K above IF97's at 1 atm, 2 K below it at
-// 10 MPa). Steam 1 K above saturation at 1 atm and water 1.15 K below it at 10 MPa, and the
+// flashes (SRK's own saturation of water, with water's own alpha, lies within 0.7 % of IF97's
+// pressure). Steam 1 K above saturation at 1 atm and water 1.15 K below it at 10 MPa, and the
 // searches on their enthalpies (IF97: 2677.66 and 1400.86 kJ/kg). Under another enthalpy
-// method the K values decide as before: SRK keeps the 1 atm state liquid.
+// method the K values decide, and SRK's (105.15 kPaa at 374.15 K) make the 1 atm state steam.
 TEST_F(FlashTest, WaterUnderWs97FollowsTheIf97SaturationLine) {
     Load({"WATER"});
     struct Case {
@@ -900,7 +900,7 @@ TEST_F(FlashTest, WaterUnderWs97FollowsTheIf97SaturationLine) {
         {"SRK", "WS97", kFlashPH, 300, 10000, 1400.86, 583, 0, 1400.86},
         {"ANTOINE", "WS97", kFlashTP, 374.15, 101.325, 0, 374.15, 1, 2677.66},
         {"ANTOINE", "WS97", kFlashPH, 300, 10000, 1400.86, 583, 0, 1400.86},
-        {"SRK", "SRK", kFlashTP, 374.15, 101.325, 0, 374.15, 0, NAN},
+        {"SRK", "SRK", kFlashTP, 374.15, 101.325, 0, 374.15, 1, NAN},
     };
     for (int32_t three : {0, -1})
         for (const Case& c : cases) {
@@ -1715,10 +1715,10 @@ TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
     };
     Load({"WATER", "N-DECANE"});
     EXPECT_EQ(
-        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2292.0), gKomp, gKij),
+        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2340.1), gKomp, gKij),
         "");
     EXPECT_EQ(
-        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2292.5), gKomp, gKij),
+        NoStateOfTheFluid(planted({0.998, 0.002}, {0.998, 0.002}, 333.15, 2340.3), gKomp, gKij),
         "its phases are alike, the trivial root of the K values");
     EXPECT_THAT(
         NoStateOfTheFluid(planted({1, 0}, {0.999, 0.001}, 250, 101.325), gKomp, gKij),
@@ -1741,7 +1741,8 @@ TEST_F(FlashTest, NoStateOfTheFluidNamesWhatIsWrong) {
 // -213.93 C, -159.56 C, exit 0); it now fails, its cause the liquid it ends on, water far below
 // its freezing point (a jump of the phases there, or the fraction not found, before). At 150 C
 // water with 0.09 % methane has its bubble point, where the own SRK puts it (SRK water 0.9991
-// methane bubble kPaa at 423.15 K = 6643.177182625459); the search stopped 6.7 kPa short of it.
+// methane bubble kPaa at 423.15 K = 6461.940162534135, no coefficients); the search stopped
+// 6.7 kPa short of it.
 TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -1767,7 +1768,7 @@ TEST_F(FlashTest, BubblePointOfWaterWithAGasTrace) {
     StreamRec s = Stream({0.9991, 0.0009}, 423.15, 1000, kFlashTF);
     s.LiqFracWt = 1;
     ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
-    EXPECT_NEAR(s.P, 6643.177182625459, 1e-6 * 6643.177182625459);
+    EXPECT_NEAR(s.P, 6461.940162534135, 1e-6 * 6461.940162534135);
 }
 
 // The cause of a failed flash tells a caller one failure from another: a composition that sums
@@ -1961,7 +1962,7 @@ TEST_F(FlashTest, AntoineSplitBeyondTheCriticalPressureIsTold) {
 }
 
 // Water 0.8 / methanol 0.2 at 10 C under SRK with no interaction coefficient, whose bubble point
-// the own SRK puts at 6.600142574890469 kPaa (reference/plant_liquids_reference.py): the
+// the own SRK puts at 6.237117508853176 kPaa (reference/plant_liquids_reference.py): the
 // two-phase flash did not converge from 951 to 1021 kPaa and above took a methanol-rich second
 // liquid for its vapour (vapour fraction 0.2505, "vapour" 637.5 kg/m3); the three-phase flash
 // ran out of passes at 1001 and 1021 kPaa; the TF search for the bubble point failed from 101.325
@@ -1979,7 +1980,9 @@ TEST_F(FlashTest, WaterWithMethanolIsOneLiquidWithItsBubblePoint) {
         ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
         EXPECT_EQ(s.VapFracMol, 0);
         EXPECT_EQ(s.LiqFracWt, 1);
-        EXPECT_LT(s.PhaseMargin, 0);
+        // Without a coefficient the equations split the liquid in two (below), which the
+        // two-phase flash takes as one, at most on the edge of a second phase.
+        EXPECT_LE(s.PhaseMargin, 0);
         EXPECT_EQ(s.XLLiq[1], 0.8);
         Flash3Phase = -1;
         StreamRec three = Stream({0.8, 0.2}, 283.15, p);
@@ -1994,7 +1997,7 @@ TEST_F(FlashTest, WaterWithMethanolIsOneLiquidWithItsBubblePoint) {
         StreamRec s = Stream({0.8, 0.2}, 283.15, p0, kFlashTF);
         s.LiqFracWt = 1;
         ASSERT_EQ(Flash(s), kFlashTrue) << Joined(Logged());
-        EXPECT_NEAR(s.P, 6.600142574890469, 1e-9 * 6.600142574890469);
+        EXPECT_NEAR(s.P, 6.237117508853176, 1e-9 * 6.237117508853176);
         EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("Error!")));
     }
 }
@@ -2015,9 +2018,9 @@ TEST_F(FlashTest, TraceOfMethaneInWaterBoilsWhereItsOwnVapourForms) {
         double share, t, bubble;
     };
     const Row rows[] = {
-        {1e-5, 283.15, 3388.4357677938324},  {1e-5, 293.15, 2182.578259627575},
-        {1.5e-5, 283.15, 5475.195960104587}, {1.5e-5, 293.15, 3409.0313955073925},
-        {3e-5, 283.15, 14869.289529042628},  {3e-5, 293.15, 7869.779132361491},
+        {1e-5, 283.15, 2163.5596484023945},  {1e-5, 293.15, 1488.815745985037},
+        {1.5e-5, 283.15, 3392.6169612364724}, {1.5e-5, 293.15, 2292.9897915460406},
+        {3e-5, 283.15, 7973.75026563511},     {3e-5, 293.15, 5014.512322096256},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.share << " methane at " << r.t << " K");
@@ -2059,7 +2062,7 @@ TEST_F(SrkFlashTest, KeptStableLiquidsAnswerAsTheTestAlone) {
         std::array<double, 2> z;
         std::vector<Step> steps;
     };
-    const double bubble = 2182.578259627575;  // 1e-5 of methane in water at 20 C
+    const double bubble = 1488.815745985037;  // 1e-5 of methane in water at 20 C
     const Sequence sequences[] = {
         {{"ETHANE", "N-DECANE"},
          {0.05, 0.95},
@@ -2217,6 +2220,39 @@ TEST_F(SrkFlashTest, OneRootLiquidIsItsOwnVapour) {
         EXPECT_TRUE(sameBits(onKept.T, alone.T)) << onKept.T << " against " << alone.T;
         EXPECT_TRUE(sameAnswer(onKept, alone));
     }
+}
+
+// A stream holding water and another component beyond the temperatures their coefficients were
+// fitted over is told so, once, naming the pair and the range; within it nothing is said. A
+// liquid of water holding ammonia with hydrogen sulfide (sour water) is told that the equations
+// have no chemistry for the pair; without the acid gas nothing is said.
+TEST_F(SrkFlashTest, WaterPairsOutsideTheirDataAndSourWaterAreTold) {
+    LoadShipped({"WATER", "TOLUENE"});
+    const WaterPairCoef* c = gKij.WaterPair(2);
+    ASSERT_NE(c, nullptr);
+    StreamRec within = Stream({0.9, 0.1}, (c->tLow + c->tHigh) / 2, 2000);
+    ASSERT_EQ(Flash(within), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("is fitted to data")));
+    StreamRec beyond = Stream({0.9, 0.1}, c->tHigh + 20, 5000);
+    ASSERT_EQ(Flash(beyond), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()),
+                ::testing::HasSubstr("Warning! Stream S1 at " +
+                                     ShownFigure(beyond.T, "K", UnitsTemp) +
+                                     ": the interaction of WATER and TOLUENE is fitted to data "
+                                     "from " + ShownValue(c->tLow, "K", UnitsTemp) + " to " +
+                                     ShownFigure(c->tHigh, "K", UnitsTemp) +
+                                     "; outside, it is held at the nearer end's."));
+
+    LoadShipped({"WATER", "AMMONIA", "HYDROGEN SULFIDE"});
+    StreamRec sour = Stream({0.95, 0.04, 0.01}, 313.15, 1000);
+    ASSERT_EQ(Flash(sour), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()),
+                ::testing::HasSubstr("Warning! Stream S1 liquid holds AMMONIA with HYDROGEN "
+                                     "SULFIDE in water, which react to ammonium salts: the "
+                                     "equation of state has no chemistry for the pair"));
+    StreamRec sweet = Stream({0.95, 0.05, 0}, 313.15, 1000);
+    ASSERT_EQ(Flash(sweet), kFlashTrue);
+    EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("ammonium salts")));
 }
 
 }  // namespace

@@ -662,5 +662,54 @@ TEST_F(KompDbTest, KijFaultsOutsideARunShowOneMessage) {
     EXPECT_THAT(host_.messages[0].text, HasSubstr("line 4: the file ends without its \\END"));
 }
 
+// A water pair's record gives the pair its two sides and its range, and its cells the other
+// side's kij at 25 C; a record whose sides leave the band a flash accepts (or whose range is no
+// range) is refused with the pair named and leaves the pair as it was; a second water is
+// refused, as is a second record of one pair. The rule for pseudo-components puts the water-rich side's level on its line in
+// carbon number.
+TEST_F(KompDbTest, KijFileWaterPairs) {
+    UseTmpLib();
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    list[2] = 2;
+    list[3] = 3;
+    list[4] = 4;
+    SpitKij({"\\KIJW,1,2,-0.3,0.2,-0.01,0.5,0.02,0.03,273.15,473.15,\"WATER - A\"",
+             "\\KIJW,1,3,-2.5,0,0,0.5,0,0,273.15,473.15,\"WATER - B\"",
+             "\\KIJW,3,1,-0.2,0,0,0.4,0,0,473.15,273.15,\"WATER - B\"",
+             "\\KIJW,2,4,-0.2,0,0,0.4,0,0,273.15,473.15,\"A - C\""});
+    KijMatrix m(4);
+    Kij_Read(list, m);
+    ASSERT_EQ(m.Water(), 1);
+    const WaterPairCoef* c = m.WaterPair(2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->aq, (std::array<double, 3>{-0.3, 0.2, -0.01}));
+    EXPECT_EQ(c->np, (std::array<double, 3>{0.5, 0.02, 0.03}));
+    EXPECT_EQ(c->tLow, 273.15);
+    EXPECT_EQ(c->tHigh, 473.15);
+    EXPECT_EQ(m(1, 2), 0.5);
+    EXPECT_EQ(m(2, 1), 0.5);
+    EXPECT_EQ(m.WaterPair(3), nullptr);
+    EXPECT_EQ(m(1, 3), 0.0);
+    const std::string log = ::testing::PrintToString(Logged());
+    EXPECT_THAT(log, ::testing::HasSubstr(At(2) + "Water pair of components 1 and 3 has its "
+                                                  "water-rich side's kij from -2.5 to -2.5"));
+    EXPECT_THAT(log, ::testing::HasSubstr(At(3) + "Water pair of components 3 and 1 has the "
+                                                  "range 473.15 to 273.15 K"));
+    EXPECT_THAT(log, ::testing::HasSubstr("lines 2 and 3: two records of components 3 and 1"));
+    EXPECT_THAT(log, ::testing::HasSubstr(At(4) + "Water pair of components 2 and 4 names a "
+                                                  "water other than an earlier pair's"));
+
+    WaterPairRule rule;
+    rule.aq0 = -0.1;
+    rule.aqPerCarbon = -0.02;
+    rule.c.aq = {0, 0.16, -0.02};
+    rule.c.np = {0.49, -0.01, 0.05};
+    const WaterPairCoef decane = WaterPairByRule(rule, 10 * 14.027 + 2.016);
+    EXPECT_NEAR(decane.aq[0], -0.3, 1e-12);
+    EXPECT_EQ(decane.aq[1], 0.16);
+    EXPECT_EQ(decane.np, rule.c.np);
+}
+
 }  // namespace
 }  // namespace nolv::test

@@ -11,12 +11,14 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "flash_support.h"
 #include "thermo/heat_of_fusion.h"
+#include "thermo/if97.h"
 #include "thermo/k_values.h"
 
 namespace nolv::test {
@@ -30,124 +32,320 @@ double MoleFraction(double wt, double mw) {
     return n / (n + (100 - wt) / kWaterMw);
 }
 
-class MeasuredDataTest : public SrkFlashTest {};
+// Water's saturation pressure, kPa (IF97).
+double WaterVapourPressure(double T) {
+    return IF97_Psat(T) * 1000;
+}
 
-// Bubble pressures of water with a solute: the liquid boils at the measured pressure at the
-// measured temperature (points at 1 atm read off isobaric data).
-struct BubbleRow {
-    const char* solute;
-    double x;     // of the solute
-    double tC;    // C
-    double pKpa;  // measured, kPa absolute
-    double tol;   // relative
-    const char* source;
+// One row of a table of tools/gen_propa: its cells split at commas outside double quotes.
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+// The rows of a table of tools/gen_propa below its header, by column name.
+std::vector<std::map<std::string, std::string>> CsvRows(const std::string& file) {
+    std::ifstream f(std::string(NOLV_SOURCE_DIR) + "/tools/gen_propa/" + file);
+    EXPECT_TRUE(f.good()) << file;
+    std::vector<std::map<std::string, std::string>> rows;
+    std::vector<std::string> head;
+    for (std::string line; std::getline(f, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> cells = CsvCells(line);
+        if (head.empty()) {
+            head = cells;
+            continue;
+        }
+        std::map<std::string, std::string>& row = rows.emplace_back();
+        for (size_t k = 0; k < head.size() && k < cells.size(); ++k) row[head[k]] = cells[k];
+    }
+    return rows;
+}
+
+// The phases of water with one other component at (T, P), by the three-phase flash of four
+// parts water to one: x of the other in the water-rich liquid, and x of water in the other phase
+// (a gas where there is one, else the other liquid). NaN where there are not two phases.
+struct TwoSides {
+    double otherInWater = std::numeric_limits<double>::quiet_NaN();
+    double waterInOther = std::numeric_limits<double>::quiet_NaN();
 };
 
-TEST_F(MeasuredDataTest, BubblePressuresOfWaterWithAlcoholsAndAmmonia) {
-    const double kEthanolTol = 0.25;  // its coefficient is fitted at 25 C: it loses ethanol's
-                                      // volatility as the liquid warms (about -19 % at 85 C)
-    const BubbleRow rows[] = {
-        {"METHANOL", 0.10, 87.7, 101.325, 0.15, "Perry's Handbook, methanol-water at 1 atm"},
-        {"METHANOL", 0.30, 78.0, 101.325, 0.15, "Perry's Handbook, methanol-water at 1 atm"},
-        {"ETHANOL", 0.0966, 86.7, 101.325, kEthanolTol, "Carey and Lewis (1932) at 1 atm"},
-        {"ETHANOL", 0.3273, 81.5, 101.325, kEthanolTol, "Carey and Lewis (1932) at 1 atm"},
-        // The compilation's coefficient (fitted for the other cubic, above 60 C) on SRK.
-        {"AMMONIA", MoleFraction(5.02, 17.031), 80.6, 101.325, 0.25,
-         "aqua ammonia boiling at 1 atm, 5.02 wt % at 177 F"},
-        {"AMMONIA", MoleFraction(8.49, 17.031), 72.8, 101.325, 0.25,
-         "aqua ammonia boiling at 1 atm, 8.49 wt % at 163 F"},
-    };
-    for (const BubbleRow& r : rows) {
-        SCOPED_TRACE(::testing::Message()
-                     << r.solute << " x " << r.x << " at " << r.tC << " C (" << r.source << ")");
-        LoadShipped({"WATER", r.solute});
-        StreamRec s = Stream({1 - r.x, r.x}, r.tC + 273.15, 101.325, kFlashTF);
+class MeasuredDataTest : public SrkFlashTest {
+  protected:
+    TwoSides SidesAt(double T, double P) {
+        Flash3Phase = 1;
+        StreamRec s = Stream({0.8, 0.2}, T, P);
+        TwoSides out;
+        if (Flash(s) != kFlashTrue) return out;
+        struct Phase {
+            double frac;
+            const std::array<double, kMaxComp + 1>& x;
+        };
+        const Phase liquids[] = {{s.LLiqFracWt, s.XLLiq}, {s.HLiqFracWt, s.XHLiq}};
+        const Phase* rich = nullptr;
+        const Phase* other = nullptr;
+        for (const Phase& ph : liquids) {
+            if (!(ph.frac > 0)) continue;
+            if (!rich || ph.x[1] > rich->x[1]) rich = &ph;
+        }
+        for (const Phase& ph : liquids)
+            if (ph.frac > 0 && &ph != rich) other = &ph;
+        const Phase vapour{s.VapFracWt, s.YVap};
+        if (s.VapFracWt > 0) other = &vapour;
+        if (rich && other) {
+            out.otherInWater = rich->x[2];
+            out.waterInOther = other->x[1];
+        }
+        return out;
+    }
+    // The liquid x (of the other) boils at (T, its bubble pressure).
+    double BubblePressure(double x, double T) {
+        StreamRec s = Stream({1 - x, x}, T, 101.325, kFlashTF);
         s.LiqFracWt = 1;
-        ASSERT_EQ(Flash(s), kFlashTrue);
-        EXPECT_NEAR(s.P / r.pKpa, 1, r.tol) << "bubble pressure " << s.P << " kPa";
+        return Flash(s) == kFlashTrue ? s.P : std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+bool IsGasOfG704(const std::string& name) {
+    for (const char* g : {"HELIUM-4", "ARGON", "HYDROGEN", "NITROGEN", "OXYGEN", "CARBON MONOXIDE",
+                          "CARBON DIOXIDE", "HYDROGEN SULFIDE", "METHANE", "ETHANE"})
+        if (name == g) return true;
+    return false;
+}
+
+// The water a gas holds is measured with more scatter than the method's error: sources differ
+// by 20 to 40 % at the same state, and rows of one source by as much. At 25-150 C and 1-30 MPa
+// each source's rows are held within 30 % by their median (of three rows or more), and each
+// row within this factor.
+constexpr double kGasWaterScatter = 1.6;
+constexpr size_t kLeastRowsOfASource = 3;
+
+bool GasWaterRegion(const std::string& name, const std::string& quantity, double tC, double pKpa) {
+    return (IsGasOfG704(name) || name == "PROPANE") && quantity == "water in the other phase" &&
+           tC >= 25 && tC <= 150 && pKpa >= 1000 && pKpa <= 30000;
+}
+
+// The factor within which the method is held to a measured figure (the fit's own kept-out ones,
+// tools/gen_propa/kij-water-checks.csv): a hydrocarbon liquid's water within 2, a hydrocarbon
+// in water within 3; the water a gas holds at 25-150 C and 1-30 MPa as kGasWaterScatter says (2
+// beyond); a gas's Henry's constant and its solubility within 30 %; bubble pressures at 1 atm
+// within 10 % (methanol) or 20 %; a freezing point within 2 K (as a factor on kelvins).
+double Tolerance(const std::string& name, const std::string& quantity, double tC, double pKpa) {
+    const bool gas = IsGasOfG704(name) || name == "PROPANE";
+    if (quantity == "water in the other phase") {
+        if (!gas) return 2;
+        return GasWaterRegion(name, quantity, tC, pKpa) ? kGasWaterScatter : 2;
+    }
+    if (quantity == "other in the water-rich liquid") return gas ? 1.3 : 3;
+    if (quantity == "Henry's constant, kPa") return IsGasOfG704(name) ? 1.3 : 3;
+    if (quantity == "bubble pressure, kPa") return name == "METHANOL" ? 1.1 : 1.2;
+    if (quantity == "freezing point, K") return 1 + 2 / 273.15;
+    ADD_FAILURE() << "no tolerance for " << quantity;
+    return 1;
+}
+
+// Each pair of water with another component against the measured figures its fit kept out:
+// the other liquid and the other phase of both sides, dissolved gases, bubble points and
+// freezing points, computed here by the program's own flash (the fit works them out with an
+// SRK of its own in Python; its figure is not the judge).
+TEST_F(MeasuredDataTest, EveryWaterPairMeetsTheMeasuredFiguresItWasNotFittedTo) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    const auto rows = CsvRows("kij-water-checks.csv");
+    ASSERT_FALSE(rows.empty());
+    std::string loaded;
+    std::map<std::string, std::vector<double>> bySource;  // gas and source: ln(got / measured)
+    for (const auto& r : rows) {
+        const std::string& name = r.at("Name2");
+        const std::string& q = r.at("quantity");
+        const double tC = r.at("T_C").empty() ? 0 : std::stod(r.at("T_C"));
+        const double p = r.at("P_kPa").empty() ? 0 : std::stod(r.at("P_kPa"));
+        const double measured = std::stod(r.at("measured"));
+        SCOPED_TRACE(::testing::Message() << name << ": " << q << " at " << tC << " C, " << p
+                                          << " kPa, x " << r.at("x") << " (" << r.at("source") << ")");
+        if (loaded != name) {
+            LoadShipped({"WATER", name});
+            loaded = name;
+        }
+        const double T = tC + 273.15;
+        double got = std::numeric_limits<double>::quiet_NaN();
+        if (q == "other in the water-rich liquid") {
+            got = SidesAt(T, p).otherInWater;
+        } else if (q == "water in the other phase") {
+            got = SidesAt(T, p).waterInOther;
+        } else if (q == "Henry's constant, kPa") {
+            const double at = std::max(WaterVapourPressure(T), 101.325);
+            const double x[] = {0, 1 - 1e-10, 1e-10};
+            std::vector<double> phi(gKomp.size());
+            FugacityCoef(2, T, at, x, "SRK", gKomp, gKij, phi);
+            got = phi[2] * at;
+        } else if (q == "bubble pressure, kPa") {
+            got = BubblePressure(std::stod(r.at("x")), T);
+        } else if (q == "freezing point, K") {
+            const double x[] = {0, 1 - std::stod(r.at("x")), std::stod(r.at("x"))};
+            got = LiquidFreezingPoint(x, gKomp, &gKij).t;
+        }
+        const double factor = Tolerance(name, q, tC, p);
+        if (!(got > 0)) {
+            ADD_FAILURE() << "no figure";
+            continue;
+        }
+        if (GasWaterRegion(name, q, tC, p))
+            bySource[name + ", " + r.at("source")].push_back(std::log(got / measured));
+        EXPECT_LT(std::fabs(std::log(got / measured)), std::log(factor))
+            << got << " for " << measured << " measured (within a factor " << factor << ")";
+    }
+    ASSERT_FALSE(bySource.empty());
+    for (auto& [source, logs] : bySource) {
+        std::sort(logs.begin(), logs.end());
+        const size_t n = logs.size();
+        if (n < kLeastRowsOfASource) continue;
+        const double median = n % 2 ? logs[n / 2] : (logs[n / 2 - 1] + logs[n / 2]) / 2;
+        EXPECT_LT(std::fabs(median), std::log(1.3))
+            << "water in the gas, " << source << ": the median of " << n << " rows lies a factor "
+            << std::exp(median) << " from the measured";
     }
 }
 
-// Solubility of gases in water: the Henry's constant phi P of the solute at infinite dilution
-// in liquid water. Measured: the IAPWS correlation of the measurements (IAPWS G7-04,
-// Fernandez-Prini, Alvarez and Harvey 2003). One coefficient a pair, fitted over 25-80 C,
-// leaves the solubility at most about twice or half the measured one at either end (SRK's
-// Henry's constant rises with temperature more slowly than water's does); with kij 0 it is
-// wrong by factors of 3 to 50.
-TEST_F(MeasuredDataTest, SolubilityOfGasesInWaterAt25And80C) {
+// IAPWS G7-04 (Fernandez-Prini, Alvarez and Harvey 2003), the correlation of the measured
+// Henry's constants of these gases in water to near its critical point: ln(kH / p_w) =
+// A / Tr + B tau^0.355 / Tr + C Tr^-0.41 exp(tau), Tr = T / 647.096 K, tau = 1 - Tr.
+double G704(const std::string& gas, double T) {
     struct Row {
         const char* gas;
-        double tC;
-        double hKpa;
+        double a, b, c;
     };
-    const Row rows[] = {{"METHANE", 25, 3.948e6},         {"METHANE", 80, 6.354e6},
-                        {"CARBON DIOXIDE", 25, 1.656e5},  {"CARBON DIOXIDE", 80, 4.278e5},
-                        {"HYDROGEN SULFIDE", 25, 5.40e4}, {"HYDROGEN SULFIDE", 80, 1.282e5}};
-    const double kFactor = 2.1;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(::testing::Message() << r.gas << " at " << r.tC << " C");
-        LoadShipped({"WATER", r.gas});
-        const double x[] = {0, 1 - 1e-9, 1e-9};
-        std::vector<double> phi(gKomp.size());
-        FugacityCoef(2, r.tC + 273.15, 101.325, x, "SRK", gKomp, gKij, phi);
-        const double h = phi[2] * 101.325;
-        EXPECT_LT(std::fabs(std::log(h / r.hKpa)), std::log(kFactor))
-            << "Henry's constant " << h << " kPa, measured " << r.hKpa;
+    static const Row rows[] = {{"HELIUM-4", -3.52839, 7.12983, 4.47770},
+                               {"ARGON", -8.40954, 4.29587, 10.52779},
+                               {"HYDROGEN", -4.73284, 6.08954, 6.06066},
+                               {"NITROGEN", -9.67578, 4.72162, 11.70585},
+                               {"OXYGEN", -9.44833, 4.43822, 11.42005},
+                               {"CARBON MONOXIDE", -10.52862, 5.13259, 12.01421},
+                               {"CARBON DIOXIDE", -8.55445, 4.01195, 9.52345},
+                               {"HYDROGEN SULFIDE", -4.51499, 5.23538, 4.42126},
+                               {"METHANE", -10.44708, 4.66491, 12.12986},
+                               {"ETHANE", -19.67563, 4.51222, 20.62567}};
+    const double tr = T / 647.096, tau = 1 - tr;
+    for (const Row& r : rows)
+        if (gas == r.gas)
+            return WaterVapourPressure(T) *
+                   std::exp(r.a / tr + r.b * std::pow(tau, 0.355) / tr +
+                            r.c * std::pow(tr, -0.41) * std::exp(tau));
+    ADD_FAILURE() << gas;
+    return 0;
+}
+
+// A gas dissolved in water boils out at the pressure its measured solubility gives, from 0 to
+// 250 C, for every gas G7-04 holds: a liquid holding as much gas as twice water's vapour
+// pressure can carry (x kH = 2 p_w), its bubble pressure (1 - x) p_w + x kH (the vapour taken
+// ideal: the method's own vapour lies within a few per cent there).
+TEST_F(MeasuredDataTest, GasesBoilOutOfWaterAtTheirMeasuredSolubility) {
+    MethodFlashK = "SRK";
+    for (const char* gas : {"HELIUM-4", "ARGON", "HYDROGEN", "NITROGEN", "OXYGEN",
+                            "CARBON MONOXIDE", "CARBON DIOXIDE", "HYDROGEN SULFIDE", "METHANE",
+                            "ETHANE"}) {
+        LoadShipped({"WATER", gas});
+        for (double tC = 0; tC <= 250; tC += 25) {
+            SCOPED_TRACE(::testing::Message() << gas << " at " << tC << " C");
+            const double T = tC + 273.15, pw = WaterVapourPressure(T), kh = G704(gas, T);
+            const double x = 2 * pw / kh;
+            const double expected = (1 - x) * pw + x * kh;
+            const double got = BubblePressure(x, T);
+            EXPECT_LT(std::fabs(std::log(got / expected)), std::log(1.3))
+                << got << " kPa for " << expected << " by G7-04";
+        }
+    }
+}
+
+// Liquids that mix with water in every proportion are one liquid at every composition from 0
+// to 100 C (under pressure enough to keep them liquid).
+TEST_F(MeasuredDataTest, LiquidsThatMixWithWaterStayOneLiquid) {
+    MethodFlashK = "SRK";
+    for (const char* other : {"METHANOL", "ETHANOL", "1-PROPANOL", "ISOPROPANOL", "ACETONE",
+                              "ACETIC ACID", "ETHYLENE GLYCOL", "AMMONIA"}) {
+        LoadShipped({"WATER", other});
+        const double p = std::string(other) == "AMMONIA" ? 10000 : 2000;
+        for (double tC = 0; tC <= 100; tC += 25)
+            for (double x = 0.02; x < 1; x += 0.08) {
+                SCOPED_TRACE(::testing::Message() << other << " x " << x << " at " << tC << " C");
+                Flash3Phase = 1;
+                StreamRec s = Stream({1 - x, x}, tC + 273.15, p);
+                ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                EXPECT_EQ(s.VapFracWt, 0);
+                EXPECT_TRUE(s.LLiqFracWt == 0 || s.HLiqFracWt == 0)
+                    << "two liquids: " << s.LLiqFracWt << " (x " << s.XLLiq[2] << ") and "
+                    << s.HLiqFracWt << " (x " << s.XHLiq[2] << ")";
+            }
     }
 }
 
 // Freezing points: where the first solid forms on cooling the liquid. Hydrocarbon liquids from
 // the measured cryoscopic constant of the main component (CRC: benzene 5.12, p-xylene 4.3,
-// cyclohexane 20.0 K kg/mol; the dilute law, close at these shares); water brines from tables
-// of their freezing points. 3 K is what ideal solubility with the component's own heat of
-// fusion earns where the liquid is near ideal, and SRK's water activity in the brines. A brine
-// is held frozen nowhere above its measured point (beyond half the table's rounding): a liquid
-// there is refused.
+// cyclohexane 20.0 K kg/mol; the dilute law, close at these shares): within 3 K, what ideal
+// solubility with the component's own heat of fusion earns where the liquid is near ideal.
+// Water brines against the tables of their freezing points the ice line and glycol's
+// coefficient stand on (CRC for methanol and glycol, Lange's Handbook for ethanol,
+// tools/gen_propa/measured/freezing-points-aqueous.csv): held frozen nowhere above a measured
+// point (beyond half the table's rounding), and less than 2 K below it, so that a brine 2 K
+// above its point runs and one 2 K below is refused.
 TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
-    struct Row {
-        const char* main;
-        const char* other;
-        double x;         // of the first
-        double tC;        // measured
-        double rounding;  // of the source's figure; NaN: not a bound (the dilute law)
-        const char* source;
-    };
     auto cryo = [](double tm, double kf, double x, double mwMain) {
         return tm - kf * (1 - x) / (x * mwMain / 1000);
     };
-    constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
-    auto water = [](double wt, double mw) { return 1 - MoleFraction(wt, mw); };
-    const Row rows[] = {
-        {"BENZENE", "TOLUENE", 0.95, cryo(5.53, 5.12, 0.95, 78.11), kNoBound,
-         "cryoscopic constant"},
-        {"P-XYLENE", "M-XYLENE", 0.90, cryo(13.3, 4.3, 0.90, 106.17), kNoBound,
-         "cryoscopic constant"},
-        {"CYCLOHEXANE", "N-HEXANE", 0.95, cryo(6.7, 20.0, 0.95, 84.16), kNoBound,
-         "cryoscopic constant"},
-        {"WATER", "ETHYLENE GLYCOL", water(50, 62.068), -36.8, 0.1, "CRC, 50 wt %"},
-        {"WATER", "ETHYLENE GLYCOL", water(60, 62.068), -51.2, 0.1, "CRC, 60 wt %"},
-        {"WATER", "METHANOL", water(30, 32.042), -25.9, 0.1, "CRC, 30 wt %"},
-        {"WATER", "METHANOL", water(20, 32.042), -15.5, 0.1, "Engineering ToolBox, 20 wt %"},
-        {"WATER", "METHANOL", water(40, 32.042), -39.8, 0.1, "Engineering ToolBox, 40 wt %"},
-        {"WATER", "ETHANOL", water(29.9, 46.069), -18.9, 0.1, "Lange's Handbook, 29.9 wt %"},
-        {"WATER", "ETHANOL", water(16.5, 46.069), -9, 1, "Engineering ToolBox, 20 vol %"},
-        {"WATER", "ETHANOL", water(34.5, 46.069), -23, 1, "Engineering ToolBox, 40 vol %"},
-        {"WATER", "ETHANOL", water(54.3, 46.069), -37, 1, "Engineering ToolBox, 60 vol %"},
-        {"WATER", "ETHANOL", water(64.9, 46.069), -48, 1, "Engineering ToolBox, 70 vol %"},
-        {"WATER", "ETHANOL", water(87.7, 46.069), -73, 1, "Engineering ToolBox, 90 vol %"},
+    const struct {
+        const char* main;
+        const char* other;
+        double x;
+        double tC;
+    } hydrocarbons[] = {
+        {"BENZENE", "TOLUENE", 0.95, cryo(5.53, 5.12, 0.95, 78.11)},
+        {"P-XYLENE", "M-XYLENE", 0.90, cryo(13.3, 4.3, 0.90, 106.17)},
+        {"CYCLOHEXANE", "N-HEXANE", 0.95, cryo(6.7, 20.0, 0.95, 84.16)},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(::testing::Message()
-                     << r.main << " " << r.x << " / " << r.other << " (" << r.source << ")");
+    for (const auto& r : hydrocarbons) {
+        SCOPED_TRACE(::testing::Message() << r.main << " " << r.x << " / " << r.other);
         LoadShipped({r.main, r.other});
         const double x[] = {0, r.x, 1 - r.x};
         const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, gKij);
         ASSERT_EQ(f.comp, 1);
         EXPECT_NEAR(f.t - 273.15, r.tC, 3);
-        if (!std::isnan(r.rounding)) {
-            EXPECT_LE(f.t - 273.15, r.tC + r.rounding / 2 + 0.02);
+    }
+    const struct {
+        const char* other;
+        double mw;
+        const char* source;
+    } brines[] = {{"METHANOL", 32.042, "CRC Handbook"},
+                  {"ETHANOL", 46.069, "Lange's Handbook"},
+                  {"ETHYLENE GLYCOL", 62.068, "CRC Handbook"}};
+    int held = 0;
+    for (const auto& b : brines) {
+        LoadShipped({"WATER", b.other});
+        for (const auto& r : CsvRows("measured/freezing-points-aqueous.csv")) {
+            if (r.at("component") != b.other || r.at("source").rfind(b.source, 0) != 0) continue;
+            const std::string& text = r.at("freezing_point_C");
+            const size_t dot = text.find('.');
+            const double rounding = dot == std::string::npos ? 1 : std::pow(10.0, -double(text.size() - dot - 1));
+            const double tC = std::stod(text), wt = std::stod(r.at("mass_pct"));
+            SCOPED_TRACE(::testing::Message() << b.other << " " << wt << " wt % (" << b.source << ", "
+                                              << tC << " C)");
+            const double x[] = {0, 1 - MoleFraction(wt, b.mw), MoleFraction(wt, b.mw)};
+            const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, &gKij);
+            ASSERT_EQ(f.comp, 1);
+            EXPECT_LE(f.t - 273.15, tC + std::max(rounding, 0.01) / 2 + 0.02);
+            EXPECT_GT(f.t - 273.15, tC - 2);
+            ++held;
         }
     }
+    EXPECT_GT(held, 0);
 }
 
 // Each row of a table of tools/gen_propa beside its header: its first cell (unquoted) and the

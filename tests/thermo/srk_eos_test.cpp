@@ -13,6 +13,7 @@
 #include "thermo/k_values.h"
 #include "thermo/srk_mix.h"
 #include "thermo/thermo_fixture.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv::test {
 namespace {
@@ -366,6 +367,82 @@ TEST_F(KeptSrkTermsTest, MissingConstantsAreToldAtEveryEvaluation) {
     EXPECT_EQ(outside.size(), 2u);
     const SrkTermsKept kept;
     EXPECT_EQ(twice(), outside);
+}
+
+TEST_F(KeptSrkTermsTest, KeptTermsGiveTheBitsOfFreshOnesWithWaterPairs) {
+    Load({"WATER", "METHANE", "N-HEXANE", "METHANOL"});
+    MethodFlashH = "SRK";
+    KijMatrix kij(4);
+    kij(2, 3) = kij(3, 2) = 0.03;
+    WaterPairCoef c;
+    c.aq = {-0.3, 0.25, -0.02};
+    c.np = {0.5, 0.02, 0.04};
+    c.tLow = 273.15;
+    c.tHigh = 373.15;  // the states at 400 K lie outside
+    ASSERT_TRUE(kij.SetWaterPair(1, 2, c));
+    c.aq = {-0.27, 0.18, -0.03};
+    ASSERT_TRUE(kij.SetWaterPair(1, 3, c));
+    c.aq = {-0.1, 0.03, 0};
+    c.np = {-0.06, 0.02, 0};
+    ASSERT_TRUE(kij.SetWaterPair(1, 4, c));
+    const std::vector<double> fresh = Values(gKomp, kij);
+    const SrkTermsKept kept;
+    EXPECT_TRUE(SameBits(Values(gKomp, kij), fresh));
+}
+
+// Water's pairs mix by its mole fraction (a_wj = sqrt(a_w a_j)(1 - kij_np - (kij_aq - kij_np)
+// x_w)) with coefficients that move with temperature: the fugacity coefficients must still be
+// the derivatives of one residual Gibbs energy, and the departure sums its temperature
+// derivative, or flashes and heat balances part ways. Checked by differences of the mixture's
+// own A at four compositions and temperatures, inside the pairs' range and outside it (where
+// the coefficients are held).
+TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
+    const Comps komp = {KompRec{}, Comp("WATER", 373.124f, 647.096f, 22064, 0.3443f),
+                        Methane(), Comp("N-HEXANE", 341.86f, 507.82f, 3034, 0.3013f)};
+    KijMatrix kij(3);
+    kij(2, 3) = kij(3, 2) = 0.03;
+    WaterPairCoef c;
+    c.aq = {-0.34, 0.27, -0.012};
+    c.np = {0.5, 0.037, -0.013};
+    c.tLow = 273.15;
+    c.tHigh = 423.15;
+    ASSERT_TRUE(kij.SetWaterPair(1, 2, c));
+    c.aq = {-0.27, 0.18, -0.032};
+    c.np = {0.5, 0.0, 0.051};
+    ASSERT_TRUE(kij.SetWaterPair(1, 3, c));
+    // G_res / RT of n moles of liquid x at (T, P).
+    auto gRes = [&](const std::array<double, kMaxComp + 1>& n, double T, double P) {
+        double sum = 0;
+        for (int i = 1; i <= 3; ++i) sum += n[i];
+        std::array<double, kMaxComp + 1> x{};
+        for (int i = 1; i <= 3; ++i) x[i] = n[i] / sum;
+        const double A = EOS_MixA(T, P, x, komp, kij), B = EOS_MixB(T, P, x, komp);
+        const double Z = EOS_ZRoot(0, A, B);
+        return sum * (Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z));
+    };
+    for (const auto& [x, T] : {std::pair{X({0.95, 0.03, 0.02}), 320.0},
+                               std::pair{X({0.4, 0.3, 0.3}), 360.0},
+                               std::pair{X({0.01, 0.2, 0.79}), 300.0},
+                               std::pair{X({0.7, 0.2, 0.1}), 450.0}}) {
+        SCOPED_TRACE(::testing::Message() << "x_w " << x[1] << " at " << T << " K");
+        const double P = 5000;
+        std::array<double, kMaxComp + 1> phi{};
+        FugacityCoef(2, T, P, x, "SRK", komp, kij, phi);
+        for (int i = 1; i <= 3; ++i) {
+            auto up = x, down = x;
+            const double h = 1e-6;
+            up[i] += h;
+            down[i] -= h;
+            EXPECT_NEAR(std::log(phi[i]), (gRes(up, T, P) - gRes(down, T, P)) / (2 * h), 2e-6)
+                << "component " << i;
+        }
+        // a - T da/dT and -T da/dT (times P / (RT)^2) against differences of a(T).
+        auto a = [&](double t) { return EOS_MixA(t, P, x, komp, kij) * t * t; };
+        const double h = 1e-3, dadT = (a(T + h) - a(T - h)) / (2 * h);
+        const SrkDepartureSums sums = DepartureSums(T, P, x, komp, kij);
+        EXPECT_NEAR(sums.sumH, (a(T) - T * dadT) / (T * T), 1e-6 * std::fabs(sums.sumH));
+        EXPECT_NEAR(sums.sumS, -T * dadT / (T * T), 1e-6 * std::fabs(sums.sumH));
+    }
 }
 
 }  // namespace

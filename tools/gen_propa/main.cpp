@@ -1,11 +1,14 @@
 // Writes the shipped component database "propa.lib" from components.csv and the interaction
-// coefficients "propkij.lib" from kij-srk.csv, both beside this file.
-// Usage: gen_propa <components.csv> <kij-srk.csv> <output folder>
+// coefficients "propkij.lib" from kij-srk.csv, kij-water.csv and kij-water-rule.csv, all beside
+// this file.
+// Usage: gen_propa <components.csv> <kij-srk.csv> <kij-water.csv> <kij-water-rule.csv> <output folder>
 //
 // Record 1 of propa.lib is the count record, named "NONE" so no one picks it as a component;
 // the components follow in the table's order, record k + 1 for row k, each value exactly the
 // 32-bit float the table's text gives. propkij.lib holds the "\EOS" record, one "\KIJ"
-// record per row of kij-srk.csv (components by name, numbered as in propa.lib) and last the
+// record per row of kij-srk.csv, one "\KIJW" record (a water pair's two sides, each the double
+// its text gives) per row of kij-water.csv (components by name, numbered as in propa.lib), the
+// "\KIJWRULE" record of water with a pseudo-component from kij-water-rule.csv, and last the
 // "\END" record with the count of the records before it, every kind counted.
 
 #include <charconv>
@@ -83,6 +86,19 @@ const std::vector<std::string> kCompHeader = {
     "CpD",  "CpE",  "ViscType", "ViscA", "ViscB", "ViscC", "ViscD",   "HVap",   "HFor",
     "GFor", "AntA", "AntB",     "AntC",  "AntD",  "AntE",  "AntTMin", "AntTMax"};
 const std::vector<std::string> kKijHeader = {"Name1", "Name2", "kij", "source"};
+const std::vector<std::string> kRuleHeader = {"aq0", "aq0_per_carbon", "aq1", "aq2",    "np0",
+                                              "np1", "np2",            "tLow_K", "tHigh_K"};
+const std::vector<std::string> kWaterHeader = {"Name1", "Name2", "aq0",    "aq1",     "aq2", "np0",
+                                               "np1",   "np2",   "tLow_K", "tHigh_K", "source"};
+
+// The double a number text gives, all of it.
+double Double(const std::string& cell) {
+    double v = 0;
+    const char* end = cell.data() + cell.size();
+    auto [p, ec] = std::from_chars(cell.data(), end, v);
+    if (ec != std::errc() || p != end) Fail("not a number: " + cell);
+    return v;
+}
 
 KompRec FromRow(const std::vector<std::string>& c, int32_t number) {
     if (c[0].size() > 40 || c[2].size() > 12) Fail("name or formula too long: " + c[0]);
@@ -102,13 +118,18 @@ KompRec FromRow(const std::vector<std::string>& c, int32_t number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: gen_propa <components.csv> <kij-srk.csv> <output folder>\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: gen_propa <components.csv> <kij-srk.csv> <kij-water.csv> "
+                     "<kij-water-rule.csv> <output folder>\n");
         return 2;
     }
     const auto comps = ReadCsv(argv[1], kCompHeader);
     const auto kijRows = ReadCsv(argv[2], kKijHeader);
-    std::string folder = argv[3];
+    const auto waterRows = ReadCsv(argv[3], kWaterHeader);
+    const auto ruleRows = ReadCsv(argv[4], kRuleHeader);
+    if (ruleRows.size() != 1) Fail("kij-water-rule.csv holds not one row");
+    std::string folder = argv[5];
     if (!folder.empty() && folder.back() != '/') folder += '/';
 
     KompRec count;
@@ -133,6 +154,18 @@ int main(int argc, char** argv) {
                           ShortestText(static_cast<double>(v)) + ",\"" + row[0] + " - " + row[1] +
                           "\"");
     }
+    for (const auto& row : waterRows) {
+        const auto i = numbers.find(row[0]);
+        const auto j = numbers.find(row[1]);
+        if (row[0] != "WATER" || i == numbers.end() || j == numbers.end())
+            Fail("no water pair of known components: " + row[0] + ", " + row[1]);
+        std::string record = "\"\\KIJW\"," + IntText(i->second) + "," + IntText(j->second);
+        for (size_t c = 2; c < 10; ++c) record += "," + ShortestText(Double(row[c]));
+        records.push_back(record + ",\"" + row[0] + " - " + row[1] + "\"");
+    }
+    std::string rule = "\"\\KIJWRULE\"";
+    for (const std::string& cell : ruleRows[0]) rule += "," + ShortestText(Double(cell));
+    records.push_back(rule + ",\"WATER - a pseudo-component\"");
     std::string kij;
     for (const std::string& record : records) kij += record + "\r\n";
     kij += "\"" + std::string(kKijEndKey) + "\"," + IntText(static_cast<int64_t>(records.size())) +
@@ -141,7 +174,7 @@ int main(int argc, char** argv) {
     if (!WriteFileAtomic(folder + "propa.lib", propa)) Fail("cannot write " + folder + "propa.lib");
     if (!WriteFileAtomic(folder + "propkij.lib", Utf8ToCp1252(kij)))
         Fail("cannot write " + folder + "propkij.lib");
-    std::printf("%spropa.lib: %zu components\n%spropkij.lib: %zu pairs\n", folder.c_str(),
-                comps.size(), folder.c_str(), kijRows.size());
+    std::printf("%spropa.lib: %zu components\n%spropkij.lib: %zu pairs, %zu of water\n",
+                folder.c_str(), comps.size(), folder.c_str(), kijRows.size(), waterRows.size());
     return 0;
 }

@@ -8,7 +8,8 @@ independently of the C++ code:
 Run once by hand (some 40 minutes on one core); the build and the tests need no Python.
 Constants are the 32-bit floats of tools/gen_propa/components.csv widened to double, as the
 program reads them;
-interaction coefficients those of the shipped table (tools/gen_propa/kij-srk.csv): this checks
+interaction coefficients those of the shipped tables (tools/gen_propa/kij-srk.csv and, water's
+pairs on both sides, kij-water.csv): this checks
 the solver, and the measured data (tests/thermo/measured_data_test.cpp) judge the coefficients. SRK in the dimensional a, b form with
 the textbook fugacity expression; the cubic by Cardano and the trigonometric form polished by
 Newton; the spinodal volumes of the phase test by scanning dP/dv.
@@ -48,17 +49,24 @@ PATM = 101.325
 
 GEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
                    "gen_propa")
-# SRK's a and b of a component and the real roots of its cubic in Z: those the coefficients
-# were fitted with (tools/gen_propa/fit_water_kij.py, itself Python, apart from the C++ code).
+# SRK as the coefficients were fitted with (tools/gen_propa/srk_water.py, itself Python, apart
+# from the C++ code): water's own alpha, and water's pairs mixed by water's mole fraction.
 sys.path.insert(0, GEN)
-from fit_water_kij import ab, cubic_roots  # noqa: E402
+from srk_water import Model, WaterPair, cubic_roots, mixture  # noqa: E402
 KIJ = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "kij-srk.csv")) if not l.startswith("#")):
     if row[0] != "Name1":
         # The 32-bit float propkij.lib holds, as the program reads it.
         KIJ[(row[0], row[1])] = KIJ[(row[1], row[0])] = f32(row[2])
+WATER_PAIRS = {}
+for row in csv.reader(l for l in open(os.path.join(GEN, "kij-water.csv")) if not l.startswith("#")):
+    if row[0] != "Name1":
+        v = [float(c) for c in row[2:10]]
+        WATER_PAIRS[row[1]] = WaterPair(v[0:3], v[3:6], v[6], v[7])
+FLASH = Model({frozenset(k): v for k, v in KIJ.items()}, WATER_PAIRS)
 # Water with an alcohol where ice forms: the coefficients of tools/gen_propa/ice-line-kij.csv.
-# Each row: the coefficient down to its knee (K), rising by rise_per_K a kelvin below it.
+# Each row: the coefficient down to its knee (K), rising by rise_per_K a kelvin below it; the
+# pair's side coefficients set aside there.
 ICE_LINE = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "ice-line-kij.csv")) if not l.startswith("#")):
     if row[0] != "Name1":
@@ -66,10 +74,24 @@ for row in csv.reader(l for l in open(os.path.join(GEN, "ice-line-kij.csv")) if 
 
 
 def ice_kij(t):
-    kij = dict(KIJ)
-    for pair, (k0, rise, knee, _) in ICE_LINE.items():
-        kij[pair] = k0 + rise * max(0.0, knee - t)
-    return kij
+    kij = dict(FLASH.kij)
+    water = dict(FLASH.water)
+    for (a, b), (k0, rise, knee, _) in ICE_LINE.items():
+        kij[frozenset((a, b))] = k0 + rise * max(0.0, knee - t)
+        water.pop(b if a == "WATER" else a, None)
+    return Model(kij, water)
+
+
+def model_of(kij):
+    """The coefficients: the flash's where none are given, a Model as it is, a dict of pairs'
+    constants (no side coefficients) as those alone."""
+    if kij is None:
+        return FLASH
+    if isinstance(kij, Model):
+        return kij
+    return Model({frozenset(k): v for k, v in kij.items()})
+
+
 HFUS = {}
 for row in csv.reader(l for l in open(os.path.join(GEN, "heats-of-fusion.csv"))
                       if not l.startswith("#")):
@@ -79,17 +101,7 @@ for row in csv.reader(l for l in open(os.path.join(GEN, "heats-of-fusion.csv"))
 
 class Mix:
     def __init__(self, names, x, T, P, kij=None):
-        ai, bi = zip(*(ab(n, T) for n in names))
-        self.sq = [math.sqrt(a) for a in ai]
-        self.bi = bi
-        n = len(names)
-        kij = KIJ if kij is None else kij
-        k = [[kij.get((names[i], names[j]), 0.0) for j in range(n)] for i in range(n)]
-        # sum_j x_j sqrt(a_i a_j) (1 - kij)
-        self.si = [sum(x[j] * self.sq[i] * self.sq[j] * (1 - k[i][j]) for j in range(n))
-                   for i in range(n)]
-        self.a = sum(xi * si for xi, si in zip(x, self.si))
-        self.b = sum(xi * b for xi, b in zip(x, bi))
+        self.a, self.b, self.si, self.bi, _ = mixture(names, x, T, model_of(kij))
         self.A = self.a * P / (R * T) ** 2
         self.B = self.b * P / (R * T)
         self.T, self.P = T, P
