@@ -66,8 +66,9 @@ TEST(FormatNum, MagnitudeBandsAndLengthRules) {
     EXPECT_EQ(FormatNum(std::numeric_limits<double>::quiet_NaN(), 3, 9), "");
 }
 
-// The figures the program words itself, as the value boxes write a result: six significant
-// digits, grouped, at least one decimal; powers of ten where the pattern cannot show the value.
+// The one form of a figure the program shows or words itself, as the value boxes write it: six
+// significant digits over the whole range, grouped, at least one decimal below a million and
+// none the digits do not reach above; powers of ten where the pattern cannot show the value.
 TEST(BoxFigure, SixSignificantDigitsAsTheBoxesWriteThem) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -78,19 +79,33 @@ TEST(BoxFigure, SixSignificantDigitsAsTheBoxesWriteThem) {
         {33.415265, "33.4153"},         // a pump's operating flow in the curve grid
         {145.834061, "145.834"},        // and its head
         {-4.697464106809, "-4.69746"},  // a duty in MMBtu/h
-        {5032123.4, "5,032,120.0"},     // grouped, one decimal kept
+        {5032123.4, "5,032,120"},       // no decimal the six digits do not reach
         {0, "0.0"},
         {0.000123456789, "0.000123457"},
-        {1.5e-14, "1.5E-14"},  // below the pattern's nine decimals
-        {2.5e15, "2.5E+15"},   // beyond the digits a box shows in full
+        {1.23456789e-7, "1.23457E-07"},  // not "0.000000123"
+        {1.5e-10, "1.5E-10"},            // not "0.0"
+        {1234567890123.45, "1.23457E+12"},
+        {1.5e-14, "1.5E-14"},
+        {2.5e15, "2.5E+15"},
         {nan, "NaN"},
         {inf, "Inf"},
         {-inf, "-Inf"},
     };
     for (const auto& c : cases) EXPECT_EQ(BoxFigure(c.v), c.want) << c.v;
-    // Other digits and patterns: a typed value keeps its own (twelve), a box of its own pattern.
+    // Other digits and patterns: a typed value keeps its own (twelve), a box of its own pattern;
+    // a result's short form rounds as it is made to while it keeps three digits.
     EXPECT_EQ(BoxFigure(1.9994880000000002, 12), "1.999488");
+    EXPECT_EQ(BoxFigure(1234567890.5, 12, kBoxPattern), "1,234,567,890.5");
     EXPECT_EQ(BoxFigure(2.5, kFigureDigits, "0.00"), "2.50");
+    EXPECT_EQ(BoxFigure(0.723456, "0.0###"), "0.7235");
+    EXPECT_EQ(BoxFigure(0.000123, "0.0###"), "0.000123");
+    EXPECT_EQ(BoxFigure(3.28083989501312, std::string_view()), "3.28084");
+    // A text of more digits than six shortened in its own form; any other as it stands.
+    for (const auto& [text, want] :
+         {std::pair{"120.00002", "120"}, std::pair{"1,234,567,890,123.5", "1.23457E+12"},
+          std::pair{"100.0", "100.0"}, std::pair{"0.000000123", "0.000000123"},
+          std::pair{"abc", "abc"}})
+        EXPECT_EQ(BoxFigureText(text), want) << text;
 }
 
 TEST(StrVal, DisplayFormatFirstThenLeadingNumber) {

@@ -187,3 +187,41 @@ TEST_F(InputCheckTest, TextBlankAndUnreadableInput) {
 
 }  // namespace
 }  // namespace nolv
+
+namespace nolv {
+namespace {
+
+// Where the user's locale groups thousands with ".", a typed number whose "." stands before
+// exactly three digits after one to three others ("1.500", "12.345") may mean a thousand times
+// more: refused with both readings, each entry of a per-case text alike. A plain decimal, a
+// grouped or exponent form, "0.500" (no group before it) and every text where the locale groups
+// with "," pass.
+TEST(CheckGroupDot, ATypedGroupDotWhereTheLocaleGroupsWithDots) {
+    const struct {
+        const char* text;
+        const char* refused;
+    } cases[] = {
+        {"1.500", "Unclear number 1.500: \".\" is the decimal point here, so it reads as 1.5. "
+                  "Type 1.5, or 1500 without the dot."},
+        {"-12.345", "Unclear number -12.345: \".\" is the decimal point here, so it reads as "
+                    "-12.345. Type -12.345, or -12345 without the dot."},
+        {"100; 2.250 ;C", "Unclear number 2.250: \".\" is the decimal point here, so it reads as "
+                          "2.25. Type 2.25, or 2250 without the dot."},
+        {"1.5", ""},
+        {"1.5000", ""},
+        {"0.500", ""},
+        {"1,500.000", ""},
+        {"1.500E3", ""},
+        {"abc", ""},
+        {"", ""},
+    };
+    for (bool dots : {true, false}) {
+        gLocaleGroupsWithDot = dots;
+        for (const auto& c : cases)
+            EXPECT_EQ(CheckGroupDot(c.text), dots ? c.refused : "") << c.text;
+    }
+    gLocaleGroupsWithDot = false;
+}
+
+}  // namespace
+}  // namespace nolv

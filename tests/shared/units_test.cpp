@@ -299,10 +299,10 @@ TEST_F(UnitsTest, AFigureWithItsUnitAsTheBoxesWriteIt) {
         const char *internal, *shown, *want;
     } cases[] = {
         {-4956000, "kJ/h", "MMBtu/h", "-4.69738 MMBtu/h"},
-        {2267.96, "t/h", "lb/h", "5,000,000.0 lb/h"},
+        {2267.96, "t/h", "lb/h", "5,000,000 lb/h"},
         {133421, "kPaa", "psig", "19,351.1 psia"},
         {418.991, "kJ/kg", "Btu/lb", "180.134 Btu/lb"},
-        {5.76e7, "kPa", "psig", "8,354,190.0 psi"},
+        {5.76e7, "kPa", "psig", "8,354,190 psi"},
         {418.991, "kJ/kg", "kJ/kg", "418.991 kJ/kg"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownFigure(c.v, c.internal, c.shown), c.want);

@@ -56,7 +56,7 @@ TEST_F(RefusalWordsTest, ValueAndBoundsAreSaidInTheBoxsUnitWithItsDigits) {
         {"British", "line", "txtLength", "3280839900",
          "Length is invalid (3,280,839,900.0): its domain is 0.0 to below 3,280,839,895.0 ft."},
         {"British", "exchanger", "txtPresdPInput", "-2e6",
-         "Pressure drop of case 1 is invalid (-2,000,000.0): its domain is -145,038.0 to "
+         "Pressure drop of case 1 is invalid (-2,000,000): its domain is -145,038.0 to "
          "145,038.0 psi."},
         {"Metric", "orifice", "txtThick", "-0.001",
          "Thickness is invalid (-0.001): its domain is 0.0 mm or above."},
