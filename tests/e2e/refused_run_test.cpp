@@ -194,7 +194,7 @@ TEST(RefusedRunTest, FlowForcedThroughAShutCheckValveFailsTheCase) {
               std::string::npos)
         << run.out;
     const std::string error =
-        "Case 1 Error! Check NRV-1 pressure drop is implausible (-100,000,000,000.0 kPa): a "
+        "Case 1 Error! Check NRV-1 pressure drop is implausible (-1E+11 kPa): a "
         "reverse flow is forced through it.";
     EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(error + "\r\n"), std::string::npos);
     EXPECT_NE(ReadText(run.dir + "/resulth.rtf").find(error), std::string::npos);

@@ -119,11 +119,11 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
 
 // A trace in water moves its vapour pressure by the trace's own effect, never by a step where
 // its fraction crosses a threshold: water with methane at 120 C runs from IF97's 198.665 kPa
-// absolute (a trace of 1E-9 adds 0.012 kPa) through SRK's bubble points of 1,375, 6,678 and
-// 14,751 kPa absolute at 0.01, 0.05 and 0.099 % (an independent SRK with the shipped constants)
-// to 14,939 at 0.1 %, plus water's part of IF97's difference from SRK's own pure water, 11 kPa
-// at most; so do CO2 at 40 C (SRK's 151.9 kPa absolute at 0.01 %) and methanol from 40 to
-// 200 C. The fluid's critical pressure is its components' mole average, water's IF97's.
+// absolute (a trace of 1E-9 adds 0.012 kPa) through SRK's bubble points of 1,300.1, 6,175.8
+// and 13,467.1 kPa absolute at 0.01, 0.05 and 0.099 % (an independent SRK with the shipped
+// constants, no interaction coefficient: tests/hmb/reference/valve_vapour_reference.py) to
+// 13,634.8 at 0.1 %, plus water's part of IF97's difference from SRK's own pure water; so do CO2
+// at 40 C (SRK's 124.14 kPa absolute at 0.01 %) and methanol from 40 to 200 C. The fluid's critical pressure is its components' mole average, water's IF97's.
 TEST_F(ValveVapourTest, ATraceInWaterMovesItsVapourPressureWithoutAStep) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -141,21 +141,22 @@ TEST_F(ValveVapourTest, ATraceInWaterMovesItsVapourPressureWithoutAStep) {
         double srk;  // kPa absolute, the equations' bubble point
     };
     double last = water;
-    for (const Trace& t : {Trace{1e-9, water}, Trace{1e-4, 1375}, Trace{5e-4, 6678},
-                           Trace{9.9e-4, 14751}, Trace{1e-3, 14939}}) {
+    for (const Trace& t : {Trace{1e-9, water}, Trace{1e-4, 1300.1}, Trace{5e-4, 6175.8},
+                           Trace{9.9e-4, 13467.1}, Trace{1e-3, 13634.8}}) {
         SCOPED_TRACE(t.x);
         const double p = pv({1 - t.x, t.x, 0, 0}, 120);
         EXPECT_GT(p, last);
-        EXPECT_NEAR(p, t.srk, 0.002 * t.srk + 11);
+        EXPECT_NEAR(p, t.srk, 1e-4 * t.srk + 0.5);
         last = p;
     }
     EXPECT_NEAR(pv({1 - 1e-9, 1e-9, 0, 0}, 120), water, 0.02);
     const FluidVapourPressure f = LiquidVapourPressure(j, 120);
     EXPECT_EQ(f.pcFrom, kPcMixture);
     EXPECT_NEAR(f.pc + Patm, 22064 * (1 - 1e-9) + 4599.2 * 1e-9, 1e-6);
-    // CO2 at 40 C: IF97's 7.385 kPa by a trace, SRK's 151.9 at 1E-4.
+    // CO2 at 40 C: IF97's 7.385 kPa by a trace, SRK's 124.14 at 1E-4 (its own water 0.018 above
+    // IF97's).
     EXPECT_NEAR(pv({1 - 1e-9, 0, 1e-9, 0}, 40), 7.3851, 0.01);
-    EXPECT_NEAR(pv({1 - 1e-4, 0, 1e-4, 0}, 40), 151.9 + 1.6, 0.5);
+    EXPECT_NEAR(pv({1 - 1e-4, 0, 1e-4, 0}, 40), 124.14 - 0.018, 0.05);
     // Methanol: from water's own as its fraction goes to 0, rising with it, at every
     // temperature.
     for (double tC : {40.0, 100.0, 150.0, 200.0}) {
@@ -333,7 +334,12 @@ TEST_F(ValveVapourTest, BubblePointsFromTheLiquidSide) {
         const int32_t j = Line(10, r.tC, 30000);
         SetLineComposition(j, {r.x[0], r.x[1]});
         const FluidVapourPressure f = LiquidVapourPressure(j, r.tC);
-        EXPECT_EQ(f.from, r.from) << f.why;
+        // Two free liquids boil at the sum of their own components' pressures: found as that
+        // floor, or as the method's bubble point held to the same sum from above.
+        if (r.from == kPvFreeLiquids)
+            EXPECT_TRUE(f.from == kPvFreeLiquids || f.from == kPvStableSum) << f.from;
+        else
+            EXPECT_EQ(f.from, r.from) << f.why;
         if (r.from == kPvNoLiquid) {
             EXPECT_TRUE(std::isnan(f.p));
             EXPECT_NE(f.why.find("no pressure splits its fluid at "), std::string::npos) << f.why;

@@ -192,7 +192,7 @@ TEST_F(MeasuredDataTest, EveryWaterPairMeetsTheMeasuredFiguresItWasNotFittedTo) 
             got = BubblePressure(std::stod(r.at("x")), T);
         } else if (q == "freezing point, K") {
             const double x[] = {0, 1 - std::stod(r.at("x")), std::stod(r.at("x"))};
-            got = LiquidFreezingPoint(x, gKomp, &gKij).t;
+            got = LiquidFreezingPoint(x, gKomp, gKij).t;
         }
         const double factor = Tolerance(name, q, tC, p);
         if (!(got > 0)) {
@@ -338,7 +338,7 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
             SCOPED_TRACE(::testing::Message() << b.other << " " << wt << " wt % (" << b.source << ", "
                                               << tC << " C)");
             const double x[] = {0, 1 - MoleFraction(wt, b.mw), MoleFraction(wt, b.mw)};
-            const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, &gKij);
+            const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, gKij);
             ASSERT_EQ(f.comp, 1);
             EXPECT_LE(f.t - 273.15, tC + std::max(rounding, 0.01) / 2 + 0.02);
             EXPECT_GT(f.t - 273.15, tC - 2);

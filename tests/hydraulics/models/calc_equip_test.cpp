@@ -506,12 +506,15 @@ TEST_F(CalcEquipTest, LiquidTestTakesItsVapourPressureAtOrBelowTheInlet) {
         at.push_back({12, psat});
         host_.messages.clear();
         ASSERT_TRUE(Valve(at)) << psat;
-        EXPECT_EQ(
-            Messages(),
-            std::vector<std::string>{"Warning! The vapor pressure lies at or above the critical "
-                                     "pressure, where no liquid boils: FF of IEC 60534-2-1 takes "
-                                     "their ratio as 1."})
-            << psat;
+        // Against the default critical pressure the warning names it and the box to type.
+        const std::string said = *pc ? "Warning! The vapor pressure lies at or above the critical "
+                                       "pressure, where no liquid boils: FF of IEC 60534-2-1 "
+                                       "takes their ratio as 1."
+                                     : "Warning! The vapor pressure (5,000.0 kPag) lies at or "
+                                       "above the critical pressure the FL test takes, 5,000.0 "
+                                       "kPag, the default";
+        ASSERT_EQ(Messages().size(), 1u) << psat;
+        EXPECT_EQ(Messages()[0].rfind(said, 0), 0u) << Messages()[0];
         EXPECT_EQ(valve_.Text(18, 2), "Yes") << psat;
         const double choked = 0.36 * (6000 + Patm - 0.68 * (StrVal(psat) + Patm));
         EXPECT_NEAR(gToolValve.Cv.Calc, 347.544 / (0.00273 * std::sqrt(choked * 965.4)), 1e-6)

@@ -1119,19 +1119,19 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
         int32_t (*colour)();
     } cases[] = {
         {[] { gProd[1].Pout.Calc = 4e11; },
-         "Error! Product P1 pressure is implausible (400,000,000,000.0 kPag).",
+         "Error! Product P1 pressure is implausible (4E+11 kPag).",
          [] { return gProd[1].Color; }},
         {[] { gValve[1].Pin.Calc = std::nan(""); },
          "Error! Valve V1 inlet pressure is implausible (NaN kPag).",
          [] { return gValve[1].Color; }},
         {[] { gPipe[2].PresOut = -2e6; },
-         "Error! Line L2 outlet pressure is implausible (-2,000,000.0 kPag).",
+         "Error! Line L2 outlet pressure is implausible (-2,000,000 kPag).",
          [] { return gPipe[2].Color; }},
         {[] { gTee[1].Pres[2] = 1.5e6; },
-         "Error! Tee T1 pressure 2 is implausible (1,500,000.0 kPag).",
+         "Error! Tee T1 pressure 2 is implausible (1,500,000 kPag).",
          [] { return gTee[1].Color; }},
         {[] { gVessel[1].Pres.Calc = 2e7; },
-         "Error! Vessel D1 pressure is implausible (20,000,000.0 kPag).",
+         "Error! Vessel D1 pressure is implausible (20,000,000 kPag).",
          [] { return gVessel[1].Color; }},
         {[] {
              gPipe[1].Tot.Flow.Calc = -20;
@@ -1139,7 +1139,7 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
              gCheck[1].Pout.Calc = 4e11;
              gProd[1].Pout.Calc = 4e11;
          },
-         "Error! Check NRV-1 pressure drop is implausible (-400,000,000,000.0 kPa): a reverse "
+         "Error! Check NRV-1 pressure drop is implausible (-4E+11 kPa): a reverse "
          "flow is forced through it.",
          [] { return gCheck[1].Color; }},
         // With a forward flow the valve holds nothing back: its pressures are named as any
@@ -1149,7 +1149,7 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
              gCheck[1].DP.Calc = -4e11;
              gCheck[1].Pout.Calc = 4e11;
          },
-         "Error! Check NRV-1 outlet pressure is implausible (400,000,000,000.0 kPag).",
+         "Error! Check NRV-1 outlet pressure is implausible (4E+11 kPag).",
          [] { return gCheck[1].Color; }},
     };
     for (const auto& c : cases) {
@@ -1212,7 +1212,7 @@ TEST_F(InputBoundsTest, SolvedPressuresOfEveryKindAreScanned) {
         std::string msg;
         EXPECT_FALSE(CheckSolvedPressures(msg));
         EXPECT_EQ(msg, "Error! " + std::string(KindTitle(f.kind)) + " X9 " + f.field +
-                           " is implausible (2,000,000.0 kPag).");
+                           " is implausible (2,000,000 kPag).");
     }
 }
 
