@@ -658,6 +658,12 @@ void MassFractions(StreamRec& s, const std::vector<KompRec>& komp) {
     } else {
         s.VapFracWt = 0;
         s.VapFracMol = 0;
+        // Two liquids and nothing else: their fractions sum to 1, not to a rounding beside it.
+        if (s.LLiqFracMol > 0 && s.HLiqFracMol > 0) {
+            s.HLiqFracWt = 1 - s.LLiqFracWt;
+            s.HLiqFracMol = 1 - s.LLiqFracMol;
+            s.LiqFracWt = s.LiqFracMol = 1;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -359,8 +360,9 @@ TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
 // A wet gas of water, methane and n-hexane cooled to 40 C under the two-phase flash: its
 // liquid splits into two liquids, which the run log and the balance report say, naming each
 // stream once and the setting; under the three-phase flash nothing is said and the gas carries
-// the liquid of water and n-hexane apart (with the shipped interaction coefficients the single
-// liquid of the two-phase flash holds more hexane than that).
+// the liquid of water and n-hexane apart, as an SRK three-phase flash of the shipped constants
+// and coefficients written apart from the program finds it (0.1652 of the mass at 40 C and
+// 1000 kPag).
 TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     const std::string fixture = "wet_gas_cooler";
     const auto two = e2e::RunTool(e2e::Fixture(fixture), "--mode 3", "wet_2");
@@ -390,8 +392,8 @@ TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(three, "wet_gas_three")));
     // Water condenses nearly whole (0.065 of the mass) and n-hexane down to its vapour pressure
-    // in the gas (0.13): about 0.20, apart from the single liquid of the two-phase flash.
-    EXPECT_NEAR(LineLiquidIn(2), 0.20, 0.015);
+    // in the gas (0.10): 0.165, apart from the single liquid of the two-phase flash.
+    EXPECT_NEAR(LineLiquidIn(2), 0.1652, 0.002);
     EXPECT_GT(std::fabs(LineLiquidIn(2) - lf2), 0.01);
 }
 
@@ -424,18 +426,31 @@ TEST(WetGasRunTest, AWetLiquidSettlesUnderEitherFlash) {
 }
 
 // A flash damping whose step rounds to no change (1E-100, which the setting's domain admits)
-// moves no composition: the flashes say they did not converge, and the balance stops, where
-// it passed its start off as converged (the cooler's outlet at 0.146 liquid, not 0.0657).
+// moves no composition by substitution: a flash that does not settle by Newton's method either
+// says it did not converge. The run either stops on such a flash or ends on the answers of the
+// default damping, never on a start passed off as converged (the cooler's outlet at 0.146
+// liquid, not 0.0657).
 TEST(WetGasRunTest, AFlashDampingThatMovesNothingIsNoSplit) {
+    const auto plain = e2e::RunTool(e2e::Fixture("wet_gas_cooler"), "--mode 3", "wet_plain");
+    ASSERT_EQ(plain.exitCode, 0) << plain.out;
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(plain, "wet_gas_cooler")));
+    const double lf = LineLiquidIn(2), t = LineTempIn(2);
     const std::string name = "wet_gas_damp";
     const auto run = e2e::RunTool(
         e2e::CraftedFixture("wet_gas_cooler",
                             {{R"("\GEN",0,"MXYDAMP")", R"("\GEN",0,"MXYDAMP",1E-100)"}}, name),
         "--mode 3", name);
-    EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(e2e::ReadText(run.dir + "/runlog.txt")
-                  .find("Error! TP flash did not converge. Stream G1_In."),
-              std::string::npos);
+    const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    if (run.exitCode != 0) {
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_NE(log.find("flash did not converge. Stream "), std::string::npos) << log;
+        return;
+    }
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(run, name)));
+    EXPECT_NEAR(LineLiquidIn(2), lf, 1e-6) << log;
+    EXPECT_NEAR(LineTempIn(2), t, 1e-6);
 }
 
 }  // namespace

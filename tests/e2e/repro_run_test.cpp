@@ -72,7 +72,7 @@ const std::vector<ReproRun> kRows = {
     {"steam_condensate_flow_typed_1000x.hnx",
      3,
      1,
-     {"Line L3 is choked: its flow of 5,000,000.0 lb/h, as typed, is beyond its capacity"}},
+     {"Line L3 is choked: its flow of 5,000,000 lb/h, as typed, is beyond its capacity"}},
     // A trap valve drawn backwards: the valve and what it should take.
     {"steam_condensate_trap_valve_reversed.hnx",
      3,

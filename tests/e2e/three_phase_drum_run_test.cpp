@@ -37,13 +37,12 @@ double After(const std::string& text, const std::string& lead) {
 // Water at 112 C stays liquid at its line's inlet (about 60 kPag, where it boils near 116 C
 // under SRK): the drum's physics (tests/e2e/reference/hot_water_hexane_drum.py, IAPWS-IF97 for
 // the water) boils all the n-hexane off with 0.12738 of the feed by mass leaving as vapour at
-// 86.9 C; SRK's water boils about 3 K hotter than IF97's at these pressures, so the drum's
-// temperature is held to 3.5 K of it and the vapour's share to 0.001.
+// 86.9 C; the drum's temperature is held to 3.5 K of it and the vapour's share to 0.001.
 //
 // 1 t/h of water at 120 C is steam at its line's inlet, and stays so: steam's loss along its
 // line leaves the inlet below the boiling pressure. 8 t/h are not: as liquid the line's inlet
-// lies below water's boiling pressure at 120 C (86.070 kPag under SRK, by the reference
-// script), as steam far above it. The phase turns over each pass and the case says why.
+// lies below water's boiling pressure at 120 C (97.234 kPag under SRK with water's own
+// temperature function, tools/gen_propa/srk_water.py; IF97's 97.346), as steam far above it. The phase turns over each pass and the case says why.
 TEST(ThreePhaseDrumRunTest, HexaneBoilsOffOrTheHotWaterFeedIsNamed) {
     const struct {
         const char* name;
@@ -93,9 +92,9 @@ TEST(ThreePhaseDrumRunTest, HexaneBoilsOffOrTheHotWaterFeedIsNamed) {
             "where its fluid boils at ");
         ASSERT_NE(at, std::string::npos) << log;
         const std::string why = log.substr(at, log.find('\n', at) - at);
-        EXPECT_NEAR(After(why, "boils at "), 86.070, 0.01) << why;
-        EXPECT_LT(After(why, "as a liquid the network gives that end "), 86.070) << why;
-        EXPECT_GT(After(why, "as a vapour "), 86.070) << why;
+        EXPECT_NEAR(After(why, "boils at "), 97.234, 0.01) << why;
+        EXPECT_LT(After(why, "as a liquid the network gives that end "), 97.234) << why;
+        EXPECT_GT(After(why, "as a vapour "), 97.234) << why;
         EXPECT_NE(why.find("the case has no steady state"), std::string::npos) << why;
     }
 }

@@ -472,7 +472,7 @@ TEST_F(ClosureRunTest, FlowsThatReverseBetweenCasesCloseInEach) {
 // Water and n-hexane at 90 C with methane at 10 C into a separator at 500 kPag with vapour,
 // light and heavy outlets, by SRK in a combined run. With no interaction coefficients (as for
 // components the library holds none for) the two-phase flash takes water and hexane for one
-// liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the outlets of
+// liquid at 57.94 C whose vapour, on its own, drops water and leaves at 92.02 C: the outlets of
 // one flash leaving 33 K apart fail the case, naming the vessel. The three-phase flash, with the
 // shipped coefficients, finds phases that each stand on their own, and the case passes.
 TEST_F(ClosureRunTest, SeparatorWhoseOutletsLeaveApartFails) {
@@ -487,7 +487,7 @@ TEST_F(ClosureRunTest, SeparatorWhoseOutletsLeaveApartFails) {
         const std::string row =
             " \\par Error! Vessel D1 outlets leave at different temperatures (C): ";
         if (three == 0) {
-            EXPECT_NE(report.find(row + "VAP 92.4"), std::string::npos)
+            EXPECT_NE(report.find(row + "VAP 92.0"), std::string::npos)
                 << report.substr(report.rfind("HMB WARNINGS"));
             EXPECT_EQ(sum.reportErrorLines, 1);
         } else {

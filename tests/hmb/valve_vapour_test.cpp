@@ -225,6 +225,7 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
     // Water's part by IF97 moves the taken pressure from the method's own by up to 2 % (glycol
     // brine at -10 C): the liquid must stay one phase from 5 % above it.
     constexpr double kSlack = 1.05;
+    constexpr double kLiquidLikeDensity = 400;  // kg/m3
     int flashed = 0;
     std::vector<Row> rows;
     for (const char* gas : {"METHANE", "CARBON DIOXIDE", "NITROGEN"})
@@ -270,6 +271,9 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
                     s.P = p;
                     for (size_t k = 1; k <= x.size(); ++k) s.XTotal[k] = x[k - 1];
                     ASSERT_TRUE(FlashQuietly(s)) << p;
+                    // Above its own vapour pressure (5.73 MPa at 20 C) carbon dioxide beside
+                    // water is a liquid of its own, however the flash names it: no boiling.
+                    if (s.VapFracWt > 0 && s.VapDen > kLiquidLikeDensity) continue;
                     ++flashed;
                     EXPECT_EQ(s.VapFracWt, 0) << "boils at " << p << " kPa abs, above the " << pv
                                               << " taken (inlet " << p1 << ")";
@@ -334,12 +338,7 @@ TEST_F(ValveVapourTest, BubblePointsFromTheLiquidSide) {
         const int32_t j = Line(10, r.tC, 30000);
         SetLineComposition(j, {r.x[0], r.x[1]});
         const FluidVapourPressure f = LiquidVapourPressure(j, r.tC);
-        // Two free liquids boil at the sum of their own components' pressures: found as that
-        // floor, or as the method's bubble point held to the same sum from above.
-        if (r.from == kPvFreeLiquids)
-            EXPECT_TRUE(f.from == kPvFreeLiquids || f.from == kPvStableSum) << f.from;
-        else
-            EXPECT_EQ(f.from, r.from) << f.why;
+        EXPECT_EQ(f.from, r.from) << f.why;
         if (r.from == kPvNoLiquid) {
             EXPECT_TRUE(std::isnan(f.p));
             EXPECT_NE(f.why.find("no pressure splits its fluid at "), std::string::npos) << f.why;

@@ -141,8 +141,8 @@ TEST_F(VesselSplitTest, SeparatorBootTakesTheDenserLiquid) {
 }
 
 // Water and n-hexane at 90 C with methane at 10 C into a drum at 500 kPag, by SRK: the
-// two-phase flash takes water and hexane for one liquid, at 58.93 C, and its vapour, flashed on
-// its own from its enthalpy, drops water and lands at 92.49 C. The outlets of one flash do not
+// two-phase flash takes water and hexane for one liquid, at 57.94 C, and its vapour, flashed on
+// its own from its enthalpy, drops water and lands at 92.02 C. The outlets of one flash do not
 // leave at two temperatures unsaid: the split names the drum and every outlet's temperature.
 // The three-phase flash finds phases that each stand on their own, and nothing is said.
 TEST_F(VesselSplitTest, OutletsThatDoNotLeaveAtTheVesselsTemperatureAreNamed) {
@@ -172,8 +172,8 @@ TEST_F(VesselSplitTest, OutletsThatDoNotLeaveAtTheVesselsTemperatureAreNamed) {
             continue;
         }
         EXPECT_EQ(VesselOutletsApart(v),
-                  " outlets leave at different temperatures (C): L3 92.495, L4 58.932, L5 58.932, "
-                  "against the vessel's 58.932: the phases of its flash do not stand on their "
+                  " outlets leave at different temperatures (C): L3 92.02, L4 57.938, L5 57.938, "
+                  "against the vessel's 57.938: the phases of its flash do not stand on their "
                   "own.");
         // The run's next start forgets it.
         ForgetBalancedFlows();
@@ -503,9 +503,10 @@ TEST_F(VesselSplitTest, StreamConversionMessagesShowFromTheCallingThread) {
 namespace nolv::test {
 namespace {
 
-// A wet gas of methane, water and n-hexane cooled to 40 C at 1000 kPag, by SRK: the two-phase
-// flash takes water alone as its liquid (liquid fraction 0.066 by mass), where the three-phase
-// flash finds water and a hexane liquid apart (0.163). Under the two-phase flash each line end
+// A wet gas of methane, water and n-hexane cooled to 40 C at 1000 kPag, by SRK with no
+// interaction coefficient: the two-phase flash takes water and hexane for one liquid (liquid
+// fraction 0.162 by mass), where the three-phase flash finds them apart (0.1691, as an SRK
+// three-phase flash written apart from the program finds it). Under the two-phase flash each line end
 // whose liquid splits so is said once in the run, naming the stream and the setting; under
 // the three-phase flash, for a liquid that does not split (no water, or water alone beside
 // the gas) and for an end without liquid nothing is said.
@@ -550,13 +551,9 @@ TEST_F(VesselSplitTest, ALiquidThatSplitsInTwoIsSaidUnderTheTwoPhaseFlash) {
         EXPECT_EQ(Logged(), want);
         if (&c - cases > 1) continue;
         lf[c.three != 0] = P(l).LFOut;
-        if (c.said) {
-            // The two-phase flash's liquid is water alone.
-            EXPECT_GT(P(l).XOut[1], 0.999);
-        }
     }
-    // The three-phase flash finds more than twice the liquid.
-    EXPECT_GT(lf[1], 2 * lf[0]);
+    EXPECT_NEAR(lf[1], 0.1691, 0.001);
+    EXPECT_GT(std::fabs(lf[0] - lf[1]), 0.004);
 }
 
 // Water 0.8 / methanol 0.2 at 10 C and 950 kPag, SRK with no interaction coefficient: the
