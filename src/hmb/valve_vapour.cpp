@@ -336,8 +336,8 @@ FluidVapourPressure Bounded(const PipeRec& p, double tC, size_t water, double pA
     }
     // The free liquids are split at a pressure above where the fluid boils: above the most a
     // stable liquid of its components boils at, where that is known, and the answer so far;
-    // their floor lies within that most. Where it reaches the answer (the method's bubble point
-    // held to that most), the free liquids are why the liquid boils there.
+    // their floor lies within that most. Where it reaches the answer (the method's bubble point,
+    // of the liquid taken as one, held to that most), the free liquids are why it boils there.
     const double liquid = 2 * std::max(f.p + Patm, std::isfinite(most) ? most : 0.0);
     if (const double floor = std::min(FreeLiquidsFloor(p, water, t, tC, liquid),
                                       std::isfinite(most) ? most : HUGE_VAL);

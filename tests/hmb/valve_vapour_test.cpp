@@ -225,7 +225,6 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
     // Water's part by IF97 moves the taken pressure from the method's own by up to 2 % (glycol
     // brine at -10 C): the liquid must stay one phase from 5 % above it.
     constexpr double kSlack = 1.05;
-    constexpr double kLiquidLikeDensity = 400;  // kg/m3
     int flashed = 0;
     std::vector<Row> rows;
     for (const char* gas : {"METHANE", "CARBON DIOXIDE", "NITROGEN"})
@@ -260,6 +259,10 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
                 EXPECT_NE(f.note.find(" and "), std::string::npos) << f.note;
                 continue;
             }
+            // Free liquids (carbon dioxide at 1 % beside water at 20 C, with no coefficient)
+            // boil at their own pressures summed; the two-phase flash below takes them for one
+            // liquid and cannot judge that (BubblePointsFromTheLiquidSide does).
+            if (f.from == kPvFreeLiquids) continue;
             for (double p1 : {1000.0, 20000.0}) {
                 const double taken = std::min(pv, p1);
                 for (double p : {taken * kSlack, std::sqrt(taken * kSlack * p1), p1}) {
@@ -271,9 +274,6 @@ TEST_F(ValveVapourTest, NoLiquidBoilsAboveTheVapourPressureItsValveTakes) {
                     s.P = p;
                     for (size_t k = 1; k <= x.size(); ++k) s.XTotal[k] = x[k - 1];
                     ASSERT_TRUE(FlashQuietly(s)) << p;
-                    // Above its own vapour pressure (5.73 MPa at 20 C) carbon dioxide beside
-                    // water is a liquid of its own, however the flash names it: no boiling.
-                    if (s.VapFracWt > 0 && s.VapDen > kLiquidLikeDensity) continue;
                     ++flashed;
                     EXPECT_EQ(s.VapFracWt, 0) << "boils at " << p << " kPa abs, above the " << pv
                                               << " taken (inlet " << p1 << ")";
