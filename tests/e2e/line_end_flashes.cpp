@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/data_file.h"
+#include "hmb/hmb_common.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/pipe_rec.h"
@@ -78,6 +79,12 @@ std::vector<std::string> LineEndsAgainstTheirFlashes(const std::string& solvedPr
             int held = 0;
             for (const Phase& ph : phases) held += ph.share > 0 ? 1 : 0;
             if (held < 2) continue;
+            // The two-phase flash takes a liquid that splits into two for one (the run says so):
+            // its vapour stands beside that one liquid, not on its own.
+            if (Flash3Phase == 0 && s.LiqFracWt > 0) {
+                StreamRec split = s;
+                if (SplitsIntoTwoLiquids(split)) continue;
+            }
             for (const Phase& ph : phases) {
                 if (!(ph.share > 0)) continue;
                 if (const double t = test::TemperatureOfEnthalpy(ph.x, s.P, ph.h, s.T); !returns(t))
