@@ -26,22 +26,40 @@ AlphaRoot WaterAlphaRoot(double tr) {
     return a;
 }
 
+namespace {
+
+// Beyond the fitted range each side leaves its end along the end's slope, which dies away over
+// kEdgeBlendK: the coefficient and its first derivative stay continuous there (an enthalpy
+// without a step at the range's ends), and the coefficient moves by no more than the end's slope
+// times kEdgeBlendK outside.
+constexpr double kEdgeBlendK = 5;
+
+struct Side {
+    double k = 0;
+    double dkdT = 0;  // per kelvin
+};
+
+Side SideAt(const std::array<double, 3>& c, double T, double tLow, double tHigh) {
+    const double end = std::clamp(T, tLow, tHigh);
+    const double t = (end - 298.15) / 100;
+    Side s{c[0] + t * (c[1] + t * c[2]), (c[1] + 2 * t * c[2]) / 100};
+    if (T == end) return s;
+    const double fade = std::exp(-std::fabs(T - end) / kEdgeBlendK);
+    s.k += (T > end ? 1 : -1) * s.dkdT * kEdgeBlendK * (1 - fade);
+    s.dkdT *= fade;
+    return s;
+}
+
+}  // namespace
+
 WaterPairAt WaterPairTermsAt(const WaterPairCoef& c, double T) {
     WaterPairAt at;
     at.outside = T < c.tLow || T > c.tHigh;
-    const double held = std::clamp(T, c.tLow, c.tHigh);
-    const double t = (held - 298.15) / 100;
-    const double np = c.np[0] + t * (c.np[1] + t * c.np[2]);
-    const double aq = c.aq[0] + t * (c.aq[1] + t * c.aq[2]);
-    at.oneMinusNp = 1 - np;
-    at.lam = aq - np;
-    if (!at.outside) {
-        // T dk/dT = (T / 100) dk/dt.
-        const double dNp = c.np[1] + 2 * t * c.np[2];
-        const double dAq = c.aq[1] + 2 * t * c.aq[2];
-        at.tdNp = T / 100 * dNp;
-        at.tdLam = T / 100 * (dAq - dNp);
-    }
+    const Side np = SideAt(c.np, T, c.tLow, c.tHigh), aq = SideAt(c.aq, T, c.tLow, c.tHigh);
+    at.oneMinusNp = 1 - np.k;
+    at.lam = aq.k - np.k;
+    at.tdNp = T * np.dkdT;
+    at.tdLam = T * (aq.dkdT - np.dkdT);
     return at;
 }
 
