@@ -211,7 +211,7 @@ void TellWaterPairOutsideRange(const StreamRec& s, const std::vector<KompRec>& k
         RunLog("Warning! Stream " + name + " at " + StreamT(s.T) + ": the interaction of " +
                komp[static_cast<size_t>(w)].Name.Trimmed() + " and " + other +
                " is fitted to data from " + StreamRange(c->tLow, c->tHigh, "K", UnitsTemp) +
-               "; outside, it stays near the nearer end's.");
+               "; outside, it follows the nearer end's slope.");
     }
 }
 

@@ -28,12 +28,10 @@ AlphaRoot WaterAlphaRoot(double tr) {
 
 namespace {
 
-// Beyond the fitted range each side leaves its end along the end's slope, which dies away over
-// kEdgeBlendK: the coefficient and its first derivative stay continuous there (an enthalpy
-// without a step at the range's ends), and the coefficient moves by no more than the end's slope
-// times kEdgeBlendK outside.
-constexpr double kEdgeBlendK = 5;
-
+// Beyond the fitted range each side goes on along its end's slope: the coefficient and its first
+// derivative stay continuous there, so the enthalpy has neither a step nor a bump at the
+// range's ends (a slope that dies away over some kelvin puts its heat of solution there as a
+// heat capacity: 1 mol % acetone's 13 % above water's over 15 K at 50 C).
 struct Side {
     double k = 0;
     double dkdT = 0;  // per kelvin
@@ -42,12 +40,8 @@ struct Side {
 Side SideAt(const std::array<double, 3>& c, double T, double tLow, double tHigh) {
     const double end = std::clamp(T, tLow, tHigh);
     const double t = (end - 298.15) / 100;
-    Side s{c[0] + t * (c[1] + t * c[2]), (c[1] + 2 * t * c[2]) / 100};
-    if (T == end) return s;
-    const double fade = std::exp(-std::fabs(T - end) / kEdgeBlendK);
-    s.k += (T > end ? 1 : -1) * s.dkdT * kEdgeBlendK * (1 - fade);
-    s.dkdT *= fade;
-    return s;
+    const Side s{c[0] + t * (c[1] + t * c[2]), (c[1] + 2 * t * c[2]) / 100};
+    return {s.k + s.dkdT * (T - end), s.dkdT};
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ AlphaRoot WaterAlphaRoot(double tr);
 
 // A water pair's terms at T: 1 - kij on the other side, the step to the water-rich side
 // (kij_aq - kij_np), and T times the temperature derivative of each; outside says T lies
-// outside tLow..tHigh, where each side leaves its end along a slope that dies away within a
-// few kelvin (the coefficient nearly the end's, the enthalpy without a step).
+// outside tLow..tHigh, where each side goes on along its end's slope (the enthalpy without a
+// step).
 struct WaterPairAt {
     double oneMinusNp = 1;
     double lam = 0;

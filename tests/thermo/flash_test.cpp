@@ -2241,7 +2241,7 @@ TEST_F(SrkFlashTest, WaterPairsOutsideTheirDataAndSourWaterAreTold) {
                                      ": the interaction of WATER and TOLUENE is fitted to data "
                                      "from " + ShownValue(c->tLow, "K", UnitsTemp) + " to " +
                                      ShownFigure(c->tHigh, "K", UnitsTemp) +
-                                     "; outside, it stays near the nearer end's."));
+                                     "; outside, it follows the nearer end's slope."));
 
     LoadShipped({"WATER", "AMMONIA", "HYDROGEN SULFIDE"});
     StreamRec sour = Stream({0.95, 0.04, 0.01}, 313.15, 1000);

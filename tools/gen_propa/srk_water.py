@@ -86,11 +86,6 @@ def cubic_roots(A, B):
     return sorted(out)
 
 
-# Beyond its fitted range a side leaves the end along its slope, dying away over this many kelvin
-# (thermo/water_pairs.cpp holds the same).
-EDGE_BLEND_K = 5.0
-
-
 class WaterPair:
     """kij of water with one component: aq (water-rich side) and np (other side), each three
     coefficients of t^0, t^1, t^2, over tlo..thi K."""
@@ -101,17 +96,12 @@ class WaterPair:
         self.tlo, self.thi = tlo, thi
 
     def _side(self, c, T):
-        """kij of one side and its slope per kelvin at T: beyond the range the end's slope dies
-        away over EDGE_BLEND_K (the coefficient and its slope continuous there)."""
+        """kij of one side and its slope per kelvin at T: beyond the range it goes on along the
+        end's slope (thermo/water_pairs.cpp does the same)."""
         end = min(max(T, self.tlo), self.thi)
         t = (end - 298.15) / 100
-        k = c[0] + t * (c[1] + t * c[2])
         slope = (c[1] + 2 * t * c[2]) / 100
-        if T != end:
-            fade = math.exp(-abs(T - end) / EDGE_BLEND_K)
-            k += (1 if T > end else -1) * slope * EDGE_BLEND_K * (1 - fade)
-            slope *= fade
-        return k, slope
+        return c[0] + t * (c[1] + t * c[2]) + slope * (T - end), slope
 
     def at(self, T):
         """1 - kij_np, kij_aq - kij_np, T dkij_np/dT, T d(kij_aq - kij_np)/dT."""
