@@ -421,12 +421,10 @@ TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
         const double Z = EOS_ZRoot(0, A, B);
         return sum * (Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z));
     };
-    for (const auto& [x, T] : {std::pair{X({0.95, 0.03, 0.02}), 320.0},
-                               std::pair{X({0.4, 0.3, 0.3}), 360.0},
-                               std::pair{X({0.01, 0.2, 0.79}), 300.0},
-                               std::pair{X({0.7, 0.2, 0.1}), 450.0},
-                               std::pair{X({0.95, 0.03, 0.02}), 268.0},
-                               std::pair{X({0.4, 0.3, 0.3}), 428.0}}) {
+    for (const auto& [x, T] :
+         {std::pair{X({0.95, 0.03, 0.02}), 320.0}, std::pair{X({0.4, 0.3, 0.3}), 360.0},
+          std::pair{X({0.01, 0.2, 0.79}), 300.0}, std::pair{X({0.7, 0.2, 0.1}), 450.0},
+          std::pair{X({0.95, 0.03, 0.02}), 268.0}, std::pair{X({0.4, 0.3, 0.3}), 428.0}}) {
         SCOPED_TRACE(::testing::Message() << "x_w " << x[1] << " at " << T << " K");
         const double P = 5000;
         std::array<double, kMaxComp + 1> phi{};
