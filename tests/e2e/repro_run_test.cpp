@@ -598,14 +598,16 @@ TEST(ReproLoopSplitsTest, ANeighbourWithoutASteadyStateSaysSo) {
 TEST(ReproFiguresTest, WaterPairsHoldTheirMeasuredFigures) {
     for (const char* file :
          {"water_decane_joined_40C_three_phase", "water_propane_joined_40C_three_phase"}) {
-        const auto r = RunTool(ReproFolder() + file + ".hnx", "--mode 3", std::string("fig_") + file);
+        const auto r =
+            RunTool(ReproFolder() + file + ".hnx", "--mode 3", std::string("fig_") + file);
         ASSERT_EQ(r.exitCode, 0) << r.out;
         ASSERT_TRUE(e2e::LoadSolved(r, file));
         EXPECT_NEAR(LineTempIn(3), 40, 0.2) << file;
     }
     for (const auto& [file, pAbs] : {std::pair{"water_methane_0.002_bubble_100C", 16900.0},
                                      std::pair{"water_co2_0.005_bubble_150C", 3900.0}}) {
-        const auto r = RunTool(ReproFolder() + file + ".hnx", "--mode 2", std::string("fig_") + file);
+        const auto r =
+            RunTool(ReproFolder() + file + ".hnx", "--mode 2", std::string("fig_") + file);
         ASSERT_EQ(r.exitCode, 0) << r.out;
         ASSERT_TRUE(e2e::LoadSolved(r, file));
         EXPECT_NEAR(LinePresIn(1) + Patm, pAbs, 0.1 * pAbs) << file;

@@ -506,10 +506,10 @@ namespace {
 // A wet gas of methane, water and n-hexane cooled to 40 C at 1000 kPag, by SRK with no
 // interaction coefficient: the two-phase flash takes water and hexane for one liquid (liquid
 // fraction 0.162 by mass), where the three-phase flash finds them apart (0.1691, as an SRK
-// three-phase flash written apart from the program finds it). Under the two-phase flash each line end
-// whose liquid splits so is said once in the run, naming the stream and the setting; under
-// the three-phase flash, for a liquid that does not split (no water, or water alone beside
-// the gas) and for an end without liquid nothing is said.
+// three-phase flash written apart from the program finds it). Under the two-phase flash each line
+// end whose liquid splits so is said once in the run, naming the stream and the setting; under the
+// three-phase flash, for a liquid that does not split (no water, or water alone beside the gas) and
+// for an end without liquid nothing is said.
 TEST_F(VesselSplitTest, ALiquidThatSplitsInTwoIsSaidUnderTheTwoPhaseFlash) {
     Load({"WATER", "METHANE", "N-HEXANE"});
     struct Case {

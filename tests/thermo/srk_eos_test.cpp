@@ -398,8 +398,8 @@ TEST_F(KeptSrkTermsTest, KeptTermsGiveTheBitsOfFreshOnesWithWaterPairs) {
 // coefficients level off, and beyond (where they are held); and the departure has no step at
 // either end, where a coefficient held flat from the end itself stepped the enthalpy.
 TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
-    const Comps komp = {KompRec{}, Comp("WATER", 373.124f, 647.096f, 22064, 0.3443f),
-                        Methane(), Comp("N-HEXANE", 341.86f, 507.82f, 3034, 0.3013f)};
+    const Comps komp = {KompRec{}, Comp("WATER", 373.124f, 647.096f, 22064, 0.3443f), Methane(),
+                        Comp("N-HEXANE", 341.86f, 507.82f, 3034, 0.3013f)};
     KijMatrix kij(3);
     kij(2, 3) = kij(3, 2) = 0.03;
     WaterPairCoef c;
