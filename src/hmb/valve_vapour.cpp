@@ -400,8 +400,8 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     if (VapourPressureKnown(f.from))
         if (std::string words = SourWaterWords(p.XTot, gKomp); !words.empty()) {
             if (words.back() == '.') words.pop_back();
-            f.note = (f.note.empty() ? "" : f.note + "; ") + "its inlet liquid " + words +
-                     "; type a sour water method's figure on the valve";
+            f.note = (f.note.empty() ? "" : f.note + "; ") + "its inlet line " + p.Number +
+                     " liquid " + words + "; type a sour water method's figure on the valve";
         }
     return f;
 }

@@ -137,8 +137,8 @@ const std::vector<ReproRun> kRows = {
      1,
      0,
      {"Warning! Valve LV-1 vapour pressure is taken as ",
-      "its inlet liquid holds AMMONIA with HYDROGEN SULFIDE in water, which react to ammonium "
-      "salts"}},
+      "its inlet line L3 liquid holds AMMONIA with HYDROGEN SULFIDE in water, which react to "
+      "ammonium salts"}},
     // A loop whose make-up carries 1 % nitrogen: its drum vents the gas's vapour, of less than
     // 1e-4 of the mass, and the balance closes with the vent flowing.
     {"hot_oil_loop_nitrogen_makeup.hnx", 3, 0, {}},
