@@ -438,7 +438,8 @@ TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
                 << "component " << i;
         }
         // a - T da/dT and -T da/dT (times P / (RT)^2) against differences of a(T).
-        auto a = [&](double t) { return EOS_MixA(t, P, x, komp, kij) * t * t; };
+        const std::array<double, kMaxComp + 1>& xs = x;  // a binding no lambda may capture
+        auto a = [&](double t) { return EOS_MixA(t, P, xs, komp, kij) * t * t; };
         const double h = 1e-3, dadT = (a(T + h) - a(T - h)) / (2 * h);
         const SrkDepartureSums sums = DepartureSums(T, P, x, komp, kij);
         EXPECT_NEAR(sums.sumH, (a(T) - T * dadT) / (T * T), 1e-6 * std::fabs(sums.sumH));
