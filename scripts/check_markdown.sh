@@ -85,6 +85,8 @@ elif listed=$(git ls-files --cached --others --exclude-standard -- '*.md' 2>/dev
 else
   mapfile -t files < <(find . -path ./build -prune -o -type f -name '*.md' -print | sed 's|^\./||' | sort)
 fi
+# The reproduction folder's README is the filed one, copied byte for byte: not ours to mend.
+mapfile -t files < <(printf '%s\n' "${files[@]}" | grep -vx 'tests/data/repro/README.md')
 ((${#files[@]} > 0)) || exit 0
 base=${NOLV_MARKDOWN_BASE-}
 if [ "$base" = none ]; then

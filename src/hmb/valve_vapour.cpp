@@ -35,6 +35,7 @@
 #include "thermo/if97.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv {
 
@@ -395,6 +396,13 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     }
     f.pc = PseudoCritical(p, water);
     if (std::isfinite(f.pc)) f.pcFrom = kPcMixture;
+    // Sour water: the method's bubble point is none of the fluid's, and the valve says so.
+    if (VapourPressureKnown(f.from))
+        if (std::string words = SourWaterWords(p.XTot, gKomp); !words.empty()) {
+            if (words.back() == '.') words.pop_back();
+            f.note = (f.note.empty() ? "" : f.note + "; ") + "its inlet line " + p.Number +
+                     " liquid " + words + "; type a sour water method's figure on the valve";
+        }
     return f;
 }
 

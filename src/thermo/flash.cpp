@@ -37,8 +37,8 @@
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
-#include "thermo/water_pairs.h"
 #include "thermo/transport.h"
+#include "thermo/water_pairs.h"
 
 namespace nolv {
 
@@ -199,19 +199,21 @@ constexpr double kHeldShare = 1e-4;
 void TellWaterPairOutsideRange(const StreamRec& s, const std::vector<KompRec>& komp,
                                const KijMatrix& kij) {
     const int w = kij.Water();
-    if (w == 0 || w >= static_cast<int>(komp.size()) || !(s.XTotal[static_cast<size_t>(w)] >= kHeldShare))
+    if (w == 0 || w >= static_cast<int>(komp.size()) ||
+        !(s.XTotal[static_cast<size_t>(w)] >= kHeldShare))
         return;
     for (int j = 1; j < static_cast<int>(komp.size()) && j <= kij.Upper(); ++j) {
         const WaterPairCoef* c = kij.WaterPair(j);
         if (c == nullptr || !(s.XTotal[static_cast<size_t>(j)] >= kHeldShare) ||
             (s.T >= c->tLow && s.T <= c->tHigh))
             continue;
-        const std::string name = s.Name.Trimmed(), other = komp[static_cast<size_t>(j)].Name.Trimmed();
+        const std::string name = s.Name.Trimmed(),
+                          other = komp[static_cast<size_t>(j)].Name.Trimmed();
         if (!FirstToldInRun("water pair range", name + "\n" + other)) continue;
         RunLog("Warning! Stream " + name + " at " + StreamT(s.T) + ": the interaction of " +
                komp[static_cast<size_t>(w)].Name.Trimmed() + " and " + other +
                " is fitted to data from " + StreamRange(c->tLow, c->tHigh, "K", UnitsTemp) +
-               "; outside, it is held at the nearer end's.");
+               "; outside, it follows the nearer end's slope.");
     }
 }
 

@@ -534,6 +534,11 @@ class PropertySearch {
     // A jump of the property at one temperature (a pure component boiling): share the phases
     // between the two sides in proportion to the property.
     void ShareAcrossJump() {
+        // Liquid on both sides: the jump is a liquid phase of next to nothing that one side holds
+        // and the other does not (the three-phase flash drops one below kFracTol of the moles).
+        // The sides' slots need not hold the same liquids, so no share of them makes up the
+        // feed: the last trial stands, one state whose property lies within the jump.
+        if (low_.vf == 0 && high_.vf == 0) return;
         if (low_.vf == 0 && high_.vf == 1) {
             // Liquid below the jump and vapour above it: the shares follow the saturated
             // liquid and vapour at the boiling temperature, not the last trial points on

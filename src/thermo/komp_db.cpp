@@ -489,8 +489,8 @@ void TakeKijW(KijReading& r, const KijItems& items, int64_t line) {
     }
     const int32_t i = CLng(v[0]), j = CLng(v[1]);
     if (i == j) {
-        r.Fault(line, "Water pair record of component " + IntText(i) +
-                          " with itself; record ignored.");
+        r.Fault(line,
+                "Water pair record of component " + IntText(i) + " with itself; record ignored.");
         return;
     }
     const auto [first, fresh] = r.pairs.try_emplace({std::min(i, j), std::max(i, j)}, line);
@@ -646,7 +646,8 @@ WaterPairCoef WaterPairByRule(const WaterPairRule& rule, double mw) {
 
 namespace {
 
-void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix, WaterPairRule* rule) {
+void ReadKij(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix,
+             WaterPairRule* rule) {
     const int32_t n = std::min(Komp_Count(list), static_cast<int32_t>(matrix.Upper()));
     const std::string path = PropkijPath();
     if (!FileExists(path)) {

@@ -14,8 +14,8 @@ namespace nolv {
 // The interaction of water with one other component, which one constant cannot hold: kij in a
 // water-rich liquid (aq, at water's mole fraction 1) and in every other phase (np, at 0), each a
 // polynomial in t = (T - 298.15 K) / 100 K, and between the two linear in water's mole
-// fraction. The data they were fitted to span tLow to tHigh (K); outside, each keeps its value
-// at the nearer end.
+// fraction. The data they were fitted to span tLow to tHigh (K); outside, each goes on along
+// the nearer end's slope (WaterPairTermsAt).
 struct WaterPairCoef {
     std::array<double, 3> aq{}, np{};
     double tLow = 298.15, tHigh = 298.15;

@@ -202,7 +202,8 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
         k.plainRow[i] = true;
         for (int j = 1; j <= n; ++j) {
             // A water pair's cells hold 0: the state's SrkWaterTerms add the pair.
-            const bool side = w != 0 && ((i == w && kij.WaterPair(j)) || (j == w && kij.WaterPair(i)));
+            const bool side =
+                w != 0 && ((i == w && kij.WaterPair(j)) || (j == w && kij.WaterPair(i)));
             k.oneMinusKij[i][j] = side ? 0 : 1 - kij(i, j);
             if (k.oneMinusKij[i][j] != 1) k.plainRow[i] = false;
         }
@@ -304,8 +305,9 @@ double OneMinusKijOf(const KijMatrix& kij, int i, int j) {
 
 // Adds water's pairs (wt at the mixture's temperature) to the mixture m, whose S_i were summed
 // without them. The pair's a_wj = sqrt(a_w a_j) (1 - kij_np - lam x_w) makes the mixture's
-// A = A' + 2 x_w sum_j x_j sqrt(A_w A_j) (1 - kij_np) - 2 x_w^2 Q, Q = sum_j x_j sqrt(A_w A_j) lam_j,
-// and half its partial derivatives S_k = S'_k + (those of the pairs) + x_w^2 Q - 2 x_w Q [k = w]
+// A = A' + 2 x_w sum_j x_j sqrt(A_w A_j) (1 - kij_np) - 2 x_w^2 Q, Q = sum_j x_j sqrt(A_w A_j)
+// lam_j, and half its partial derivatives S_k = S'_k + (those of the pairs) + x_w^2 Q - 2 x_w Q [k
+// = w]
 // - x_w^2 sqrt(A_w A_k) lam_k.
 void AddWaterMixing(const SrkWaterTerms& wt, std::span<const double> x, const double* sqrtA,
                     SrkMix& m) {
@@ -401,8 +403,8 @@ SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
         w[i] = x[i] * t.sqrtA[i];
         c[i] = DepartureTerm(t, i);
     }
-    SrkDepartureSums sums =
-        SumsOf(t.n, x, w, c, [&](int i) { return k.plainRow[i] ? nullptr : k.oneMinusKij[i].data(); });
+    SrkDepartureSums sums = SumsOf(
+        t.n, x, w, c, [&](int i) { return k.plainRow[i] ? nullptr : k.oneMinusKij[i].data(); });
     if (t.water.w != 0) AddWaterDeparture(t.water, x, t.sqrtA.data(), c.data(), t.n, sums);
     return sums;
 }

@@ -26,22 +26,34 @@ AlphaRoot WaterAlphaRoot(double tr) {
     return a;
 }
 
+namespace {
+
+// Beyond the fitted range each side goes on along its end's slope: the coefficient and its first
+// derivative stay continuous there, so the enthalpy has neither a step nor a bump at the
+// range's ends (a slope that dies away over some kelvin puts its heat of solution there as a
+// heat capacity: 1 mol % acetone's 13 % above water's over 15 K at 50 C).
+struct Side {
+    double k = 0;
+    double dkdT = 0;  // per kelvin
+};
+
+Side SideAt(const std::array<double, 3>& c, double T, double tLow, double tHigh) {
+    const double end = std::clamp(T, tLow, tHigh);
+    const double t = (end - 298.15) / 100;
+    const Side s{c[0] + t * (c[1] + t * c[2]), (c[1] + 2 * t * c[2]) / 100};
+    return {s.k + s.dkdT * (T - end), s.dkdT};
+}
+
+}  // namespace
+
 WaterPairAt WaterPairTermsAt(const WaterPairCoef& c, double T) {
     WaterPairAt at;
     at.outside = T < c.tLow || T > c.tHigh;
-    const double held = std::clamp(T, c.tLow, c.tHigh);
-    const double t = (held - 298.15) / 100;
-    const double np = c.np[0] + t * (c.np[1] + t * c.np[2]);
-    const double aq = c.aq[0] + t * (c.aq[1] + t * c.aq[2]);
-    at.oneMinusNp = 1 - np;
-    at.lam = aq - np;
-    if (!at.outside) {
-        // T dk/dT = (T / 100) dk/dt.
-        const double dNp = c.np[1] + 2 * t * c.np[2];
-        const double dAq = c.aq[1] + 2 * t * c.aq[2];
-        at.tdNp = T / 100 * dNp;
-        at.tdLam = T / 100 * (dAq - dNp);
-    }
+    const Side np = SideAt(c.np, T, c.tLow, c.tHigh), aq = SideAt(c.aq, T, c.tLow, c.tHigh);
+    at.oneMinusNp = 1 - np.k;
+    at.lam = aq.k - np.k;
+    at.tdNp = T * np.dkdT;
+    at.tdLam = T * (aq.dkdT - np.dkdT);
     return at;
 }
 

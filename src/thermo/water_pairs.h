@@ -34,8 +34,9 @@ struct AlphaRoot {
 AlphaRoot WaterAlphaRoot(double tr);
 
 // A water pair's terms at T: 1 - kij on the other side, the step to the water-rich side
-// (kij_aq - kij_np), and T times the temperature derivative of each (0 outside the fitted
-// range, where both stay at the end's value); outside says T lies outside tLow..tHigh.
+// (kij_aq - kij_np), and T times the temperature derivative of each; outside says T lies
+// outside tLow..tHigh, where each side goes on along its end's slope (the enthalpy without a
+// step).
 struct WaterPairAt {
     double oneMinusNp = 1;
     double lam = 0;

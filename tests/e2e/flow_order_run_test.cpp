@@ -11,8 +11,8 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <iomanip>
+#include <regex>
 #include <string>
 #include <vector>
 

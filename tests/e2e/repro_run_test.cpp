@@ -19,6 +19,7 @@
 #include "model/kinds.h"
 #include "model/line_reads.h"
 #include "model/pipe_rec.h"
+#include "shared/units.h"
 
 namespace nolv {
 namespace {
@@ -118,6 +119,26 @@ const std::vector<ReproRun> kRows = {
     // brine in the band where neither substitution settled is one liquid; a loop that settles
     // below its brine's freezing point is refused in the balance report, line by line.
     {"water_benzene_three_phase_separator_40C.hnx", 3, 0, {}},
+    // Both sides of water's pairs: separators and joined liquids of water with a hydrocarbon,
+    // gases in hot water, liquids that mix with water in every proportion (one liquid, said of
+    // none), aqua ammonia, and sour water, which the valve says is beyond the method.
+    {"water_decane_three_phase_separator_40C.hnx", 3, 0, {}},
+    {"water_decane_joined_40C_three_phase.hnx", 3, 0, {}},
+    {"water_propane_joined_40C_three_phase.hnx", 3, 0, {}},
+    {"lpg_water_0.02_separator_40C.hnx", 3, 0, {}},
+    {"water_acetone_0.1_20C_one_liquid.hnx", 3, 0, {}, {"splits into two liquids"}},
+    {"water_1-propanol_0.12_2C_one_liquid.hnx", 3, 0, {}, {"splits into two liquids"}},
+    {"water_methane_0.002_bubble_100C.hnx", 2, 0, {}},
+    {"water_co2_0.005_bubble_150C.hnx", 2, 0, {}},
+    {"water_methane_0.001_valve_200C.hnx", 1, 0, {"the bubble point of its inlet liquid"}},
+    {"water_acetone_0.01_valve_20C.hnx", 1, 0, {"the bubble point of its inlet liquid"}},
+    {"aqua_ammonia_25wt_valve_37.7C.hnx", 1, 0, {"the bubble point of its inlet liquid"}},
+    {"sour_water_h2s_nh3_valve_80C.hnx",
+     1,
+     0,
+     {"Warning! Valve LV-1 vapour pressure is taken as ",
+      "its inlet line L3 liquid holds AMMONIA with HYDROGEN SULFIDE in water, which react to "
+      "ammonium salts"}},
     // A loop whose make-up carries 1 % nitrogen: its drum vents the gas's vapour, of less than
     // 1e-4 of the mass, and the balance closes with the vent flowing.
     {"hot_oil_loop_nitrogen_makeup.hnx", 3, 0, {}},
@@ -567,6 +588,29 @@ TEST(ReproLoopSplitsTest, ANeighbourWithoutASteadyStateSaysSo) {
         // The messages its passes gathered follow from the loop, not from a duty on a flow.
         EXPECT_EQ(log.find("they follow from the duty of"), std::string::npos) << n.name << "\n"
                                                                                << log;
+    }
+}
+
+// Water's pairs on both sides, in figures: two liquids that do not mix, joined at 40 C, leave
+// at 40 C (no heat of mixing); water with a dissolved gas boils at its bubble pressure by the
+// IAPWS correlation of measured Henry's constants (G7-04: about 16,900 kPa absolute for 0.2 %
+// methane at 100 C, 3,900 for 0.5 % carbon dioxide at 150 C), within 10 %.
+TEST(ReproFiguresTest, WaterPairsHoldTheirMeasuredFigures) {
+    for (const char* file :
+         {"water_decane_joined_40C_three_phase", "water_propane_joined_40C_three_phase"}) {
+        const auto r =
+            RunTool(ReproFolder() + file + ".hnx", "--mode 3", std::string("fig_") + file);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_TRUE(e2e::LoadSolved(r, file));
+        EXPECT_NEAR(LineTempIn(3), 40, 0.2) << file;
+    }
+    for (const auto& [file, pAbs] : {std::pair{"water_methane_0.002_bubble_100C", 16900.0},
+                                     std::pair{"water_co2_0.005_bubble_150C", 3900.0}}) {
+        const auto r =
+            RunTool(ReproFolder() + file + ".hnx", "--mode 2", std::string("fig_") + file);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_TRUE(e2e::LoadSolved(r, file));
+        EXPECT_NEAR(LinePresIn(1) + Patm, pAbs, 0.1 * pAbs) << file;
     }
 }
 

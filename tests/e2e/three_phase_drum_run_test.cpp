@@ -42,7 +42,8 @@ double After(const std::string& text, const std::string& lead) {
 // 1 t/h of water at 120 C is steam at its line's inlet, and stays so: steam's loss along its
 // line leaves the inlet below the boiling pressure. 8 t/h are not: as liquid the line's inlet
 // lies below water's boiling pressure at 120 C (97.234 kPag under SRK with water's own
-// temperature function, tools/gen_propa/srk_water.py; IF97's 97.346), as steam far above it. The phase turns over each pass and the case says why.
+// temperature function, tools/gen_propa/srk_water.py; IF97's 97.346), as steam far above it. The
+// phase turns over each pass and the case says why.
 TEST(ThreePhaseDrumRunTest, HexaneBoilsOffOrTheHotWaterFeedIsNamed) {
     const struct {
         const char* name;

@@ -123,7 +123,8 @@ TEST_F(ValveVapourTest, NoVapourPressureSaysWhy) {
 // and 13,467.1 kPa absolute at 0.01, 0.05 and 0.099 % (an independent SRK with the shipped
 // constants, no interaction coefficient: tests/hmb/reference/valve_vapour_reference.py) to
 // 13,634.8 at 0.1 %, plus water's part of IF97's difference from SRK's own pure water; so do CO2
-// at 40 C (SRK's 124.14 kPa absolute at 0.01 %) and methanol from 40 to 200 C. The fluid's critical pressure is its components' mole average, water's IF97's.
+// at 40 C (SRK's 124.14 kPa absolute at 0.01 %) and methanol from 40 to 200 C. The fluid's critical
+// pressure is its components' mole average, water's IF97's.
 TEST_F(ValveVapourTest, ATraceInWaterMovesItsVapourPressureWithoutAStep) {
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";

@@ -201,12 +201,15 @@ TEST(CheckGroupDot, ATypedGroupDotWhereTheLocaleGroupsWithDots) {
         const char* text;
         const char* refused;
     } cases[] = {
-        {"1.500", "Unclear number 1.500: \".\" is the decimal point here, so it reads as 1.5. "
-                  "Type 1.5, or 1500 without the dot."},
-        {"-12.345", "Unclear number -12.345: \".\" is the decimal point here, so it reads as "
-                    "-12.345. Type -12.345, or -12345 without the dot."},
-        {"100; 2.250 ;C", "Unclear number 2.250: \".\" is the decimal point here, so it reads as "
-                          "2.25. Type 2.25, or 2250 without the dot."},
+        {"1.500",
+         "Unclear number 1.500: \".\" is the decimal point here, so it reads as 1.5. "
+         "Type 1.5, or 1500 without the dot."},
+        {"-12.345",
+         "Unclear number -12.345: \".\" is the decimal point here, so it reads as "
+         "-12.345. Type -12.345, or -12345 without the dot."},
+        {"100; 2.250 ;C",
+         "Unclear number 2.250: \".\" is the decimal point here, so it reads as "
+         "2.25. Type 2.25, or 2250 without the dot."},
         {"1.5", ""},
         {"1.5000", ""},
         {"0.500", ""},

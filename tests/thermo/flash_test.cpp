@@ -2018,7 +2018,7 @@ TEST_F(FlashTest, TraceOfMethaneInWaterBoilsWhereItsOwnVapourForms) {
         double share, t, bubble;
     };
     const Row rows[] = {
-        {1e-5, 283.15, 2163.5596484023945},  {1e-5, 293.15, 1488.815745985037},
+        {1e-5, 283.15, 2163.5596484023945},   {1e-5, 293.15, 1488.815745985037},
         {1.5e-5, 283.15, 3392.6169612364724}, {1.5e-5, 293.15, 2292.9897915460406},
         {3e-5, 283.15, 7973.75026563511},     {3e-5, 293.15, 5014.512322096256},
     };
@@ -2235,13 +2235,14 @@ TEST_F(SrkFlashTest, WaterPairsOutsideTheirDataAndSourWaterAreTold) {
     EXPECT_THAT(Joined(Logged()), ::testing::Not(::testing::HasSubstr("is fitted to data")));
     StreamRec beyond = Stream({0.9, 0.1}, c->tHigh + 20, 5000);
     ASSERT_EQ(Flash(beyond), kFlashTrue);
-    EXPECT_THAT(Joined(Logged()),
-                ::testing::HasSubstr("Warning! Stream S1 at " +
-                                     ShownFigure(beyond.T, "K", UnitsTemp) +
-                                     ": the interaction of WATER and TOLUENE is fitted to data "
-                                     "from " + ShownValue(c->tLow, "K", UnitsTemp) + " to " +
-                                     ShownFigure(c->tHigh, "K", UnitsTemp) +
-                                     "; outside, it is held at the nearer end's."));
+    EXPECT_THAT(
+        Joined(Logged()),
+        ::testing::HasSubstr("Warning! Stream S1 at " + ShownFigure(beyond.T, "K", UnitsTemp) +
+                             ": the interaction of WATER and TOLUENE is fitted to data "
+                             "from " +
+                             ShownValue(c->tLow, "K", UnitsTemp) + " to " +
+                             ShownFigure(c->tHigh, "K", UnitsTemp) +
+                             "; outside, it follows the nearer end's slope."));
 
     LoadShipped({"WATER", "AMMONIA", "HYDROGEN SULFIDE"});
     StreamRec sour = Stream({0.95, 0.04, 0.01}, 313.15, 1000);

@@ -665,8 +665,8 @@ TEST_F(KompDbTest, KijFaultsOutsideARunShowOneMessage) {
 // A water pair's record gives the pair its two sides and its range, and its cells the other
 // side's kij at 25 C; a record whose sides leave the band a flash accepts (or whose range is no
 // range) is refused with the pair named and leaves the pair as it was; a second water is
-// refused, as is a second record of one pair. The rule for pseudo-components puts the water-rich side's level on its line in
-// carbon number.
+// refused, as is a second record of one pair. The rule for pseudo-components puts the water-rich
+// side's level on its line in carbon number.
 TEST_F(KompDbTest, KijFileWaterPairs) {
     UseTmpLib();
     std::array<int32_t, kMaxComp + 1> list{};

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,8 +170,9 @@ TEST_F(MeasuredDataTest, EveryWaterPairMeetsTheMeasuredFiguresItWasNotFittedTo) 
         const double tC = r.at("T_C").empty() ? 0 : std::stod(r.at("T_C"));
         const double p = r.at("P_kPa").empty() ? 0 : std::stod(r.at("P_kPa"));
         const double measured = std::stod(r.at("measured"));
-        SCOPED_TRACE(::testing::Message() << name << ": " << q << " at " << tC << " C, " << p
-                                          << " kPa, x " << r.at("x") << " (" << r.at("source") << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << name << ": " << q << " at " << tC << " C, " << p << " kPa, x " << r.at("x")
+                     << " (" << r.at("source") << ")");
         if (loaded != name) {
             LoadShipped({"WATER", name});
             loaded = name;
@@ -237,9 +238,8 @@ double G704(const std::string& gas, double T) {
     const double tr = T / 647.096, tau = 1 - tr;
     for (const Row& r : rows)
         if (gas == r.gas)
-            return WaterVapourPressure(T) *
-                   std::exp(r.a / tr + r.b * std::pow(tau, 0.355) / tr +
-                            r.c * std::pow(tr, -0.41) * std::exp(tau));
+            return WaterVapourPressure(T) * std::exp(r.a / tr + r.b * std::pow(tau, 0.355) / tr +
+                                                     r.c * std::pow(tr, -0.41) * std::exp(tau));
     ADD_FAILURE() << gas;
     return 0;
 }
@@ -250,9 +250,9 @@ double G704(const std::string& gas, double T) {
 // ideal: the method's own vapour lies within a few per cent there).
 TEST_F(MeasuredDataTest, GasesBoilOutOfWaterAtTheirMeasuredSolubility) {
     MethodFlashK = "SRK";
-    for (const char* gas : {"HELIUM-4", "ARGON", "HYDROGEN", "NITROGEN", "OXYGEN",
-                            "CARBON MONOXIDE", "CARBON DIOXIDE", "HYDROGEN SULFIDE", "METHANE",
-                            "ETHANE"}) {
+    for (const char* gas :
+         {"HELIUM-4", "ARGON", "HYDROGEN", "NITROGEN", "OXYGEN", "CARBON MONOXIDE",
+          "CARBON DIOXIDE", "HYDROGEN SULFIDE", "METHANE", "ETHANE"}) {
         LoadShipped({"WATER", gas});
         for (double tC = 0; tC <= 250; tC += 25) {
             SCOPED_TRACE(::testing::Message() << gas << " at " << tC << " C");
@@ -333,10 +333,11 @@ TEST_F(MeasuredDataTest, FreezingPointsOfLiquids) {
             if (r.at("component") != b.other || r.at("source").rfind(b.source, 0) != 0) continue;
             const std::string& text = r.at("freezing_point_C");
             const size_t dot = text.find('.');
-            const double rounding = dot == std::string::npos ? 1 : std::pow(10.0, -double(text.size() - dot - 1));
+            const double rounding =
+                dot == std::string::npos ? 1 : std::pow(10.0, -double(text.size() - dot - 1));
             const double tC = std::stod(text), wt = std::stod(r.at("mass_pct"));
-            SCOPED_TRACE(::testing::Message() << b.other << " " << wt << " wt % (" << b.source << ", "
-                                              << tC << " C)");
+            SCOPED_TRACE(::testing::Message()
+                         << b.other << " " << wt << " wt % (" << b.source << ", " << tC << " C)");
             const double x[] = {0, 1 - MoleFraction(wt, b.mw), MoleFraction(wt, b.mw)};
             const LiquidFreezing f = LiquidFreezingPoint(x, gKomp, gKij);
             ASSERT_EQ(f.comp, 1);

@@ -394,11 +394,12 @@ TEST_F(KeptSrkTermsTest, KeptTermsGiveTheBitsOfFreshOnesWithWaterPairs) {
 // x_w)) with coefficients that move with temperature: the fugacity coefficients must still be
 // the derivatives of one residual Gibbs energy, and the departure sums its temperature
 // derivative, or flashes and heat balances part ways. Checked by differences of the mixture's
-// own A at four compositions and temperatures, inside the pairs' range and outside it (where
-// the coefficients are held).
+// own A at compositions and temperatures inside the pairs' range, past its ends where the
+// coefficients level off, and beyond (where they are held); and the departure has no step at
+// either end, where a coefficient held flat from the end itself stepped the enthalpy.
 TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
-    const Comps komp = {KompRec{}, Comp("WATER", 373.124f, 647.096f, 22064, 0.3443f),
-                        Methane(), Comp("N-HEXANE", 341.86f, 507.82f, 3034, 0.3013f)};
+    const Comps komp = {KompRec{}, Comp("WATER", 373.124f, 647.096f, 22064, 0.3443f), Methane(),
+                        Comp("N-HEXANE", 341.86f, 507.82f, 3034, 0.3013f)};
     KijMatrix kij(3);
     kij(2, 3) = kij(3, 2) = 0.03;
     WaterPairCoef c;
@@ -420,10 +421,10 @@ TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
         const double Z = EOS_ZRoot(0, A, B);
         return sum * (Z - 1 - std::log(Z - B) - A / B * std::log(1 + B / Z));
     };
-    for (const auto& [x, T] : {std::pair{X({0.95, 0.03, 0.02}), 320.0},
-                               std::pair{X({0.4, 0.3, 0.3}), 360.0},
-                               std::pair{X({0.01, 0.2, 0.79}), 300.0},
-                               std::pair{X({0.7, 0.2, 0.1}), 450.0}}) {
+    for (const auto& [x, T] :
+         {std::pair{X({0.95, 0.03, 0.02}), 320.0}, std::pair{X({0.4, 0.3, 0.3}), 360.0},
+          std::pair{X({0.01, 0.2, 0.79}), 300.0}, std::pair{X({0.7, 0.2, 0.1}), 450.0},
+          std::pair{X({0.95, 0.03, 0.02}), 268.0}, std::pair{X({0.4, 0.3, 0.3}), 428.0}}) {
         SCOPED_TRACE(::testing::Message() << "x_w " << x[1] << " at " << T << " K");
         const double P = 5000;
         std::array<double, kMaxComp + 1> phi{};
@@ -442,6 +443,13 @@ TEST_F(SrkTest, WaterPairsMixAsOneGibbsEnergy) {
         const SrkDepartureSums sums = DepartureSums(T, P, x, komp, kij);
         EXPECT_NEAR(sums.sumH, (a(T) - T * dadT) / (T * T), 1e-6 * std::fabs(sums.sumH));
         EXPECT_NEAR(sums.sumS, -T * dadT / (T * T), 1e-6 * std::fabs(sums.sumH));
+    }
+    for (const double end : {c.tLow, c.tHigh}) {
+        const std::array<double, kMaxComp + 1> x = X({0.95, 0.03, 0.02});
+        const SrkDepartureSums in = DepartureSums(end, 5000, x, komp, kij),
+                               out = DepartureSums(end * (1 + (end == c.tLow ? -1 : 1) * 1e-9),
+                                                   5000, x, komp, kij);
+        EXPECT_NEAR(out.sumH, in.sumH, 1e-7 * std::fabs(in.sumH)) << "at " << end << " K";
     }
 }
 

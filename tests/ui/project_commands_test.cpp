@@ -1237,7 +1237,8 @@ TEST_F(ProjectCommandsTest, TheBalanceSaysWhoseFlowsItTakesAndWhatItGaveAStreamT
     EXPECT_NE(said, std::string::npos) << log;
     const std::regex failed(
         "Error! Stream SH_In flash failed\\. NOLV flash failed\\.\r\n"
-        "Stream SH_In was flashed at ([0-9,]+(?:\\.[0-9]+)?) kJ/kg and 1,101\\.32 kPaa, as the balance "
+        "Stream SH_In was flashed at ([0-9,]+(?:\\.[0-9]+)?) kJ/kg and 1,101\\.32 kPaa, as the "
+        "balance "
         "gives it with the line's flow of 1\\.5 kg/h\\.");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, failed)) << log;

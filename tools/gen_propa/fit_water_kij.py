@@ -868,9 +868,12 @@ def miscible_pairs(model, log):
 
 
 def ammonia_pair(model):
-    """Aqua ammonia: kij_aq quadratic in t meeting its bubble points at 1 atm (the odd rows kept
+    """Aqua ammonia: kij_aq linear in t meeting its bubble points at 1 atm (the odd rows kept
     out) and its Henry's constant at 25 C. No figure of the ammonia-rich side is held: its
-    coefficient is the water-rich side's at 25 C less AMMONIA_SIDES_APART."""
+    coefficient is the water-rich side's at 25 C less AMMONIA_SIDES_APART. A curved kij_aq meets
+    the bubble points a little closer but gives dilute ammonia a heat capacity far from water's
+    (1 mol % 16 % below it where the measured one lies within 1 %): the curvature is an enthalpy
+    no solution has."""
     rows = [(num(r["x"]), T0 + num(r["T_C"]), num(r["P_kPa"]), None, r["source"])
             for r in measured("aqueous-bubble-points.csv", component="AMMONIA")]
     fit = [r for k, r in enumerate(rows) if k % 2 == 0]
@@ -889,7 +892,7 @@ def ammonia_pair(model):
             return r
         except (ValueError, ZeroDivisionError, OverflowError):
             return None
-    p, _ = least_squares(residuals, [-0.25, 0.0, 0.0], "aqua ammonia")
+    p, _ = least_squares(residuals, [-0.25, 0.0], "aqua ammonia")
     pair = pair_of([round(v, 6) for v in p])
     pair = WaterPair(pair.aq, [round(pair.np[0], 6)], *rng)
     return Pair(pair, "bubble points at 1 atm, 5-29 wt %% (every other row kept out), and %s's "
@@ -900,9 +903,9 @@ def ammonia_pair(model):
 
 # The ammonia-rich side's coefficient below the water-rich side's at 25 C. The bubble points to
 # 30 wt % alone would take it 0.08 below, an attraction no data hold, at which the two-phase flash
-# of ammonia vapour with a trace of water at 7-27 C and 1 atm does not settle; at 0.02 below they
-# lie within 20 %.
-AMMONIA_SIDES_APART = 0.02
+# of ammonia vapour with a trace of water at 7-27 C and 1 atm does not settle; at 0.04 below they
+# lie within 20 % (with the water-rich side linear in t).
+AMMONIA_SIDES_APART = 0.04
 
 
 def glycol_pair(model):

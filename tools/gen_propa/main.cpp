@@ -1,7 +1,8 @@
 // Writes the shipped component database "propa.lib" from components.csv and the interaction
 // coefficients "propkij.lib" from kij-srk.csv, kij-water.csv and kij-water-rule.csv, all beside
 // this file.
-// Usage: gen_propa <components.csv> <kij-srk.csv> <kij-water.csv> <kij-water-rule.csv> <output folder>
+// Usage: gen_propa <components.csv> <kij-srk.csv> <kij-water.csv> <kij-water-rule.csv> <output
+// folder>
 //
 // Record 1 of propa.lib is the count record, named "NONE" so no one picks it as a component;
 // the components follow in the table's order, record k + 1 for row k, each value exactly the
@@ -86,10 +87,10 @@ const std::vector<std::string> kCompHeader = {
     "CpD",  "CpE",  "ViscType", "ViscA", "ViscB", "ViscC", "ViscD",   "HVap",   "HFor",
     "GFor", "AntA", "AntB",     "AntC",  "AntD",  "AntE",  "AntTMin", "AntTMax"};
 const std::vector<std::string> kKijHeader = {"Name1", "Name2", "kij", "source"};
-const std::vector<std::string> kRuleHeader = {"aq0", "aq0_per_carbon", "aq1", "aq2",    "np0",
-                                              "np1", "np2",            "tLow_K", "tHigh_K"};
-const std::vector<std::string> kWaterHeader = {"Name1", "Name2", "aq0",    "aq1",     "aq2", "np0",
-                                               "np1",   "np2",   "tLow_K", "tHigh_K", "source"};
+const std::vector<std::string> kRuleHeader = {
+    "aq0", "aq0_per_carbon", "aq1", "aq2", "np0", "np1", "np2", "tLow_K", "tHigh_K"};
+const std::vector<std::string> kWaterHeader = {
+    "Name1", "Name2", "aq0", "aq1", "aq2", "np0", "np1", "np2", "tLow_K", "tHigh_K", "source"};
 
 // The double a number text gives, all of it.
 double Double(const std::string& cell) {

@@ -95,24 +95,22 @@ class WaterPair:
         self.np = tuple(np) + (0.0,) * (3 - len(np))
         self.tlo, self.thi = tlo, thi
 
+    def _side(self, c, T):
+        """kij of one side and its slope per kelvin at T: beyond the range it goes on along the
+        end's slope (thermo/water_pairs.cpp does the same)."""
+        end = min(max(T, self.tlo), self.thi)
+        t = (end - 298.15) / 100
+        slope = (c[1] + 2 * t * c[2]) / 100
+        return c[0] + t * (c[1] + t * c[2]) + slope * (T - end), slope
+
     def at(self, T):
         """1 - kij_np, kij_aq - kij_np, T dkij_np/dT, T d(kij_aq - kij_np)/dT."""
-        held = min(max(T, self.tlo), self.thi)
-        t = (held - 298.15) / 100
-        np_ = self.np[0] + t * (self.np[1] + t * self.np[2])
-        aq = self.aq[0] + t * (self.aq[1] + t * self.aq[2])
-        if self.tlo <= T <= self.thi:
-            dnp = T / 100 * (self.np[1] + 2 * t * self.np[2])
-            daq = T / 100 * (self.aq[1] + 2 * t * self.aq[2])
-        else:
-            dnp = daq = 0.0
-        return 1 - np_, aq - np_, dnp, daq - dnp
+        np_, dnp = self._side(self.np, T)
+        aq, daq = self._side(self.aq, T)
+        return 1 - np_, aq - np_, T * dnp, T * (daq - dnp)
 
     def side(self, T, which):
-        held = min(max(T, self.tlo), self.thi)
-        t = (held - 298.15) / 100
-        c = self.aq if which == "aq" else self.np
-        return c[0] + t * (c[1] + t * c[2])
+        return self._side(self.aq if which == "aq" else self.np, T)[0]
 
 
 class Model:

@@ -545,10 +545,11 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
                   (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
     // The method's bubble point above what a stable liquid of its components boils at: the
     // test takes the sum, and says which pair the method split.
-    if (v.PvLiquidFrom == kPvStableSum && flows)
+    // What the fluid says of the figure it gave (a stable liquid's most, sour water): said.
+    if (!v.PvNote.empty() && VapourPressureKnown(v.PvLiquidFrom) && flows)
         f.Warning("Valve " + v.Number + " vapour pressure is taken as " +
                   ShownFigure(v.PvLiquid, "kPag", UnitsPres) + ", " +
-                  ValveVapourSourceText(kPvStableSum) + ": " + v.PvNote + ".");
+                  ValveVapourSourceText(v.PvLiquidFrom) + ": " + v.PvNote + ".");
     if (v.MDen == "FL") {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);

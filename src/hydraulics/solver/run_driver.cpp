@@ -332,8 +332,8 @@ class Run {
         flowsCaseBefore_ = gFlowsCase;
         resultsCaseBefore_ = gResultsCase;
         if (after_ == RecordsAfterNoCase::Kept && !ModelStep(kDriverStep, [&] {
-                 kept_.Take();
-                 keptCase_ = 0;
+                kept_.Take();
+                keptCase_ = 0;
             })) {
             pending_ =
                 "Error! No room to keep a copy of the project while the run changes it: the run "

@@ -1119,8 +1119,7 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
         int32_t (*colour)();
     } cases[] = {
         {[] { gProd[1].Pout.Calc = 4e11; },
-         "Error! Product P1 pressure is implausible (4E+11 kPag).",
-         [] { return gProd[1].Color; }},
+         "Error! Product P1 pressure is implausible (4E+11 kPag).", [] { return gProd[1].Color; }},
         {[] { gValve[1].Pin.Calc = std::nan(""); },
          "Error! Valve V1 inlet pressure is implausible (NaN kPag).",
          [] { return gValve[1].Color; }},
@@ -1128,8 +1127,7 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
          "Error! Line L2 outlet pressure is implausible (-2,000,000 kPag).",
          [] { return gPipe[2].Color; }},
         {[] { gTee[1].Pres[2] = 1.5e6; },
-         "Error! Tee T1 pressure 2 is implausible (1,500,000 kPag).",
-         [] { return gTee[1].Color; }},
+         "Error! Tee T1 pressure 2 is implausible (1,500,000 kPag).", [] { return gTee[1].Color; }},
         {[] { gVessel[1].Pres.Calc = 2e7; },
          "Error! Vessel D1 pressure is implausible (20,000,000 kPag).",
          [] { return gVessel[1].Color; }},
