@@ -368,6 +368,7 @@ struct EndFlash {
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
     int32_t twin = -1;  // an earlier end of the block with the same inputs, else -1
+    int32_t row = -1;   // its inputs' row among the pass's kept results (KeptEndResults::Open)
     uint64_t hash = 0;  // of the flash inputs (FlashInputsHash)
 };
 
@@ -398,6 +399,132 @@ bool SameFlashInputs(const StreamRec& a, const StreamRec& b) {
         if (!same(a.XTotal[k], b.XTotal[k])) return false;
     return true;
 }
+
+// Those inputs' scalars (SameFlashInputs) and what CopyBack reads of a flashed stream besides
+// the phases' compositions.
+constexpr std::array kEndInputScalars = {&StreamRec::T, &StreamRec::P, &StreamRec::H, &StreamRec::S,
+                                         &StreamRec::LiqFracWt};
+constexpr std::array kEndResultScalars = {
+    &StreamRec::T,          &StreamRec::P,       &StreamRec::LiqFracWt, &StreamRec::H,
+    &StreamRec::S,          &StreamRec::Mw,      &StreamRec::LiqDen,    &StreamRec::LiqVisc,
+    &StreamRec::LiqSurfTen, &StreamRec::LiqCond, &StreamRec::LiqCp,     &StreamRec::LiqMw,
+    &StreamRec::VapVisc,    &StreamRec::VapMw,   &StreamRec::VapZ,      &StreamRec::VapDen,
+    &StreamRec::VapK,       &StreamRec::VapCond, &StreamRec::VapCp};
+
+// The standing results (EndFlash::stands) of a pass's line-end flashes with their inputs, for
+// the blocks after theirs (the outlets of one junction often lie in blocks apart): another end
+// of the pass with the same inputs, bit for bit, takes the result instead of a flash of its
+// own. Each is kept in a row of words: the hash, the inputs (SameFlashInputs), the values
+// CopyBack reads and the phases' compositions, each composition of the components 1..n alone
+// (a stream that holds a bit beyond them is neither kept nor taken), so that the rows stay
+// small: fresh memory costs here about what the flashes it saves do. A row is opened with the
+// stream's inputs before its flash and found once its result is kept; an open-addressed table
+// holds the kept rows by hash. A part of the run, so that its memory serves every pass; each
+// pass starts it empty (a result of an earlier pass is met again too rarely to keep). The
+// thread that owns the records only.
+class KeptEndResults {
+  public:
+    // Empty, for streams of `components` components, with room for `ends` rows set aside at
+    // once (pages are touched only as rows fill them; growing by copies would touch more).
+    void Clear(int components, size_t ends) {
+        n_ = std::clamp(components, 0, kMaxComp);
+        stride_ = kInputWords + kEndResultScalars.size() + 3 * static_cast<size_t>(n_);
+        rows_.clear();
+        rows_.reserve(ends * stride_);
+        kept_ = 0;
+        std::fill(slots_.begin(), slots_.end(), -1);
+    }
+    // The row of a result kept for the inputs of s (as built, before its flash); null where
+    // none is.
+    const uint64_t* Find(const StreamRec& s, uint64_t hash) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] < 0) return nullptr;
+            const uint64_t* row = Row(slots_[i]);
+            if (row[0] == hash && SameInputs(row, s)) return NoneBeyond(s.XTotal) ? row : nullptr;
+        }
+    }
+    // A row for the inputs of s before its flash (Keep gives it the result); -1 for a stream
+    // that holds a bit beyond the components.
+    int32_t Open(const StreamRec& s, uint64_t hash) {
+        if (!NoneBeyond(s.XTotal)) return -1;
+        const size_t at = rows_.size();
+        rows_.resize(at + stride_);
+        uint64_t* v = rows_.data() + at;
+        *v++ = hash;
+        for (double StreamRec::*f : kEndInputScalars) *v++ = std::bit_cast<uint64_t>(s.*f);
+        *v++ = Flags(s);
+        for (int k = 1; k <= n_; ++k)
+            *v++ = std::bit_cast<uint64_t>(s.XTotal[static_cast<size_t>(k)]);
+        return static_cast<int32_t>(at / stride_);
+    }
+    // Keeps the result s of the flash of the stream whose inputs open row k.
+    void Keep(int32_t k, const StreamRec& s) {
+        if (k < 0 || !NoneBeyond(s.YVap) || !NoneBeyond(s.XLiq)) return;
+        if (2 * (kept_ + 1) > slots_.size()) Grow();
+        uint64_t* row = rows_.data() + static_cast<size_t>(k) * stride_;
+        size_t i = row[0] & (slots_.size() - 1);
+        for (; slots_[i] >= 0; i = (i + 1) & (slots_.size() - 1))
+            if (std::equal(row, row + kInputWords + n_, Row(slots_[i]))) return;
+        slots_[i] = k;
+        ++kept_;
+        uint64_t* v = row + kInputWords + n_;
+        for (double StreamRec::*f : kEndResultScalars) *v++ = std::bit_cast<uint64_t>(s.*f);
+        for (int c = 1; c <= n_; ++c)
+            *v++ = std::bit_cast<uint64_t>(s.YVap[static_cast<size_t>(c)]);
+        for (int c = 1; c <= n_; ++c)
+            *v++ = std::bit_cast<uint64_t>(s.XLiq[static_cast<size_t>(c)]);
+    }
+    // Gives s the result of a row Find returned: what CopyBack reads, as the flash left it.
+    void Give(const uint64_t* row, StreamRec& s) const {
+        const uint64_t* v = row + kInputWords + n_;
+        for (double StreamRec::*f : kEndResultScalars) s.*f = std::bit_cast<double>(*v++);
+        s.YVap.fill(0);
+        s.XLiq.fill(0);
+        for (int c = 1; c <= n_; ++c) s.YVap[static_cast<size_t>(c)] = std::bit_cast<double>(*v++);
+        for (int c = 1; c <= n_; ++c) s.XLiq[static_cast<size_t>(c)] = std::bit_cast<double>(*v++);
+    }
+
+  private:
+    // A row's words before the composition of its inputs: the hash, the scalars, FT with Flags.
+    static constexpr size_t kInputWords = 2 + kEndInputScalars.size();
+
+    static uint64_t Flags(const StreamRec& s) {
+        return static_cast<uint64_t>(static_cast<uint16_t>(s.FT)) << 16 |
+               static_cast<uint16_t>(s.Flags);
+    }
+    bool NoneBeyond(const std::array<double, kMaxComp + 1>& a) const {
+        uint64_t bits = 0;
+        for (size_t k = static_cast<size_t>(n_) + 1; k < a.size(); ++k)
+            bits |= std::bit_cast<uint64_t>(a[k]);
+        return bits == 0;
+    }
+    bool SameInputs(const uint64_t* row, const StreamRec& s) const {
+        const uint64_t* v = row + 1;
+        for (double StreamRec::*f : kEndInputScalars)
+            if (*v++ != std::bit_cast<uint64_t>(s.*f)) return false;
+        if (*v++ != Flags(s)) return false;
+        for (int k = 1; k <= n_; ++k)
+            if (*v++ != std::bit_cast<uint64_t>(s.XTotal[static_cast<size_t>(k)])) return false;
+        return true;
+    }
+    const uint64_t* Row(int32_t k) const { return rows_.data() + static_cast<size_t>(k) * stride_; }
+    void Grow() {
+        std::vector<int32_t> old(std::max<size_t>(1024, 2 * slots_.size()), -1);
+        old.swap(slots_);
+        for (const int32_t k : old) {
+            if (k < 0) continue;
+            size_t i = Row(k)[0] & (slots_.size() - 1);
+            while (slots_[i] >= 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = k;
+        }
+    }
+    int n_ = 0;
+    size_t stride_ = 0;
+    size_t kept_ = 0;
+    std::vector<uint64_t> rows_;
+    std::vector<int32_t> slots_;
+};
 
 uint64_t FlashInputsHash(const StreamRec& s) {
     uint64_t h = 0xcbf29ce484222325u;
@@ -435,6 +562,9 @@ void FlashAllLineStreams() {
     std::vector<EndFlash> ends(2 * static_cast<size_t>(std::min(n, kBlockLines)));
     std::unordered_map<uint64_t, int32_t> firstOf;
     std::vector<int32_t> todo;
+    KeptEndResults outside;
+    KeptEndResults& keptEnds = RunPart(outside);
+    keptEnds.Clear(static_cast<int>(gKomp.size()) - 1, 2 * static_cast<size_t>(n));
     for (int32_t first = 1; first <= n; first += kBlockLines) {
         const int32_t count = std::min(kBlockLines, n - first + 1);
         // Every end of the block is flashed from the records as they stand: an end's flash
@@ -451,6 +581,7 @@ void FlashAllLineStreams() {
                 r.log.clear();
                 r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
                 r.hash = FlashInputsHash(r.s);
+                r.row = -1;
                 r.held = holds(first + k / 2);
             }
         };
@@ -471,7 +602,17 @@ void FlashAllLineStreams() {
             }
             const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
             r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
-            if (r.twin < 0) todo.push_back(e);
+            if (r.twin >= 0) continue;
+            // An earlier block's or pass's standing result for the same inputs.
+            if (const uint64_t* kept = keptEnds.Find(r.s, r.hash)) {
+                keptEnds.Give(kept, r.s);
+                r.ok = true;
+                r.fault = nullptr;
+                r.stands = true;
+                continue;
+            }
+            r.row = keptEnds.Open(r.s, r.hash);
+            todo.push_back(e);
         }
         auto flashTodo = [&] {
             ParallelBlocks(static_cast<int32_t>(todo.size()), 2 * kLinesPerThread,
@@ -483,6 +624,8 @@ void FlashAllLineStreams() {
                            });
         };
         flashTodo();
+        for (const int32_t e : todo)
+            if (ends[e].stands) keptEnds.Keep(ends[e].row, ends[e].s);
         // A twin whose flash stands gives its result (taken from it as the results go back);
         // any other end is flashed for itself.
         todo.clear();

@@ -14,10 +14,8 @@ std::string UCase(std::string_view s) {
     return out;
 }
 
-bool TrimmedUpperIs(std::string_view s, std::string_view upper) {
-    // One pass from the front: the flashes ask this of padded names and method texts at every
-    // step, and most differ at their first letter. A trimmed text neither starts nor ends with
-    // a blank.
+bool TrimmedUpperIsWhole(std::string_view s, std::string_view upper) {
+    // One pass from the front. A trimmed text neither starts nor ends with a blank.
     if (!upper.empty() && (upper.front() == ' ' || upper.back() == ' ')) return false;
     size_t b = 0;
     while (b < s.size() && s[b] == ' ') ++b;

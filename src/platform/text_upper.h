@@ -14,7 +14,17 @@ namespace nolv {
 
 std::string UCase(std::string_view s);
 // UCase(TrimSpaces(s)) == upper, without building a string; upper is already upper case.
-bool TrimmedUpperIs(std::string_view s, std::string_view upper);
+bool TrimmedUpperIsWhole(std::string_view s, std::string_view upper);
+// The same, answered inline where the first letters differ: the flashes ask this of padded
+// component names and method texts at every step, and most differ there.
+inline bool TrimmedUpperIs(std::string_view s, std::string_view upper) {
+    if (!s.empty() && !upper.empty() && s.front() != ' ') {
+        const char c = s.front();
+        const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (up != upper.front()) return false;
+    }
+    return TrimmedUpperIsWhole(s, upper);
+}
 
 // The answers of a keyword look-up for the last `Slots` texts it was asked about: a flash asks
 // about the same method names at every step. One per look-up and thread (thread_local, so

@@ -61,16 +61,19 @@ std::string SourWaterWords(std::span<const double> x, const std::vector<KompRec>
     constexpr double kHeld = 1e-4;
     int water = 0, ammonia = 0, acid = 0;
     const size_t n = std::min(x.size(), komp.size());
+    // Water first: most liquids hold none, and the names are not asked then.
+    for (size_t i = 1; i < n; ++i)
+        if (x[i] >= 0.5 && IsWaterRecord(komp[i])) water = static_cast<int>(i);
+    if (water == 0) return {};
     for (size_t i = 1; i < n; ++i) {
         const KompRec& k = komp[i];
-        if (IsWaterRecord(k) && x[i] >= 0.5) water = static_cast<int>(i);
         if (TrimmedUpperIs(k.Name.str(), "AMMONIA") && x[i] >= kHeld) ammonia = static_cast<int>(i);
         if ((TrimmedUpperIs(k.Name.str(), "HYDROGEN SULFIDE") ||
              TrimmedUpperIs(k.Name.str(), "CARBON DIOXIDE")) &&
             x[i] >= kHeld && (acid == 0 || x[i] > x[static_cast<size_t>(acid)]))
             acid = static_cast<int>(i);
     }
-    if (water == 0 || ammonia == 0 || acid == 0) return {};
+    if (ammonia == 0 || acid == 0) return {};
     return "holds " + komp[static_cast<size_t>(ammonia)].Name.Trimmed() + " with " +
            komp[static_cast<size_t>(acid)].Name.Trimmed() +
            " in water, which react to ammonium salts: the equation of state has no chemistry "

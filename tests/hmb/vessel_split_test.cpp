@@ -319,15 +319,19 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
 namespace nolv::test {
 namespace {
 
-// The end states the line-stream flashes set, line by line.
+// The end states the line-stream flashes set, line by line: every value they write.
 std::vector<std::vector<double>> LineEndStates() {
     std::vector<std::vector<double>> s;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = gPipe[static_cast<size_t>(j)];
-        std::vector<double> v = {p.TempIn,  p.TempOut,   p.PresIn,     p.PresOut,    p.LFIn,
-                                 p.LFOut,   p.HIn,       p.HOut,       p.SIn,        p.SOut,
-                                 p.Tot.MW,  p.Liq.DenIn, p.Liq.DenOut, p.Liq.ViscIn, p.Vap.ViscOut,
-                                 p.Vap.ZIn, p.Vap.ZOut,  p.Vap.CpOut,  p.Liq.CpIn,   p.Liq.ConOut};
+        const auto& l = p.Liq;
+        const auto& g = p.Vap;
+        std::vector<double> v = {
+            p.TempIn,  p.TempOut, p.PresIn, p.PresOut, p.LFIn,   p.LFOut,  p.HIn,     p.HOut,
+            p.SIn,     p.SOut,    p.Tot.MW, l.DenIn,   l.DenOut, l.ViscIn, l.ViscOut, l.SurIn,
+            l.SurOut,  l.ConIn,   l.ConOut, l.CpIn,    l.CpOut,  l.MWIn,   l.MWOut,   g.ViscIn,
+            g.ViscOut, g.MWIn,    g.MWOut,  g.ZIn,     g.ZOut,   g.DenIn,  g.DenOut,  g.KIn,
+            g.KOut,    g.ConIn,   g.ConOut, g.CpIn,    g.CpOut};
         for (int k = 1; k <= kMaxComp; ++k)
             v.insert(v.end(), {p.YIn[k], p.YOut[k], p.XIn[k], p.XOut[k]});
         s.push_back(std::move(v));
@@ -425,6 +429,32 @@ TEST_F(VesselSplitTest, SrkThreePhaseStreamFlashesOfManyLinesMatchLineByLine) {
     for (int32_t j = 1; j <= nPipe; ++j)
         if (P(j).LFIn > 0 && P(j).LFIn < 1 && P(j).XIn[1] > 0.01 && P(j).XIn[4] > 0.01) ++wet;
     EXPECT_GT(wet, 0);
+}
+
+// Lines whose ends repeat the inputs of lines in earlier blocks of the pass (a pattern of 37
+// lines over 1,100): hydrocarbon ends by SRK, enthalpy flashes, compositions that do not add up
+// (failed flashes) and liquids below their freezing point (told for each stream).
+TEST_F(VesselSplitTest, EndsLikeThoseOfEarlierBlocksMatchLineByLine) {
+    Load({"PROPANE", "N-BUTANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (int32_t i = 0; i < 1100; ++i) {
+        const int k = i % 37;
+        const double c3 = 0.2 + (k % 5) * 0.1;
+        const double c4 = (1 - c3) * 0.5;
+        const double c6 = k == 11 ? 0.5 : 1 - c3 - c4;
+        const double t = k == 5 ? -120 : 20 + (k % 13) * 15;
+        const int32_t l = Line(1 + k % 4, t, 200 + (k % 7) * 400, {c3, c4, c6});
+        P(l).TempOut = 40 + (k % 17) * 10;
+        P(l).PresOut = 100 + (k % 9) * 300;
+        if (k % 4 == 1) {
+            P(l).FTOut = 3;
+            P(l).HOut = -200 + (k % 10) * 60;
+        }
+    }
+    ExpectTogetherAsLineByLine();
+    EXPECT_NE(gRunLog.find("Error! Stream L1048_In flash failed."), std::string::npos);
+    EXPECT_NE(gRunLog.find("Stream L1042_In"), std::string::npos);
 }
 
 // Ends of the same inputs are flashed once, and the others take that result under their own
