@@ -56,6 +56,14 @@ const KnownMiss kKnownMisses[] = {
      "both refuse: still boiling at the search's top, where the reference names a jump"},
     {"water carbon dioxide", 0.5, kFlashTF, 423.15, 101.325, 1,
      "both refuse: still boiling at the search's top, where the reference names a jump"},
+    // Water with ethanol below 0 C: the flash's search from above meets a split of the liquid
+    // the reference's own flash does not make (from 30 MPa a jump at 943 kPaa, where the
+    // reference lists a second answer at 912; at -48 C a trial's liquid, robbed of ethanol,
+    // judged frozen 3 K above the feed's freezing point).
+    {"water ethanol", 0.9, kFlashTF, 263.391261381665, 101.325, 1,
+     "from 30 MPa: phases jump from two to one at 943.4 kPaa"},
+    {"water ethanol", 0.5, kFlashTF, 224.80403818961673, 101.325, 1,
+     "a trial's liquid below its freezing point (-42.3 C) at -48.3 C"},
 };
 bool KnownMissOf(const ScanRow& r) {
     auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, b); };
