@@ -26,7 +26,8 @@ import statistics
 import sys
 
 from srk_water import (COMP, HERE, R, WATER_ALPHA, Model, WaterPair, bubble_p, cubic_roots,
-                       g704, henry, liquid_liquid, lnphi, psat, pure_terms, splits, water_psat, G704)
+                       g704, henry, liquid_liquid, lnphi, psat, pure_terms, splits, water_psat,
+                       water_split, G704)
 
 MEASURED = os.path.join(HERE, "measured")
 T0 = 273.15
@@ -198,22 +199,7 @@ def phase_lnphi(names, x, T, P, model):
 def water_and_other(other, T, P, model, start=(1e-4, 1e-2)):
     """The water-rich liquid and the other phase at (T, P): (x of other in the liquid, x of water
     in the other phase), or None where they merge."""
-    names = ["WATER", other]
-    xa, xo = start
-    for _ in range(3000):
-        la, _ = lnphi(names, [1 - xa, xa], T, P, model, "L")
-        lo = phase_lnphi(names, [xo, 1 - xo], T, P, model)
-        kw, kh = math.exp(la[0] - lo[0]), math.exp(la[1] - lo[1])
-        if kh == kw:
-            return None
-        xa_n = (1 - kw) / (kh - kw)
-        xo_n = kw * (1 - xa_n)
-        if not (0 < xa_n < 1 and 0 < xo_n < 1) or abs(xa_n - (1 - xo_n)) < 1e-3:
-            return None
-        if abs(math.log(xa_n / xa)) < 1e-10 and abs(math.log(xo_n / xo)) < 1e-10:
-            return xa_n, xo_n
-        xa, xo = xa_n, xo_n
-    return xa, xo
+    return water_split(other, T, P, model, start, phase_lnphi, 3000, 1e-10)
 
 
 def water_in_gas(other, T, P, model, x_liquid):

@@ -236,14 +236,15 @@ def bubble_t(names, x, P, model, T=350.0):
     return t1, bubble_p(names, x, t1, model, P)[1]
 
 
-def liquid_liquid(other, T, P, model, start=(1e-5, 1e-3)):
-    """Two liquids of water and `other`: (x of other in the water-rich liquid, x of water in the
-    other liquid), or None where they merge."""
+def water_split(other, T, P, model, start, other_lnphi, steps, tol):
+    """The water-rich liquid and the phase of `other` beside it, by substitution from start:
+    (x of other in the water-rich liquid, x of water in the other phase), or None where they
+    merge. other_lnphi(names, x, T, P, model) gives the other phase's ln phi."""
     names = ["WATER", other]
     xa, xo = start
-    for _ in range(2000):
+    for _ in range(steps):
         la, _ = lnphi(names, [1 - xa, xa], T, P, model, "L")
-        lo, _ = lnphi(names, [xo, 1 - xo], T, P, model, "L")
+        lo = other_lnphi(names, [xo, 1 - xo], T, P, model)
         kw, kh = math.exp(la[0] - lo[0]), math.exp(la[1] - lo[1])
         if kh == kw:
             return None
@@ -251,10 +252,18 @@ def liquid_liquid(other, T, P, model, start=(1e-5, 1e-3)):
         xo_n = kw * (1 - xa_n)
         if not (0 < xa_n < 1 and 0 < xo_n < 1) or abs(xa_n - (1 - xo_n)) < 1e-3:
             return None
-        if abs(math.log(xa_n / xa)) < 1e-11 and abs(math.log(xo_n / xo)) < 1e-11:
+        if abs(math.log(xa_n / xa)) < tol and abs(math.log(xo_n / xo)) < tol:
             return xa_n, xo_n
         xa, xo = xa_n, xo_n
     return xa, xo
+
+
+def liquid_liquid(other, T, P, model, start=(1e-5, 1e-3)):
+    """Two liquids of water and `other`: (x of other in the water-rich liquid, x of water in the
+    other liquid), or None where they merge."""
+    def on_liquid_root(names, x, T, P, model):
+        return lnphi(names, x, T, P, model, "L")[0]
+    return water_split(other, T, P, model, start, on_liquid_root, 2000, 1e-11)
 
 
 def mixing_gibbs(names, x, T, P, model):
