@@ -190,9 +190,6 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
            FreezingPointWords(f, x, komp) + ": the equations hold no solid phase.");
 }
 
-// The share of a component from which a stream counts as holding it, for the words below.
-constexpr double kHeldShare = 1e-4;
-
 // A pair of water's coefficients is fitted to data over a range of temperatures and held at its
 // ends outside it (WaterPairCoef): a stream holding both beyond that range is told, once in a
 // run for the stream and the pair.
@@ -200,11 +197,11 @@ void TellWaterPairOutsideRange(const StreamRec& s, const std::vector<KompRec>& k
                                const KijMatrix& kij) {
     const int w = kij.Water();
     if (w == 0 || w >= static_cast<int>(komp.size()) ||
-        !(s.XTotal[static_cast<size_t>(w)] >= kHeldShare))
+        !(s.XTotal[static_cast<size_t>(w)] >= kWaterPairHeldShare))
         return;
     for (int j = 1; j < static_cast<int>(komp.size()) && j <= kij.Upper(); ++j) {
         const WaterPairCoef* c = kij.WaterPair(j);
-        if (c == nullptr || !(s.XTotal[static_cast<size_t>(j)] >= kHeldShare) ||
+        if (c == nullptr || !(s.XTotal[static_cast<size_t>(j)] >= kWaterPairHeldShare) ||
             (s.T >= c->tLow && s.T <= c->tHigh))
             continue;
         const std::string name = s.Name.Trimmed(),

@@ -58,7 +58,6 @@ WaterPairAt WaterPairTermsAt(const WaterPairCoef& c, double T) {
 }
 
 std::string SourWaterWords(std::span<const double> x, const std::vector<KompRec>& komp) {
-    constexpr double kHeld = 1e-4;
     int water = 0, ammonia = 0, acid = 0;
     const size_t n = std::min(x.size(), komp.size());
     // Water first: most liquids hold none, and the names are not asked then.
@@ -67,10 +66,11 @@ std::string SourWaterWords(std::span<const double> x, const std::vector<KompRec>
     if (water == 0) return {};
     for (size_t i = 1; i < n; ++i) {
         const KompRec& k = komp[i];
-        if (TrimmedUpperIs(k.Name.str(), "AMMONIA") && x[i] >= kHeld) ammonia = static_cast<int>(i);
+        if (TrimmedUpperIs(k.Name.str(), "AMMONIA") && x[i] >= kWaterPairHeldShare)
+            ammonia = static_cast<int>(i);
         if ((TrimmedUpperIs(k.Name.str(), "HYDROGEN SULFIDE") ||
              TrimmedUpperIs(k.Name.str(), "CARBON DIOXIDE")) &&
-            x[i] >= kHeld && (acid == 0 || x[i] > x[static_cast<size_t>(acid)]))
+            x[i] >= kWaterPairHeldShare && (acid == 0 || x[i] > x[static_cast<size_t>(acid)]))
             acid = static_cast<int>(i);
     }
     if (ammonia == 0 || acid == 0) return {};

@@ -46,6 +46,10 @@ struct WaterPairAt {
 };
 WaterPairAt WaterPairTermsAt(const WaterPairCoef& c, double T);
 
+// The mole fraction from which a stream counts as holding a component, for what the run says of
+// water's pairs (a pair used outside its range, sour water).
+constexpr double kWaterPairHeldShare = 1e-4;
+
 // Sour water: a liquid mostly of water holding ammonia with hydrogen sulfide or carbon dioxide
 // (each at a mole fraction of 1e-4 or more), which react in water to ammonium salts. The
 // equation of state has no chemistry for the pair, so it overstates the liquid's vapour
