@@ -398,10 +398,10 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     if (std::isfinite(f.pc)) f.pcFrom = kPcMixture;
     // Sour water: the method's bubble point is none of the fluid's, and the valve says so.
     if (VapourPressureKnown(f.from))
-        if (std::string words = SourWaterWords(p.XTot, gKomp); !words.empty()) {
-            if (words.back() == '.') words.pop_back();
+        if (std::string sour = SourWaterWords(p.XTot, gKomp); !sour.empty()) {
+            if (sour.back() == '.') sour.pop_back();
             f.note = (f.note.empty() ? "" : f.note + "; ") + "its inlet line " + p.Number +
-                     " liquid " + words + "; type a sour water method's figure on the valve";
+                     " liquid " + sour + "; type a sour water method's figure on the valve";
         }
     return f;
 }

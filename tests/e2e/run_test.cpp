@@ -619,8 +619,9 @@ TEST_F(RunTest, ARunThatSolvesNoCaseLeavesTheProjectAsItWas) {
             NoteResultsCase(s, r.mode);
             ASSERT_FALSE(s.solved) << s.verdict;
             EXPECT_TRUE(s.asBefore);
-            if (after == RecordsAfterNoCase::Kept)
+            if (after == RecordsAfterNoCase::Kept) {
                 EXPECT_EQ(WithoutColours(WriteDataText()), WithoutColours(before));
+            }
             EXPECT_EQ(gResultsCase, resultsCase);
             EXPECT_EQ(gFlowsCase, flowsCase);
             const ScriptedHost& shown = r.stop ? stopping : host_;

@@ -2340,13 +2340,13 @@ TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
         largestFlow = std::max(largestFlow, std::fabs(figures["TFLOW"].Number()));
 
     for (const auto& [name, figures] : lines) {
-        const auto solved = got.find(name);
-        ASSERT_NE(solved, got.end()) << key << ": line " << name << " missing";
+        const auto line = got.find(name);
+        ASSERT_NE(line, got.end()) << key << ": line " << name << " missing";
         for (const auto& [field, value] : figures.Object()) {
             const bool isFlow = field == "TFLOW";
             const int ends = isFlow ? 1 : 2;
-            const auto have = solved->second.find(field);
-            ASSERT_NE(have, solved->second.end()) << key << ": " << name << " has no " << field;
+            const auto have = line->second.find(field);
+            ASSERT_NE(have, line->second.end()) << key << ": " << name << " has no " << field;
             ASSERT_EQ(have->second.size(), static_cast<size_t>(ends));
             for (int end = 0; end < ends; ++end) {
                 double expected = isFlow ? value.Number() : value.Array()[end].Number();

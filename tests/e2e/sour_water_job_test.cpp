@@ -40,12 +40,13 @@ TEST(SourWaterJobTest, RunsCleanInEveryMode) {
         EXPECT_EQ(r.exitCode, 0) << r.out << log << ReadText(r.dir + "/resultm.rtf");
         EXPECT_EQ(log.find(same) != std::string::npos, mode == 1) << log;
         EXPECT_EQ(log.find("Case 2 is the same"), std::string::npos) << log;
-        if (mode == 1)
+        if (mode == 1) {
             EXPECT_NE(log.find(", which mode 1 does not use, as it takes each line's temperatures "
                                "and properties as given, the same in every case. A run of both "
                                "(mode 3) uses it."),
                       std::string::npos)
                 << log;
+        }
     }
 }
 
