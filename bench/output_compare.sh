@@ -3,7 +3,9 @@
 # side: what a change moved, file by file.
 #
 #   bench/output_compare.sh run NAME [BUILD_DIR]   runs every job into OUT/NAME
-#   bench/output_compare.sh compare NAME_A NAME_B  names each run whose outputs differ
+#   bench/output_compare.sh compare NAME_A NAME_B  names each run whose outputs differ, each file
+#                                                  with the largest relative change of a number
+#                                                  in it, or "text" where more than numbers moved
 #
 # The jobs: each project of ../shared/data/sound-corpus*/, ../shared/data/repro/ and
 # tests/data/repro/ in modes 1, 2 and 3 (some 1,665 runs, about 2 minutes on 7 jobs). Each runs
@@ -63,6 +65,26 @@ def lines(path):
     except FileNotFoundError:
         return None
     return [volatile.sub('', line) for line in text.splitlines()]
+number = re.compile(r'[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?')
+def how(pa, pb):
+    # How far two files apart: "text" where their words or lines differ, else the largest
+    # relative change of a number, with the line it is on.
+    la, lb = lines(pa), lines(pb)
+    if la is None or lb is None or len(la) != len(lb):
+        return '(text)'
+    worst, where = 0.0, ''
+    for x, y in zip(la, lb):
+        if x == y:
+            continue
+        if number.sub('#', x) != number.sub('#', y):
+            return '(text: ' + y.strip()[:60] + ')'
+        for u, v in zip(number.findall(x), number.findall(y)):
+            fu, fv = float(u), float(v)
+            if fu != fv:
+                d = abs(fu - fv) / max(abs(fu), abs(fv))
+                if d > worst:
+                    worst, where = d, y.strip()[:60]
+    return '(%.1e: %s)' % (worst, where)
 moved = 0
 runs = sorted(os.listdir(a))
 for run in runs:
@@ -75,7 +97,8 @@ for run in runs:
     differ = [n for n in names if lines(os.path.join(pa, n)) != lines(os.path.join(pb, n))]
     if differ:
         moved += 1
-        print(run, ' '.join(differ))
+        print(run, ' '.join(n + ' ' + how(os.path.join(pa, n), os.path.join(pb, n))
+                            for n in differ))
 print('moved', moved, 'of', len(runs))
 EOF
   ;;

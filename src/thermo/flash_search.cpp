@@ -62,6 +62,10 @@ constexpr double kPropScale = 10;
 // the search stops on a step below a millionth of it, and a step before the root it may stand
 // that much off; with room.
 constexpr double kSearchTBand = 1e-5;
+// The margin of one phase from the other side (StreamRec::PhaseMargin: the sum z K - 1 of a
+// liquid, 1 - sum z / K of a vapour, 1 where one root leaves no other phase) beyond which a step
+// of kSearchTBand cannot form the other phase.
+constexpr double kClearMargin = 1e-2;
 
 int16_t Isothermal(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     return Flash3Phase != 0 ? Flash_TP3(s, komp, kij) : Flash_TP(s, komp, kij);
@@ -517,10 +521,16 @@ class PropertySearch {
     }
 
     // The isothermal flash at the stream's temperature and the property of its phases, its
-    // messages kept in trialLog_.
+    // messages kept in trialLog_. Within kSearchTBand of the last flash that left one phase
+    // clear of its edge (PhasesStand), its phases stand without a flash of their own.
     double Trial() {
         RunLogCapture capture(trialLog_);
-        r_ = Isothermal(s_, komp_, kij_);
+        if (PhasesStand()) {
+            s_.PhaseMargin = flashed_.margin;
+        } else {
+            r_ = Isothermal(s_, komp_, kij_);
+            KeepFlashed();
+        }
         // Only the phases present: a phase the state lacks may lie where its equation has no
         // solution (liquid water in superheated steam).
         double hc = 0;
@@ -529,6 +539,26 @@ class PropertySearch {
         if (s_.HLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XHLiq, komp_, kij_) * s_.HLiqFracWt;
         lastProp_ = hc;
         return hc;
+    }
+
+    // Notes the isothermal flash just taken: where it said nothing and left one phase of the
+    // two-phase flash with its margin (StreamRec::PhaseMargin) at least kClearMargin from the
+    // other side, its phases stand for trials within kSearchTBand of its temperature.
+    void KeepFlashed() {
+        const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
+        const double margin = s_.VapFracWt == 0 ? -s_.PhaseMargin : s_.PhaseMargin;
+        flashed_.stands =
+            Flash3Phase == 0 && r_ != 0 && trialLog_.empty() && one && margin >= kClearMargin;
+        flashed_.T = s_.T;
+        flashed_.margin = s_.PhaseMargin;
+    }
+
+    // True where the trial's temperature lies within kSearchTBand of the last flash's, whose
+    // phases stand there (KeepFlashed): the K values move by some (heat of vaporisation over RT)
+    // times that band, below 5e-4 for any liquid this side of its critical point, and so close
+    // no margin of kClearMargin; the search cannot tell states that near apart.
+    bool PhasesStand() const {
+        return flashed_.stands && std::fabs(s_.T - flashed_.T) <= kSearchTBand * flashed_.T;
     }
 
     // A jump of the property at one temperature (a pure component boiling): share the phases
@@ -668,6 +698,11 @@ class PropertySearch {
     double lastProp_ = 0;          // the property of the last trial
     Side low_, high_;              // at or below the specification, and above it
     std::vector<RunLogEntry> trialLog_, lasting_;
+    struct {
+        bool stands = false;  // its phases stand near it (KeepFlashed)
+        double T = 0;
+        double margin = 0;
+    } flashed_;  // the last isothermal flash of the search
     int16_t r_ = 0;
     int iter_ = 0;
     bool outside_ = false;
