@@ -526,6 +526,96 @@ class KeptEndResults {
     std::vector<int32_t> slots_;
 };
 
+// The one phase each line end's last PH flash found clear of the other side, with the state of
+// the isothermal flash that found it (StreamRec::PhasesT) and the composition it was found for:
+// the next pass hands it to the end's stream where the composition moved by no more than
+// kPhasesShare of each fraction, and the search takes it where the state moved too little to
+// tell (flash_search.cpp). The balance moves a feed's last bits every pass and its pressures
+// and enthalpies settle: a settled line's ends then take no isothermal flash at all. The
+// composition kept is that of the flash, not of the answers that took its phase since, so a
+// drift of many passes is flashed again. A part of the run; the thread that owns the records
+// writes it between the blocks, the pool reads it as it builds a block's streams.
+class KeptEndPhases {
+  public:
+    // Empty, for `ends` line ends of streams of `components` components.
+    void Clear(int components, size_t ends) {
+        n_ = std::clamp(components, 0, kMaxComp);
+        stride_ = kHead + static_cast<size_t>(n_);
+        rows_.assign(ends * stride_, 0.0);
+    }
+    bool Fits(int components, size_t ends) const {
+        return n_ == std::clamp(components, 0, kMaxComp) && rows_.size() == ends * stride_;
+    }
+    // Hands the stream s of end e (built by LineStream, before its flash) the phase kept for
+    // it, where there is one and the stream's composition lies within kPhasesShare of the one
+    // it was found for in every fraction; the other phase (the incipient one beside it) is the
+    // record's last of that phase, `lastVapour` or `lastLiquid`.
+    void Hand(size_t e, StreamRec& s, const std::array<double, kMaxComp + 1>& lastVapour,
+              const std::array<double, kMaxComp + 1>& lastLiquid) const {
+        if (s.FT != kFlashPH || (e + 1) * stride_ > rows_.size()) return;
+        const double* row = rows_.data() + e * stride_;
+        if (!(row[kP] > 0) || !NoneBeyond(s.XTotal)) return;
+        double sum = 0;
+        for (int k = 1; k <= n_; ++k) {
+            const double z = s.XTotal[static_cast<size_t>(k)], was = row[kHead + k - 1];
+            if ((z == 0) != (was == 0) || !(std::fabs(z - was) <= kPhasesShare * was)) return;
+            sum += z;
+        }
+        if (!(sum > 0)) return;
+        const bool vapour = row[kVapour] != 0;
+        auto& own = vapour ? s.YVap : s.XLLiq;
+        for (int k = 1; k <= n_; ++k)
+            own[static_cast<size_t>(k)] = s.XTotal[static_cast<size_t>(k)] / sum;
+        if (vapour) {
+            s.XLLiq = lastLiquid;
+        } else {
+            s.YVap = lastVapour;
+        }
+        s.XHLiq = s.XLLiq;
+        s.VapFracWt = s.VapFracMol = vapour ? 1 : 0;
+        s.LiqFracWt = s.LiqFracMol = s.LLiqFracWt = s.LLiqFracMol = vapour ? 0 : 1;
+        s.HLiqFracWt = s.HLiqFracMol = 0;
+        s.PhaseMargin = row[kMargin];
+        s.PhasesT = row[kT];
+        s.PhasesP = row[kP];
+        s.PhasesR = static_cast<int16_t>(row[kR]);
+    }
+    // Keeps for end e the phase the result s of its flash left (StreamRec::PhasesT), or
+    // forgets the end's where it left none or did not stand (said something, or failed). The
+    // composition is the stream's where the phase was found anew, else the one kept with it.
+    void Keep(size_t e, bool stands, const StreamRec& s) {
+        if ((e + 1) * stride_ > rows_.size()) return;
+        double* row = rows_.data() + e * stride_;
+        if (!stands || !(s.PhasesP > 0) || !NoneBeyond(s.XTotal)) {
+            row[kP] = 0;
+            return;
+        }
+        const bool same = row[kP] > 0 && row[kT] == s.PhasesT && row[kP] == s.PhasesP;
+        row[kT] = s.PhasesT;
+        row[kP] = s.PhasesP;
+        row[kMargin] = s.PhaseMargin;
+        row[kR] = s.PhasesR;
+        row[kVapour] = s.VapFracWt == 1 ? 1 : 0;
+        if (!same)
+            for (int k = 1; k <= n_; ++k) row[kHead + k - 1] = s.XTotal[static_cast<size_t>(k)];
+    }
+
+  private:
+    // How far each fraction of a composition may lie from the one a kept phase was found for:
+    // the sums of z K that tell a phase's margin move by as much, far below the margin a phase
+    // needs to stand (kClearMargin of the search, 1e-2).
+    static constexpr double kPhasesShare = 1e-5;
+    enum : size_t { kT, kP, kMargin, kR, kVapour, kHead };
+    bool NoneBeyond(const std::array<double, kMaxComp + 1>& a) const {
+        for (size_t k = static_cast<size_t>(n_) + 1; k < a.size(); ++k)
+            if (a[k] != 0) return false;
+        return true;
+    }
+    int n_ = 0;
+    size_t stride_ = 0;
+    std::vector<double> rows_;
+};
+
 uint64_t FlashInputsHash(const StreamRec& s) {
     uint64_t h = 0xcbf29ce484222325u;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3u + (h >> 29); };
@@ -565,6 +655,12 @@ void FlashAllLineStreams() {
     KeptEndResults outside;
     KeptEndResults& keptEnds = RunPart(outside);
     keptEnds.Clear(static_cast<int>(gKomp.size()) - 1, 2 * static_cast<size_t>(n));
+    KeptEndPhases outsidePhases;
+    KeptEndPhases& phases = RunPart(outsidePhases);
+    if (!phases.Fits(static_cast<int>(gKomp.size()) - 1, 2 * static_cast<size_t>(n)))
+        phases.Clear(static_cast<int>(gKomp.size()) - 1, 2 * static_cast<size_t>(n));
+    // End e of the block starting at line `first`, among all the run's ends.
+    auto endOf = [](int32_t first, int32_t e) { return 2 * static_cast<size_t>(first - 1) + e; };
     for (int32_t first = 1; first <= n; first += kBlockLines) {
         const int32_t count = std::min(kBlockLines, n - first + 1);
         // Every end of the block is flashed from the records as they stand: an end's flash
@@ -612,6 +708,9 @@ void FlashAllLineStreams() {
                 continue;
             }
             r.row = keptEnds.Open(r.s, r.hash);
+            const PipeRec& p = LineAt(first + e / 2);
+            phases.Hand(endOf(first, e), r.s, e % 2 == 0 ? p.YIn : p.YOut,
+                        e % 2 == 0 ? p.XIn : p.XOut);
             todo.push_back(e);
         }
         auto flashTodo = [&] {
@@ -645,6 +744,9 @@ void FlashAllLineStreams() {
         auto result = [&](int32_t e) -> const StreamRec& {
             return ends[e].twin < 0 ? ends[e].s : ends[ends[e].twin].s;
         };
+        for (int32_t e = 0; e < 2 * count; ++e)
+            if (!ends[e].held)
+                phases.Keep(endOf(first, e), ends[e].ok && ends[e].stands, result(e));
         // The results, messages and first fault reach the records in line order, inlet end
         // first, as one thread flashing line after line gives them. The ends before the first
         // that has something to say (or whose temperature could make the conversion speak)

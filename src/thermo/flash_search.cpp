@@ -66,6 +66,10 @@ constexpr double kSearchTBand = 1e-5;
 // liquid, 1 - sum z / K of a vapour, 1 where one root leaves no other phase) beyond which a step
 // of kSearchTBand cannot form the other phase.
 constexpr double kClearMargin = 1e-2;
+// The change of pressure, relative to it, within which a phase handed to a search stands: the
+// sums of z K that tell its margin move by about as much, a tenth of kClearMargin (the stability
+// test's kept liquids stand for states 5 % less pressed).
+constexpr double kPhasesPBand = 1e-3;
 
 int16_t Isothermal(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     return Flash3Phase != 0 ? Flash_TP3(s, komp, kij) : Flash_TP(s, komp, kij);
@@ -224,6 +228,7 @@ class PropertySearch {
             if (!(root_.x >= 50)) root_.x = 50;
             if (root_.x > 5000) root_.x = 5000;
             root_.factor = ps_.stepFactor;
+            TakeHandedPhases();
             spec_ = s_.*ps_.spec;
             if (!std::isfinite(spec_)) {
                 RunLog("Error! " + tag_ + " Flash specification is not a number. Stream " +
@@ -244,6 +249,7 @@ class PropertySearch {
             if (shared) ShareAcrossJump();
             SettleFractions(!shared && (s_.Flags & kStreamKeepSmallPhase) != 0 &&
                             SmallPhaseStands());
+            if (!shared) LeavePhases();
             if (iter_ > kMaxTrials) {
                 RunLog("Error! Failed convergence in " + tag_ + " Flash. Stream " + Tail(s_));
                 return 0;
@@ -550,15 +556,46 @@ class PropertySearch {
         flashed_.stands =
             Flash3Phase == 0 && r_ != 0 && trialLog_.empty() && one && margin >= kClearMargin;
         flashed_.T = s_.T;
+        flashed_.P = s_.P;
         flashed_.margin = s_.PhaseMargin;
+        flashed_.vapour = s_.VapFracWt == 1;
+    }
+
+    // The phase a resuming caller handed the stream with the state of the flash that found it
+    // (StreamRec::PhasesT): it stands as the search's last flash where it is one phase of the
+    // two-phase flash clear of the other side, as KeepFlashed would keep it.
+    void TakeHandedPhases() {
+        flashed_.stands = false;
+        if (s_.PhasesP > 0 && s_.PhasesT > 0 && FlashResume != 0) {
+            const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
+            const double margin = s_.VapFracWt == 0 ? -s_.PhaseMargin : s_.PhaseMargin;
+            flashed_ = {Flash3Phase == 0 && one && margin >= kClearMargin && s_.PhasesR != 0,
+                        s_.PhasesT, s_.PhasesP, s_.PhaseMargin, s_.VapFracWt == 1};
+            r_ = s_.PhasesR;
+        }
+        s_.PhasesT = s_.PhasesP = 0;
+        s_.PhasesR = 0;
+    }
+
+    // Leaves on the stream the state of the flash whose phase its answer holds (StreamRec::
+    // PhasesT): where that flash stands (KeepFlashed) and the answer is its one phase within
+    // kSearchTBand of its temperature.
+    void LeavePhases() {
+        const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
+        if (!PhasesStand() || !one || (s_.VapFracWt == 1) != flashed_.vapour) return;
+        s_.PhasesT = flashed_.T;
+        s_.PhasesP = flashed_.P;
+        s_.PhasesR = r_;
     }
 
     // True where the trial's temperature lies within kSearchTBand of the last flash's, whose
-    // phases stand there (KeepFlashed): the K values move by some (heat of vaporisation over RT)
-    // times that band, below 5e-4 for any liquid this side of its critical point, and so close
-    // no margin of kClearMargin; the search cannot tell states that near apart.
+    // phases stand there (KeepFlashed), and its pressure within kPhasesPBand: the K values move
+    // by some (heat of vaporisation over RT) times that band, below 5e-4 for any liquid this side
+    // of its critical point, and by the pressure's change, and so close no margin of
+    // kClearMargin; the search cannot tell temperatures that near apart.
     bool PhasesStand() const {
-        return flashed_.stands && std::fabs(s_.T - flashed_.T) <= kSearchTBand * flashed_.T;
+        return flashed_.stands && std::fabs(s_.T - flashed_.T) <= kSearchTBand * flashed_.T &&
+               std::fabs(s_.P - flashed_.P) <= kPhasesPBand * flashed_.P;
     }
 
     // A jump of the property at one temperature (a pure component boiling): share the phases
@@ -700,9 +737,10 @@ class PropertySearch {
     std::vector<RunLogEntry> trialLog_, lasting_;
     struct {
         bool stands = false;  // its phases stand near it (KeepFlashed)
-        double T = 0;
+        double T = 0, P = 0;
         double margin = 0;
-    } flashed_;  // the last isothermal flash of the search
+        bool vapour = false;  // its one phase is a vapour
+    } flashed_;               // the last isothermal flash of the search
     int16_t r_ = 0;
     int iter_ = 0;
     bool outside_ = false;

@@ -94,6 +94,14 @@ struct StreamRec {
     std::array<double, kMaxComp + 1> XHLiq{};
     std::array<double, kMaxComp + 1> XLiq{};  // total liquid
     int16_t Flags = 0;  // kStreamTrace, kStreamKeepSmallPhase, kStreamCarriesNothing
+    // The state of the isothermal flash whose phases a PH or PS flash left on the stream, and
+    // its return code, where they are one phase clear of the other (the search's answer may lie
+    // a hair from that state: PhasesP 0 where no such flash stands). A caller that resumes
+    // (FlashResume) may hand a stream its last answer's one phase with these: where the stream's
+    // state and composition moved too little to tell, the search takes that phase unflashed.
+    double PhasesT = 0;
+    double PhasesP = 0;
+    int16_t PhasesR = 0;
 };
 
 }  // namespace nolv

@@ -121,7 +121,9 @@ TEST(LoopHoldJudgeTest, AShareIsJudgedOnceTheFlowsCarryItAndItsResidualSettles) 
                 at = pass;
         EXPECT_EQ(at, c.judgedAt);
         EXPECT_EQ(w.judged, at > 0 ? 1 : 0);
-        if (at > 0) EXPECT_TRUE(w.haveHi);
+        if (at > 0) {
+            EXPECT_TRUE(w.haveHi);
+        }
     }
 }
 
@@ -262,7 +264,9 @@ TEST(LoopHoldWallTest, NoSteadyStateWhereTheResidualCrossesZeroOnlyBeyondTheWall
         EXPECT_FALSE(NoSteadyStateOnWay(h, cRoot)) << "no wall yet";
         NoteWall(h, c.wall, "beyond");
         EXPECT_EQ(NoSteadyStateOnWay(h, cRoot), c.none);
-        if (c.wall > 0.65 && !c.bracketed) EXPECT_EQ(cRoot > 0.7 / 0.3, c.none) << cRoot;
+        if (c.wall > 0.65 && !c.bracketed) {
+            EXPECT_EQ(cRoot > 0.7 / 0.3, c.none) << cRoot;
+        }
     }
 }
 

@@ -1264,6 +1264,91 @@ TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
     }
 }
 
+// A resuming caller hands a PH search the one phase its last answer held, with the state of the
+// flash that found it: the search takes it only where its state lies within its own band of
+// that flash's, and only a phase clear of the other side; an answer leaves such a phase only
+// where its margin is clear. Each handed answer equals the search's own from scratch.
+TEST_F(SrkFlashTest, HandedPhaseStandsOnlyWhereTheSearchCannotTellTheStatesApart) {
+    Load({"BENZENE", "TOLUENE"});
+    FlashResume = -1;
+    const double P = 101.325;
+    // The PH search's answer at the state of T (K) and p, started from `start`, handed the
+    // phase of the answer `hand` where given.
+    auto answer = [&](double T, double p, double start, const StreamRec* hand) {
+        StreamRec at = Stream({0.5, 0.5}, T, p);
+        EXPECT_EQ(Flash(at), kFlashTrue);
+        StreamRec s = Stream({0.5, 0.5}, start, p, kFlashPH);
+        s.H = at.H;
+        if (hand) {
+            for (auto f : {&StreamRec::VapFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracWt,
+                           &StreamRec::LiqFracMol, &StreamRec::LLiqFracWt, &StreamRec::LLiqFracMol,
+                           &StreamRec::PhaseMargin, &StreamRec::PhasesT, &StreamRec::PhasesP})
+                s.*f = hand->*f;
+            s.PhasesR = hand->PhasesR;
+            s.XLLiq = s.XHLiq = hand->XLLiq;
+            s.YVap = hand->YVap;
+        }
+        EXPECT_NE(Flash_PH(s, gKomp, gKij), 0) << ::testing::PrintToString(Logged());
+        return s;
+    };
+    // The mixture boils from about 365 K to 371 K at 1 atm.
+    const StreamRec liquid = answer(330, P, 330, nullptr), vapour = answer(420, P, 420, nullptr);
+    ASSERT_GT(liquid.PhasesP, 0);
+    ASSERT_GT(vapour.PhasesP, 0);
+    EXPECT_NEAR(liquid.PhasesT, 330, 330 * 1e-5);
+    struct Case {
+        const StreamRec& hand;
+        double T, p;
+        bool taken;  // the handed phase's margin stands in the answer
+        const char* what;
+    };
+    const Case cases[] = {
+        {liquid, 330.001, P * (1 + 5e-4), true, "liquid, within the band"},
+        {liquid, 331, P, false, "liquid, beyond the band in temperature"},
+        {liquid, 330.001, P * 1.01, false, "liquid, beyond the band in pressure"},
+        {liquid, 368, P, false, "into two phases"},
+        {vapour, 420.002, P, true, "vapour, within the band"},
+        {vapour, 330, P, false, "a vapour handed to a liquid's state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StreamRec fresh = answer(c.T, c.p, c.hand.T, nullptr);
+        const StreamRec handed = answer(c.T, c.p, c.hand.T, &c.hand);
+        EXPECT_NEAR(handed.T, fresh.T, 1e-6);
+        EXPECT_EQ(handed.VapFracWt, fresh.VapFracWt);
+        // Each phase the answer holds as the search's own; the incipient one beside a single
+        // phase is the handed answer's, within the band of this one's.
+        const bool one = fresh.VapFracWt == 0 || fresh.VapFracWt == 1;
+        EXPECT_NEAR(handed.XLLiq[1], fresh.XLLiq[1], one && fresh.VapFracWt == 1 ? 1e-4 : 1e-12);
+        EXPECT_NEAR(handed.YVap[1], fresh.YVap[1], one && fresh.VapFracWt == 0 ? 1e-4 : 1e-12);
+        EXPECT_EQ(handed.PhaseMargin == c.hand.PhaseMargin, c.taken);
+    }
+    // Within the band a handed phase whose margin lies close to the other side, or under the
+    // three-phase flash, is not taken: a liquid handed as a vapour shows it.
+    StreamRec wrong = liquid;
+    wrong.VapFracWt = wrong.VapFracMol = 1;
+    wrong.LiqFracWt = wrong.LiqFracMol = wrong.LLiqFracWt = wrong.LLiqFracMol = 0;
+    wrong.YVap = liquid.XLLiq;
+    const struct {
+        double margin;
+        int32_t threePhase;
+    } refused[] = {{5e-3, 0}, {0.5, 1}};
+    for (const auto& t : refused) {
+        wrong.PhaseMargin = t.margin;
+        Flash3Phase = t.threePhase;
+        EXPECT_EQ(answer(330, P, 330, &wrong).VapFracWt, 0) << t.margin << " " << t.threePhase;
+    }
+    Flash3Phase = 0;
+    // Near its bubble point a liquid's margin is not clear: its answer hands nothing on.
+    StreamRec bubble = Stream({0.5, 0.5}, 360, P, kFlashPF);
+    bubble.LiqFracWt = 1;
+    ASSERT_NE(Flash_PF(bubble, gKomp, gKij), 0);
+    const StreamRec edge = answer(bubble.T - 0.05, P, bubble.T - 0.05, nullptr);
+    ASSERT_EQ(edge.VapFracWt, 0);
+    ASSERT_GT(edge.PhaseMargin, -1e-2);
+    EXPECT_EQ(edge.PhasesP, 0);
+}
+
 // In two phases a step of a millionth of the temperature moves the enthalpy by the heat of
 // boiling over it: a search resumed from each pass's last state, ending on such a step, missed
 // its enthalpy by up to 1.4e-4 kJ/kg and its liquid fraction by 1e-7, as many ways as it had

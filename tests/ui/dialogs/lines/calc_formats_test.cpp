@@ -75,7 +75,9 @@ void ExpectShown(const std::string& text, double value, const char* pattern) {
     EXPECT_EQ(got, six) << text;
     EXPECT_EQ(text.find(',') != std::string::npos, ParseNumberPattern(pattern).grouping)
         << text << " in " << pattern;
-    if (std::abs(value) >= 1e6) EXPECT_EQ(text.find('.'), std::string::npos) << text;
+    if (std::abs(value) >= 1e6) {
+        EXPECT_EQ(text.find('.'), std::string::npos) << text;
+    }
 }
 
 // The text of a label or a read-only box is wholly visible.
