@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/solver/min_degree.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
@@ -84,6 +86,22 @@ void HeatLossSettings(int32_t j) {
     }
 }
 
+// The order of a balance system's rows: minimum degree on the first pattern of its size, kept
+// for the patterns after. Lines at tees and junctions turn round while the hydraulics settle,
+// and each pass that turns one makes a pattern no solve had before (a mixing row names the ends
+// that flow into its node): the 42 x 42 hydrocarbon grid's run made six fresh orders of each
+// system, 0.18 G instructions, where factorising with the kept order costs 0.02 G more. Any
+// order of the rows is one the factoriser can take (it picks each row's pivot as it comes); only
+// the fill differs.
+RowOrdering KeptRowOrder() {
+    auto last = std::make_shared<std::vector<int32_t>>();
+    return [last](const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+        if (last->size() != static_cast<size_t>(m.Order()))
+            *last = MinimumDegreeOrder(PairedGraph(m, rowOfCol));
+        return *last;
+    };
+}
+
 // The balance's two systems and their analyses, kept from one balance to the next: the rows
 // of the mole balance serve every component, and the passes of a run share the patterns, so a
 // solve after the first replays the analysed factorisation on the new values. The run's own
@@ -91,7 +109,7 @@ void HeatLossSettings(int32_t j) {
 // it gives depends on no earlier run.
 struct BalanceSystems {
     SparseMatrix mole, heat;
-    SolveAnalysis moleAnalysis, heatAnalysis;
+    SolveAnalysis moleAnalysis{KeptRowOrder()}, heatAnalysis{KeptRowOrder()};
 };
 // Those of balances outside any run (a test's, a benchmark's).
 BalanceSystems gOutsideRun;

@@ -38,9 +38,10 @@ struct SolveStats {
 
 class SparseMatrix;
 
-// A fill-reducing order of the rows from outside the solver, to compare other orders with its
-// own (bench_solve_matrix): given the system and the row paired with each variable
-// (rowOfCol[column], 1-based), the rows in elimination order, 0-based; empty when it gave none.
+// A fill-reducing order of the rows from outside the solver (the balance's kept order;
+// bench_solve_matrix's other orders, to compare with its own): given the system and the row
+// paired with each variable (rowOfCol[column], 1-based), the rows in elimination order,
+// 0-based; empty when it gave none.
 // The solver's own order, exact minimum degree on the symmetric pattern of the system with
 // every row's paired variable on the diagonal, gives the least fill on the meshed benchmark
 // networks (bench_solve_matrix, bench_run_networks) and keeps every result as it was.
