@@ -579,6 +579,7 @@ class KeptEndPhases {
         s.PhasesT = row[kT];
         s.PhasesP = row[kP];
         s.PhasesR = static_cast<int16_t>(row[kR]);
+        s.PhasesSlope = row[kSlope];
     }
     // Keeps for end e the phase the result s of its flash left (StreamRec::PhasesT), or
     // forgets the end's where it left none or did not stand (said something, or failed). The
@@ -595,6 +596,7 @@ class KeptEndPhases {
         row[kP] = s.PhasesP;
         row[kMargin] = s.PhaseMargin;
         row[kR] = s.PhasesR;
+        row[kSlope] = s.PhasesSlope;
         row[kVapour] = s.VapFracWt == 1 ? 1 : 0;
         if (!same)
             for (int k = 1; k <= n_; ++k) row[kHead + k - 1] = s.XTotal[static_cast<size_t>(k)];
@@ -605,7 +607,7 @@ class KeptEndPhases {
     // the sums of z K that tell a phase's margin move by as much, far below the margin a phase
     // needs to stand (kClearMargin of the search, 1e-2).
     static constexpr double kPhasesShare = 1e-5;
-    enum : size_t { kT, kP, kMargin, kR, kVapour, kHead };
+    enum : size_t { kT, kP, kMargin, kR, kSlope, kVapour, kHead };
     bool NoneBeyond(const std::array<double, kMaxComp + 1>& a) const {
         for (size_t k = static_cast<size_t>(n_) + 1; k < a.size(); ++k)
             if (a[k] != 0) return false;

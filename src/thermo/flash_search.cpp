@@ -458,7 +458,10 @@ class PropertySearch {
         double ideal = mw > 0 ? cp / mw : 0;  // kJ/(kg K)
         if (ps_.overT) ideal /= s_.T;
         if (!(ideal > 0) || !std::isfinite(ideal)) return 0;
-        const double own = PhaseSlope();
+        // The slope handed with the phase, where that phase stands here unflashed.
+        const bool handed = slope_.handed && PhasesStand();
+        const double own = handed ? slope_.value : PhaseSlope();
+        if (!handed) slope_ = {own, s_.T, false};
         probeSlope_ = own > ideal / 2 && std::isfinite(own) ? own : ideal / 2;
         const double dt = root_.f / kPropScale / probeSlope_;
         if (!(std::fabs(dt) < (ps_.stepFactor - 1) * root_.x)) return 0;
@@ -559,6 +562,7 @@ class PropertySearch {
         flashed_.P = s_.P;
         flashed_.margin = s_.PhaseMargin;
         flashed_.vapour = s_.VapFracWt == 1;
+        slope_.handed = false;
     }
 
     // The phase a resuming caller handed the stream with the state of the flash that found it
@@ -572,8 +576,10 @@ class PropertySearch {
             flashed_ = {Flash3Phase == 0 && one && margin >= kClearMargin && s_.PhasesR != 0,
                         s_.PhasesT, s_.PhasesP, s_.PhaseMargin, s_.VapFracWt == 1};
             r_ = s_.PhasesR;
+            if (flashed_.stands && s_.FT == kFlashPH && s_.PhasesSlope > 0)
+                slope_ = {s_.PhasesSlope, s_.PhasesT, true};
         }
-        s_.PhasesT = s_.PhasesP = 0;
+        s_.PhasesT = s_.PhasesP = s_.PhasesSlope = 0;
         s_.PhasesR = 0;
     }
 
@@ -586,6 +592,9 @@ class PropertySearch {
         s_.PhasesT = flashed_.T;
         s_.PhasesP = flashed_.P;
         s_.PhasesR = r_;
+        if (s_.FT == kFlashPH && slope_.value > 0 &&
+            std::fabs(slope_.T - flashed_.T) <= kSearchTBand * flashed_.T)
+            s_.PhasesSlope = slope_.value;
     }
 
     // True where the trial's temperature lies within kSearchTBand of the last flash's, whose
@@ -726,9 +735,14 @@ class PropertySearch {
         Point point;
         double vf = 0;
         Side low, high;
-    } probeFrom_;                  // the first trial and the sides it left, while the probes go on
-    Point last_;                   // the last point of the probes before the one just taken
-    double probeSlope_ = 0;        // the slope the probes follow, per kelvin
+    } probeFrom_;            // the first trial and the sides it left, while the probes go on
+    Point last_;             // the last point of the probes before the one just taken
+    double probeSlope_ = 0;  // the slope the probes follow, per kelvin
+    struct {
+        double value = 0;          // PhaseSlope, per kelvin
+        double T = 0;              // where it was taken
+        bool handed = false;       // with the phase the search was handed, which still stands
+    } slope_;                      // the phase's own slope the probe took
     int probes_ = 0;               // the probes taken, while they go on
     int phases_ = 0;               // of the point the search stands on (Phases)
     std::optional<Point> before_;  // the point the search's last step was taken from

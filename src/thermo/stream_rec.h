@@ -102,6 +102,10 @@ struct StreamRec {
     double PhasesT = 0;
     double PhasesP = 0;
     int16_t PhasesR = 0;
+    // Of a PH answer that leaves PhasesT: the slope of its phase's enthalpy per kelvin there, as
+    // the search's probe took it (0 where it took none); handed back with the phase, the probe
+    // of the next search takes it instead of working it out.
+    double PhasesSlope = 0;
 };
 
 }  // namespace nolv

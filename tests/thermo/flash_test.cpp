@@ -1282,7 +1282,8 @@ TEST_F(SrkFlashTest, HandedPhaseStandsOnlyWhereTheSearchCannotTellTheStatesApart
         if (hand) {
             for (auto f : {&StreamRec::VapFracWt, &StreamRec::VapFracMol, &StreamRec::LiqFracWt,
                            &StreamRec::LiqFracMol, &StreamRec::LLiqFracWt, &StreamRec::LLiqFracMol,
-                           &StreamRec::PhaseMargin, &StreamRec::PhasesT, &StreamRec::PhasesP})
+                           &StreamRec::PhaseMargin, &StreamRec::PhasesT, &StreamRec::PhasesP,
+                           &StreamRec::PhasesSlope})
                 s.*f = hand->*f;
             s.PhasesR = hand->PhasesR;
             s.XLLiq = s.XHLiq = hand->XLLiq;
@@ -1292,10 +1293,16 @@ TEST_F(SrkFlashTest, HandedPhaseStandsOnlyWhereTheSearchCannotTellTheStatesApart
         return s;
     };
     // The mixture boils from about 365 K to 371 K at 1 atm.
-    const StreamRec liquid = answer(330, P, 330, nullptr), vapour = answer(420, P, 420, nullptr);
+    // Each started a step within the band off its state: its probe's slope goes with its phase.
+    const StreamRec liquid = answer(330, P, 330.002, nullptr),
+                    vapour = answer(420, P, 420.003, nullptr);
     ASSERT_GT(liquid.PhasesP, 0);
     ASSERT_GT(vapour.PhasesP, 0);
     EXPECT_NEAR(liquid.PhasesT, 330, 330 * 1e-5);
+    ASSERT_GT(liquid.PhasesSlope, 0);
+    // A slope handed with the phase that no longer fits costs the search trials, not its answer.
+    StreamRec steep = liquid;
+    steep.PhasesSlope *= 3;
     struct Case {
         const StreamRec& hand;
         double T, p;
@@ -1306,6 +1313,7 @@ TEST_F(SrkFlashTest, HandedPhaseStandsOnlyWhereTheSearchCannotTellTheStatesApart
         {liquid, 330.001, P * (1 + 5e-4), true, "liquid, within the band"},
         {liquid, 331, P, false, "liquid, beyond the band in temperature"},
         {liquid, 330.001, P * 1.01, false, "liquid, beyond the band in pressure"},
+        {steep, 330.002, P, false, "liquid, with a slope three times its own"},
         {liquid, 368, P, false, "into two phases"},
         {vapour, 420.002, P, true, "vapour, within the band"},
         {vapour, 330, P, false, "a vapour handed to a liquid's state"},
