@@ -533,8 +533,8 @@ class KeptEndResults {
 // tell (flash_search.cpp). The balance moves a feed's last bits every pass and its pressures
 // and enthalpies settle: a settled line's ends then take no isothermal flash at all. The
 // composition kept is that of the flash, not of the answers that took its phase since, so a
-// drift of many passes is flashed again. A part of the run; the thread that owns the records
-// writes it between the blocks, the pool reads it as it builds a block's streams.
+// drift of many passes is flashed again. A part of the run that only the thread that owns the
+// records reads and writes.
 class KeptEndPhases {
   public:
     // Empty, for `ends` line ends of streams of `components` components.
