@@ -411,6 +411,14 @@ constexpr std::array kEndResultScalars = {
     &StreamRec::VapVisc,    &StreamRec::VapMw,   &StreamRec::VapZ,      &StreamRec::VapDen,
     &StreamRec::VapK,       &StreamRec::VapCond, &StreamRec::VapCp};
 
+// True where every fraction of `a` past component n is 0, bit for bit.
+bool NothingBeyond(const std::array<double, kMaxComp + 1>& a, int n) {
+    uint64_t bits = 0;
+    for (size_t k = static_cast<size_t>(n) + 1; k < a.size(); ++k)
+        bits |= std::bit_cast<uint64_t>(a[k]);
+    return bits == 0;
+}
+
 // The standing results (EndFlash::stands) of a pass's line-end flashes with their inputs, for
 // the blocks after theirs (the outlets of one junction often lie in blocks apart): another end
 // of the pass with the same inputs, bit for bit, takes the result instead of a flash of its
@@ -494,10 +502,7 @@ class KeptEndResults {
                static_cast<uint16_t>(s.Flags);
     }
     bool NoneBeyond(const std::array<double, kMaxComp + 1>& a) const {
-        uint64_t bits = 0;
-        for (size_t k = static_cast<size_t>(n_) + 1; k < a.size(); ++k)
-            bits |= std::bit_cast<uint64_t>(a[k]);
-        return bits == 0;
+        return NothingBeyond(a, n_);
     }
     bool SameInputs(const uint64_t* row, const StreamRec& s) const {
         const uint64_t* v = row + 1;
@@ -609,9 +614,7 @@ class KeptEndPhases {
     static constexpr double kPhasesShare = 1e-5;
     enum : size_t { kT, kP, kMargin, kR, kSlope, kVapour, kHead };
     bool NoneBeyond(const std::array<double, kMaxComp + 1>& a) const {
-        for (size_t k = static_cast<size_t>(n_) + 1; k < a.size(); ++k)
-            if (a[k] != 0) return false;
-        return true;
+        return NothingBeyond(a, n_);
     }
     int n_ = 0;
     size_t stride_ = 0;

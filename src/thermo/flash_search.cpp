@@ -401,7 +401,7 @@ class PropertySearch {
     // from its first trial: across a bubble or dew point the property bends, and where the
     // search then ends is left to its own steps. True when the next trial is set.
     bool Probed() {
-        const bool onePhase = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
+        const bool onePhase = OnePhase();
         if (iter_ == 1) {
             const double t = onePhase ? ProbeAt() : 0;
             if (!(t > 0)) return false;
@@ -550,14 +550,21 @@ class PropertySearch {
         return hc;
     }
 
+    // True where the stream holds one phase: all liquid of one slot, or all vapour.
+    bool OnePhase() const { return (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0; }
+
+    // True where the stream holds one phase of the two-phase flash whose margin
+    // (StreamRec::PhaseMargin) lies at least kClearMargin from the other side.
+    bool OneClearPhase() const {
+        const double margin = s_.VapFracWt == 0 ? -s_.PhaseMargin : s_.PhaseMargin;
+        return Flash3Phase == 0 && OnePhase() && margin >= kClearMargin;
+    }
+
     // Notes the isothermal flash just taken: where it said nothing and left one phase of the
     // two-phase flash with its margin (StreamRec::PhaseMargin) at least kClearMargin from the
     // other side, its phases stand for trials within kSearchTBand of its temperature.
     void KeepFlashed() {
-        const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
-        const double margin = s_.VapFracWt == 0 ? -s_.PhaseMargin : s_.PhaseMargin;
-        flashed_.stands =
-            Flash3Phase == 0 && r_ != 0 && trialLog_.empty() && one && margin >= kClearMargin;
+        flashed_.stands = r_ != 0 && trialLog_.empty() && OneClearPhase();
         flashed_.T = s_.T;
         flashed_.P = s_.P;
         flashed_.margin = s_.PhaseMargin;
@@ -571,10 +578,8 @@ class PropertySearch {
     void TakeHandedPhases() {
         flashed_.stands = false;
         if (s_.PhasesP > 0 && s_.PhasesT > 0 && FlashResume != 0) {
-            const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
-            const double margin = s_.VapFracWt == 0 ? -s_.PhaseMargin : s_.PhaseMargin;
-            flashed_ = {Flash3Phase == 0 && one && margin >= kClearMargin && s_.PhasesR != 0,
-                        s_.PhasesT, s_.PhasesP, s_.PhaseMargin, s_.VapFracWt == 1};
+            flashed_ = {s_.PhasesR != 0 && OneClearPhase(), s_.PhasesT, s_.PhasesP, s_.PhaseMargin,
+                        s_.VapFracWt == 1};
             r_ = s_.PhasesR;
             if (flashed_.stands && s_.FT == kFlashPH && s_.PhasesSlope > 0)
                 slope_ = {s_.PhasesSlope, s_.PhasesT, true};
@@ -587,8 +592,7 @@ class PropertySearch {
     // PhasesT): where that flash stands (KeepFlashed) and the answer is its one phase within
     // kSearchTBand of its temperature.
     void LeavePhases() {
-        const bool one = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
-        if (!PhasesStand() || !one || (s_.VapFracWt == 1) != flashed_.vapour) return;
+        if (!PhasesStand() || !OnePhase() || (s_.VapFracWt == 1) != flashed_.vapour) return;
         s_.PhasesT = flashed_.T;
         s_.PhasesP = flashed_.P;
         s_.PhasesR = r_;
