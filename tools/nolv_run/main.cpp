@@ -24,7 +24,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -418,22 +417,6 @@ const char* ProjectArgument(int argc, char* argv[]) noexcept {
     return nullptr;
 }
 
-// Ends the process with the run's status. What a finished run leaves to the process's end (the
-// records, the worker pool, the kept tables) needs no freeing: its results are written and in
-// place and the standard streams are flushed here, so the process ends at once instead of
-// freeing them (some 3 ms of a 700-line grid's 40 ms run). A sanitizer build returns as usual,
-// so that its leak check runs at the exit.
-int EndRun(int status) {
-#ifdef NOLV_RUN_ENDS_AT_ONCE
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
-#else
-    return status;
-#endif
-}
-
 }  // namespace
 
 // Whatever ends the run by an exception (no room left, most likely, under a limit on the
@@ -443,7 +426,7 @@ int main(int argc, char* argv[]) {
     Request req;
     const char* doing = "starting";
     try {
-        return EndRun(RunTool(argc, argv, req, doing));
+        return RunTool(argc, argv, req, doing);
     } catch (const std::bad_alloc&) {
         std::cerr << "nolv-run: out of memory " << doing;
     } catch (const std::exception& e) {
