@@ -29,7 +29,9 @@
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
+#include "shared/ordered_blocks.h"
 #include "shared/rtf_text.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/komp_globals.h"
 
@@ -214,6 +216,43 @@ class Block {
     const RptPage& page_;
     int32_t counter_ = 0;  // text lines written below the page header
 };
+
+// Lines in one block of the table, and blocks written in one piece when they are spread over
+// threads (some 40 kB of text a piece).
+constexpr int32_t kLinesPerBlock = 4;
+constexpr int32_t kBlocksPerPiece = 4;
+
+// Blocks begin..end-1 of the table (block b holds lines 4b+1 to 4b+4).
+void WriteBlocks(HReport& r, const RptPage& page, int32_t begin, int32_t end) {
+    std::vector<int32_t> lines;
+    for (int32_t b = begin; b < end; ++b) {
+        lines.clear();
+        const int32_t first = 1 + b * kLinesPerBlock;
+        for (int32_t j = first; j <= nPipe && j < first + kLinesPerBlock; ++j) lines.push_back(j);
+        Block(r, lines, page).Write();
+    }
+}
+
+// The balance table of every line. Its blocks are made on several threads during a run only:
+// outside one, a unit without a factor is told in a message box, which only this thread may
+// show. A block begins with its page header, at the start of a line.
+void LineTable(HReport& r, const RptPage& page) {
+    const int32_t blocks = (nPipe + kLinesPerBlock - 1) / kLinesPerBlock;
+    if (gRunning == 0 || r.w.Column() != 1 || !SpreadsInOrder(blocks, kBlocksPerPiece)) {
+        WriteBlocks(r, page, 0, blocks);
+        return;
+    }
+    std::vector<HReport> parts(static_cast<size_t>(RoundSlots()));
+    for (HReport& part : parts) part.SameCase(r);
+    MakeInOrder(
+        blocks, kBlocksPerPiece,
+        [&](int32_t begin, int32_t end, int32_t slot) {
+            HReport& part = parts[static_cast<size_t>(slot)];
+            part.w.Clear();
+            WriteBlocks(part, page, begin, end);
+        },
+        [&](int32_t slot) { r.Append(parts[static_cast<size_t>(slot)].w.Str()); });
+}
 
 // What the closure of an item may miss by without a breach, besides what its flows may still
 // move: this share of what its streams carry, the tolerance of the flashes that gave them
@@ -499,11 +538,7 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         // Where the balance did not run on these flows the lines hold another balance's
         // values: none is shown, and the report says why.
         const std::string refused = BalanceRefused();
-        for (int32_t first = 1; refused.empty() && first <= nPipe; first += 4) {
-            std::vector<int32_t> lines;
-            for (int32_t j = first; j <= nPipe && j < first + 4; ++j) lines.push_back(j);
-            Block(r, lines, page).Write();
-        }
+        if (refused.empty()) LineTable(r, page);
         r.Header("HMB WARNINGS & ERRORS");
         for (const std::string& note : TakeHmbNotes()) {
             r.w.Rtf(kRptPar).Text(note);

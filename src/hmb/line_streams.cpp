@@ -367,6 +367,8 @@ struct EndFlash {
     // The flash succeeded without a word and left no tell of its stream out (told before in
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
+    // The end's kept phase goes to its stream before its flash (KeptEndPhases::Hand).
+    bool handed = false;
     int32_t twin = -1;  // an earlier end of the block with the same inputs, else -1
     int32_t row = -1;   // its inputs' row among the pass's kept results (KeptEndResults::Open)
     uint64_t hash = 0;  // of the flash inputs (FlashInputsHash)
@@ -539,7 +541,7 @@ class KeptEndResults {
 // and enthalpies settle: a settled line's ends then take no isothermal flash at all. The
 // composition kept is that of the flash, not of the answers that took its phase since, so a
 // drift of many passes is flashed again. A part of the run that only the thread that owns the
-// records reads and writes.
+// records writes; the flashes' threads read it (Hand) while none writes it.
 class KeptEndPhases {
   public:
     // Empty, for `ends` line ends of streams of `components` components.
@@ -683,6 +685,7 @@ void FlashAllLineStreams() {
                 r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
                 r.hash = FlashInputsHash(r.s);
                 r.row = -1;
+                r.handed = false;
                 r.held = holds(first + k / 2);
             }
         };
@@ -713,9 +716,7 @@ void FlashAllLineStreams() {
                 continue;
             }
             r.row = keptEnds.Open(r.s, r.hash);
-            const PipeRec& p = LineAt(first + e / 2);
-            phases.Hand(endOf(first, e), r.s, e % 2 == 0 ? p.YIn : p.YOut,
-                        e % 2 == 0 ? p.XIn : p.XOut);
+            r.handed = true;
             todo.push_back(e);
         }
         auto flashTodo = [&] {
@@ -724,7 +725,17 @@ void FlashAllLineStreams() {
                                // The component data stay as they are through the block: its
                                // flashes share the SRK terms and checks kept for them.
                                const SrkTermsKept kept;
-                               for (int32_t k = b; k < e; ++k) FlashEnd(ends[todo[k]]);
+                               for (int32_t k = b; k < e; ++k) {
+                                   const int32_t at = todo[k];
+                                   EndFlash& r = ends[at];
+                                   if (r.handed) {
+                                       const PipeRec& p = LineAt(first + at / 2);
+                                       const bool in = at % 2 == 0;
+                                       phases.Hand(endOf(first, at), r.s, in ? p.YIn : p.YOut,
+                                                   in ? p.XIn : p.XOut);
+                                   }
+                                   FlashEnd(r);
+                               }
                            });
         };
         flashTodo();
@@ -780,10 +791,19 @@ void FlashAllLineStreams() {
     }
 }
 
+namespace {
+
+// False where the composition z cannot split into two liquids: without a heavy key (or with
+// little besides it) the three-phase flash starts no second liquid.
+bool MaySplitIntoTwoLiquids(const std::array<double, kMaxComp + 1>& z) {
+    const int heavy = HeavyKey(z, gKomp);
+    return heavy != 0 && z[static_cast<size_t>(heavy)] < 1 - 1e-6;
+}
+
+}  // namespace
+
 bool SplitsIntoTwoLiquids(StreamRec& s) {
-    // Without a heavy key the three-phase flash starts no second liquid.
-    const int heavy = HeavyKey(s.XTotal, gKomp);
-    if (heavy == 0 || s.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return false;
+    if (!MaySplitIntoTwoLiquids(s.XTotal)) return false;
     s.Flags = 1;
     std::vector<RunLogEntry> probe;
     const RunLogCapture quiet(probe);
@@ -843,9 +863,10 @@ void HWB_NoteTwoLiquids() {
     if (Flash3Phase != 0 || !TrimmedUpperIs(MethodFlash, "NOLV")) return;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        if (!HoldsComposition(p) || !MaySplitIntoTwoLiquids(p.XTot)) continue;
         for (const End end : {End::In, End::Out}) {
             const double lf = end == End::In ? p.LFIn : p.LFOut;
-            if (!(lf > 0) || !HoldsComposition(p)) continue;
+            if (!(lf > 0)) continue;
             const StreamRec s = LineStream(p, end);
             if (const auto [light, heavy] = TwoLiquidsOf(s); light != 0)
                 HmbNote("Warning! Stream " + s.Name.Trimmed() +
@@ -871,8 +892,9 @@ std::vector<std::string> HWB_FrozenEnds() {
                 most = std::max(most, static_cast<double>(gKomp[static_cast<size_t>(k)].TFP));
         for (const End end : {End::In, End::Out}) {
             const double lf = end == End::In ? p.LFIn : p.LFOut;
+            const double t = UnitsTFunc(end == End::In ? p.TempIn : p.TempOut, "C", "K");
+            if (!(lf > 0) || !(t < most)) continue;
             StreamRec s = LineStream(p, end);
-            if (!(lf > 0) || !(s.T < most)) continue;
             // The end's liquids as the flash holds them at its temperature and pressure, judged
             // as the flash judges them. The flash is a probe: what it says of itself is no
             // message of the run.

@@ -12,6 +12,7 @@
 #include "model/pump_rec.h"
 #include "platform/file_io.h"
 #include "platform/number_text.h"
+#include "platform/worker_pool.h"
 #include "shared/files.h"
 #include "support/line_setup.h"
 
@@ -341,6 +342,40 @@ TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {
     ASSERT_NE(row, std::string::npos);
     const std::string line = text.substr(row, text.find("\r\n", row) - row);
     EXPECT_TRUE(line.ends_with("| " + std::string(" \\par "))) << line;
+}
+
+// During a run a long table is written on several threads: the file and the run log's
+// messages (a unit without a factor, told at every value it converts) are those of one thread.
+TEST_F(HmbReportTest, ThreadsWriteWhatOneWrites) {
+    for (int32_t j = 1; j <= 41; ++j) {
+        P(Line(1 + j / 7.0, 20 + j, 500 - j, {j / 50.0, 1 - j / 50.0})).Tot.MW = 20 + j / 4.0;
+        P(j).Number = "L" + std::to_string(j);
+    }
+    const std::string flowUnit = UnitsFlow;
+    UnitsFlow = "furlong";
+    gRunning = -1;
+    SetSpreadSmallWork(true);
+    auto report = [&](int32_t threads) {
+        SetWorkerThreads(threads);
+        gRunLog.clear();
+        fs::remove(tmp_ / "resultm.rtf");
+        HWB_Report(0, "resultm.rtf");
+        std::string text = Report();
+        // The page headers carry the minute of the clock.
+        for (size_t at = text.find("Date: "); at != std::string::npos;
+             at = text.find("Date: ", at + 1))
+            text.replace(at, text.find(" \\par", at) - at, "Date:");
+        return std::pair{text, gRunLog};
+    };
+    const auto one = report(1);
+    const auto four = report(4);
+    SetWorkerThreads(0);
+    SetSpreadSmallWork(false);
+    gRunning = 0;
+    UnitsFlow = flowUnit;
+    ASSERT_NE(one.first.find("| L41"), std::string::npos);
+    ASSERT_NE(one.second.find("Unknown units for furlong"), std::string::npos);
+    EXPECT_EQ(four, one);
 }
 
 TEST_F(HmbReportTest, UnwritableFileIsLogged) {
