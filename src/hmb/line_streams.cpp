@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -367,10 +368,14 @@ struct EndFlash {
     // The flash succeeded without a word and left no tell of its stream out (told before in
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
-    // The end's kept phase goes to its stream before its flash (KeptEndPhases::Hand).
-    bool handed = false;
-    int32_t twin = -1;  // an earlier end of the block with the same inputs, else -1
-    int32_t row = -1;   // its inputs' row among the pass's kept results (KeptEndResults::Open)
+    // A standing result of an earlier block of the pass for the same inputs was taken.
+    bool found = false;
+    // Flashed for itself: its row of the pass's kept results is opened and its kept phase
+    // goes to its stream before its flash (KeptEndPhases::Hand).
+    bool own = false;
+    bool filled = false;  // its row holds its result (KeptEndResults::Fill)
+    int32_t twin = -1;    // an earlier end of the block with the same inputs, else -1
+    int32_t row = -1;     // its inputs' row among the pass's kept results (KeptEndResults::Open)
     uint64_t hash = 0;  // of the flash inputs (FlashInputsHash)
 };
 
@@ -427,20 +432,23 @@ bool NothingBeyond(const std::array<double, kMaxComp + 1>& a, int n) {
 // own. Each is kept in a row of words: the hash, the inputs (SameFlashInputs), the values
 // CopyBack reads and the phases' compositions, each composition of the components 1..n alone
 // (a stream that holds a bit beyond them is neither kept nor taken), so that the rows stay
-// small: fresh memory costs here about what the flashes it saves do. A row is opened with the
-// stream's inputs before its flash and found once its result is kept; an open-addressed table
-// holds the kept rows by hash. A part of the run, so that its memory serves every pass; each
-// pass starts it empty (a result of an earlier pass is met again too rarely to keep). The
-// thread that owns the records only.
+// small: fresh memory costs here about what the flashes it saves do. Each end of the pass has a
+// row of its own, opened with the stream's inputs before its flash and filled with its result;
+// an open-addressed table holds the kept rows by hash. A part of the run, so that its memory
+// serves every pass; each pass starts it empty (a result of an earlier pass is met again too
+// rarely to keep). The flashes' threads open, fill and find rows, each its own ends' rows, while
+// the thread that owns the records puts none in the table; it alone puts them there.
 class KeptEndResults {
   public:
-    // Empty, for streams of `components` components, with room for `ends` rows set aside at
-    // once (pages are touched only as rows fill them; growing by copies would touch more).
+    // Empty, for streams of `components` components, with a row for each of `ends` ends (set
+    // aside unwritten: pages are touched only as rows fill them).
     void Clear(int components, size_t ends) {
         n_ = std::clamp(components, 0, kMaxComp);
         stride_ = kInputWords + kEndResultScalars.size() + 3 * static_cast<size_t>(n_);
-        rows_.clear();
-        rows_.reserve(ends * stride_);
+        if (rowWords_ != ends * stride_) {
+            rowWords_ = ends * stride_;
+            rows_ = std::make_unique_for_overwrite<uint64_t[]>(rowWords_);
+        }
         kept_ = 0;
         std::fill(slots_.begin(), slots_.end(), -1);
     }
@@ -454,36 +462,39 @@ class KeptEndResults {
             if (row[0] == hash && SameInputs(row, s)) return NoneBeyond(s.XTotal) ? row : nullptr;
         }
     }
-    // A row for the inputs of s before its flash (Keep gives it the result); -1 for a stream
-    // that holds a bit beyond the components.
-    int32_t Open(const StreamRec& s, uint64_t hash) {
-        if (!NoneBeyond(s.XTotal)) return -1;
-        const size_t at = rows_.size();
-        rows_.resize(at + stride_);
-        uint64_t* v = rows_.data() + at;
+    // Opens row e (an end of the pass) with the inputs of s before its flash (Fill gives it
+    // the result): e, or -1 for a stream that holds a bit beyond the components.
+    int32_t Open(size_t e, const StreamRec& s, uint64_t hash) {
+        if (!NoneBeyond(s.XTotal) || (e + 1) * stride_ > rowWords_) return -1;
+        uint64_t* v = rows_.get() + e * stride_;
         *v++ = hash;
         for (double StreamRec::*f : kEndInputScalars) *v++ = std::bit_cast<uint64_t>(s.*f);
         *v++ = Flags(s);
         for (int k = 1; k <= n_; ++k)
             *v++ = std::bit_cast<uint64_t>(s.XTotal[static_cast<size_t>(k)]);
-        return static_cast<int32_t>(at / stride_);
+        return static_cast<int32_t>(e);
     }
-    // Keeps the result s of the flash of the stream whose inputs open row k.
-    void Keep(int32_t k, const StreamRec& s) {
-        if (k < 0 || !NoneBeyond(s.YVap) || !NoneBeyond(s.XLiq)) return;
-        if (2 * (kept_ + 1) > slots_.size()) Grow();
-        uint64_t* row = rows_.data() + static_cast<size_t>(k) * stride_;
-        size_t i = row[0] & (slots_.size() - 1);
-        for (; slots_[i] >= 0; i = (i + 1) & (slots_.size() - 1))
-            if (std::equal(row, row + kInputWords + n_, Row(slots_[i]))) return;
-        slots_[i] = k;
-        ++kept_;
-        uint64_t* v = row + kInputWords + n_;
+    // Gives row k the result s of the flash of the stream that opened it: true where it may be
+    // kept (Keep).
+    bool Fill(int32_t k, const StreamRec& s) {
+        if (k < 0 || !NoneBeyond(s.YVap) || !NoneBeyond(s.XLiq)) return false;
+        uint64_t* v = rows_.get() + static_cast<size_t>(k) * stride_ + kInputWords + n_;
         for (double StreamRec::*f : kEndResultScalars) *v++ = std::bit_cast<uint64_t>(s.*f);
         for (int c = 1; c <= n_; ++c)
             *v++ = std::bit_cast<uint64_t>(s.YVap[static_cast<size_t>(c)]);
         for (int c = 1; c <= n_; ++c)
             *v++ = std::bit_cast<uint64_t>(s.XLiq[static_cast<size_t>(c)]);
+        return true;
+    }
+    // Keeps filled row k, where no row of the same inputs is kept before it.
+    void Keep(int32_t k) {
+        if (2 * (kept_ + 1) > slots_.size()) Grow();
+        const uint64_t* row = Row(k);
+        size_t i = row[0] & (slots_.size() - 1);
+        for (; slots_[i] >= 0; i = (i + 1) & (slots_.size() - 1))
+            if (std::equal(row, row + kInputWords + n_, Row(slots_[i]))) return;
+        slots_[i] = k;
+        ++kept_;
     }
     // Gives s the result of a row Find returned: what CopyBack reads, as the flash left it.
     void Give(const uint64_t* row, StreamRec& s) const {
@@ -515,7 +526,7 @@ class KeptEndResults {
             if (*v++ != std::bit_cast<uint64_t>(s.XTotal[static_cast<size_t>(k)])) return false;
         return true;
     }
-    const uint64_t* Row(int32_t k) const { return rows_.data() + static_cast<size_t>(k) * stride_; }
+    const uint64_t* Row(int32_t k) const { return rows_.get() + static_cast<size_t>(k) * stride_; }
     void Grow() {
         std::vector<int32_t> old(std::max<size_t>(1024, 2 * slots_.size()), -1);
         old.swap(slots_);
@@ -529,7 +540,8 @@ class KeptEndResults {
     int n_ = 0;
     size_t stride_ = 0;
     size_t kept_ = 0;
-    std::vector<uint64_t> rows_;
+    size_t rowWords_ = 0;
+    std::unique_ptr<uint64_t[]> rows_;
     std::vector<int32_t> slots_;
 };
 
@@ -623,6 +635,16 @@ class KeptEndPhases {
     std::vector<double> rows_;
 };
 
+// What a pass's line-end flashes work in: a block's ends, the first end of each inputs' hash
+// and the ends to flash. A part of the run, so that the ends (a stream each, 1.7 MB a block)
+// are made once a run, not zeroed in fresh pages every pass; each pass sets every field of an
+// end that its work reads.
+struct LineEndWork {
+    std::vector<EndFlash> ends;
+    std::unordered_map<uint64_t, int32_t> firstOf;
+    std::vector<int32_t> todo;
+};
+
 uint64_t FlashInputsHash(const StreamRec& s) {
     uint64_t h = 0xcbf29ce484222325u;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3u + (h >> 29); };
@@ -656,9 +678,12 @@ void FlashAllLineStreams() {
         }
         return;
     }
-    std::vector<EndFlash> ends(2 * static_cast<size_t>(std::min(n, kBlockLines)));
-    std::unordered_map<uint64_t, int32_t> firstOf;
-    std::vector<int32_t> todo;
+    LineEndWork outsideWork;
+    LineEndWork& work = RunPart(outsideWork);
+    std::vector<EndFlash>& ends = work.ends;
+    ends.resize(std::max(ends.size(), 2 * static_cast<size_t>(std::min(n, kBlockLines))));
+    std::unordered_map<uint64_t, int32_t>& firstOf = work.firstOf;
+    std::vector<int32_t>& todo = work.todo;
     KeptEndResults outside;
     KeptEndResults& keptEnds = RunPart(outside);
     keptEnds.Clear(static_cast<int>(gKomp.size()) - 1, 2 * static_cast<size_t>(n));
@@ -678,6 +703,8 @@ void FlashAllLineStreams() {
         while (quiet < count && std::isfinite(LineAt(first + quiet).TempIn) &&
                std::isfinite(LineAt(first + quiet).TempOut))
             ++quiet;
+        // An end takes an earlier block's standing result for the same inputs as it is built:
+        // the table of kept results stays as it is until the block's flashes are done.
         auto build = [&](int32_t b, int32_t e) {
             for (int32_t k = b; k < e; ++k) {
                 EndFlash& r = ends[k];
@@ -685,8 +712,16 @@ void FlashAllLineStreams() {
                 r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
                 r.hash = FlashInputsHash(r.s);
                 r.row = -1;
-                r.handed = false;
+                r.own = r.filled = false;
                 r.held = holds(first + k / 2);
+                const uint64_t* kept = r.held ? nullptr : keptEnds.Find(r.s, r.hash);
+                r.found = kept != nullptr;
+                if (r.found) {
+                    keptEnds.Give(kept, r.s);
+                    r.ok = true;
+                    r.fault = nullptr;
+                    r.stands = true;
+                }
             }
         };
         ParallelBlocks(quiet, kLinesPerThread, [&](int32_t b, int32_t e) { build(2 * b, 2 * e); });
@@ -704,19 +739,14 @@ void FlashAllLineStreams() {
                 r.stands = false;
                 continue;
             }
+            if (r.found) {
+                r.twin = -1;
+                continue;
+            }
             const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
             r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
             if (r.twin >= 0) continue;
-            // An earlier block's or pass's standing result for the same inputs.
-            if (const uint64_t* kept = keptEnds.Find(r.s, r.hash)) {
-                keptEnds.Give(kept, r.s);
-                r.ok = true;
-                r.fault = nullptr;
-                r.stands = true;
-                continue;
-            }
-            r.row = keptEnds.Open(r.s, r.hash);
-            r.handed = true;
+            r.own = true;
             todo.push_back(e);
         }
         auto flashTodo = [&] {
@@ -728,19 +758,22 @@ void FlashAllLineStreams() {
                                for (int32_t k = b; k < e; ++k) {
                                    const int32_t at = todo[k];
                                    EndFlash& r = ends[at];
-                                   if (r.handed) {
+                                   if (r.own) {
+                                       const size_t end = endOf(first, at);
+                                       r.row = keptEnds.Open(end, r.s, r.hash);
                                        const PipeRec& p = LineAt(first + at / 2);
                                        const bool in = at % 2 == 0;
-                                       phases.Hand(endOf(first, at), r.s, in ? p.YIn : p.YOut,
+                                       phases.Hand(end, r.s, in ? p.YIn : p.YOut,
                                                    in ? p.XIn : p.XOut);
                                    }
                                    FlashEnd(r);
+                                   if (r.own && r.stands) r.filled = keptEnds.Fill(r.row, r.s);
                                }
                            });
         };
         flashTodo();
         for (const int32_t e : todo)
-            if (ends[e].stands) keptEnds.Keep(ends[e].row, ends[e].s);
+            if (ends[e].filled) keptEnds.Keep(ends[e].row);
         // A twin whose flash stands gives its result (taken from it as the results go back);
         // any other end is flashed for itself.
         todo.clear();
