@@ -12,7 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -635,13 +634,40 @@ class KeptEndPhases {
     std::vector<double> rows_;
 };
 
+// The first end of a block with each inputs' hash (EndFlash::hash): an open-addressed table of
+// the hashes and end numbers, emptied for each block.
+class FirstEnds {
+  public:
+    void Clear(size_t ends) {
+        size_t size = 16;
+        while (size < 2 * ends) size *= 2;
+        slots_.assign(size, {0, -1});
+    }
+    // The first end kept with hash h, or e, kept now as the first of h.
+    int32_t FirstOr(uint64_t h, int32_t e) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (h ^ (h >> 32)) & mask;; i = (i + 1) & mask) {
+            auto& [hash, end] = slots_[i];
+            if (end < 0) {
+                hash = h;
+                end = e;
+                return e;
+            }
+            if (hash == h) return end;
+        }
+    }
+
+  private:
+    std::vector<std::pair<uint64_t, int32_t>> slots_;
+};
+
 // What a pass's line-end flashes work in: a block's ends, the first end of each inputs' hash
 // and the ends to flash. A part of the run, so that the ends (a stream each, 1.7 MB a block)
 // are made once a run, not zeroed in fresh pages every pass; each pass sets every field of an
 // end that its work reads.
 struct LineEndWork {
     std::vector<EndFlash> ends;
-    std::unordered_map<uint64_t, int32_t> firstOf;
+    FirstEnds firstOf;
     std::vector<int32_t> todo;
 };
 
@@ -682,7 +708,7 @@ void FlashAllLineStreams() {
     LineEndWork& work = RunPart(outsideWork);
     std::vector<EndFlash>& ends = work.ends;
     ends.resize(std::max(ends.size(), 2 * static_cast<size_t>(std::min(n, kBlockLines))));
-    std::unordered_map<uint64_t, int32_t>& firstOf = work.firstOf;
+    FirstEnds& firstOf = work.firstOf;
     std::vector<int32_t>& todo = work.todo;
     KeptEndResults outside;
     KeptEndResults& keptEnds = RunPart(outside);
@@ -728,7 +754,7 @@ void FlashAllLineStreams() {
         build(2 * quiet, 2 * count);
         // The ends that leave one node together (a junction's outlets) often carry the same
         // fluid at the same state: those are flashed once.
-        firstOf.clear();
+        firstOf.Clear(2 * static_cast<size_t>(count));
         todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
@@ -743,8 +769,8 @@ void FlashAllLineStreams() {
                 r.twin = -1;
                 continue;
             }
-            const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
-            r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
+            const int32_t earliest = firstOf.FirstOr(r.hash, e);
+            r.twin = earliest != e && SameFlashInputs(ends[earliest].s, r.s) ? earliest : -1;
             if (r.twin >= 0) continue;
             r.own = true;
             todo.push_back(e);
