@@ -157,6 +157,7 @@ std::vector<int32_t> Groups(const std::vector<std::vector<int32_t>>& feeds, int3
 }  // namespace
 
 std::vector<std::vector<VesselGroup>> VesselLevels() {
+    if (nVessel <= 0) return {};
     const FlowNet net = BuildFlowNet();
     const auto nv = static_cast<size_t>(nVessel);
     // feeds[v]: the vessels v feeds; fedFromOutside[v]: a feed's flow reaches v directly.
@@ -167,11 +168,15 @@ std::vector<std::vector<VesselGroup>> VesselLevels() {
     for (int32_t v = 1; v <= nVessel; ++v)
         feeds[static_cast<size_t>(v)] =
             VesselsReached(net, net.nodeOfVessel[static_cast<size_t>(v)], seen, ++stamp);
+    // The vessels any feed reaches: one walk from all of them at once (a line one feed's flow
+    // passed leads where it led that feed's).
+    std::vector<int32_t> fromFeeds;
     for (int32_t node : net.feedNodes) {
-        ++stamp;
-        for (int32_t v : VesselsReached(net, node, seen, stamp))
-            fedByFeed[static_cast<size_t>(v)] = 1;
+        const std::vector<int32_t>& out = net.leaving[static_cast<size_t>(node)];
+        fromFeeds.insert(fromFeeds.end(), out.begin(), out.end());
     }
+    for (int32_t v : VesselsReachedBy(net, std::move(fromFeeds), seen, ++stamp))
+        fedByFeed[static_cast<size_t>(v)] = 1;
 
     int32_t count = 0;
     const std::vector<int32_t> group = Groups(feeds, count);
