@@ -375,7 +375,7 @@ struct EndFlash {
     bool filled = false;  // its row holds its result (KeptEndResults::Fill)
     int32_t twin = -1;    // an earlier end of the block with the same inputs, else -1
     int32_t row = -1;     // its inputs' row among the pass's kept results (KeptEndResults::Open)
-    uint64_t hash = 0;  // of the flash inputs (FlashInputsHash)
+    uint64_t hash = 0;    // of the flash inputs (FlashInputsHash)
 };
 
 // Flashes the stream r.s holds (built by the owner of the records) on the calling thread.
@@ -775,26 +775,27 @@ void FlashAllLineStreams() {
             r.own = true;
             todo.push_back(e);
         }
+        // End `at` of the block, on the pool: one flashed for itself opens its row of the kept
+        // results, takes its kept phase, and fills the row where its result stands.
+        auto flashEnd = [&](int32_t at) {
+            EndFlash& r = ends[at];
+            if (r.own) {
+                const size_t end = endOf(first, at);
+                r.row = keptEnds.Open(end, r.s, r.hash);
+                const PipeRec& p = LineAt(first + at / 2);
+                const bool in = at % 2 == 0;
+                phases.Hand(end, r.s, in ? p.YIn : p.YOut, in ? p.XIn : p.XOut);
+            }
+            FlashEnd(r);
+            if (r.own && r.stands) r.filled = keptEnds.Fill(r.row, r.s);
+        };
         auto flashTodo = [&] {
             ParallelBlocks(static_cast<int32_t>(todo.size()), 2 * kLinesPerThread,
                            [&](int32_t b, int32_t e) {
                                // The component data stay as they are through the block: its
                                // flashes share the SRK terms and checks kept for them.
                                const SrkTermsKept kept;
-                               for (int32_t k = b; k < e; ++k) {
-                                   const int32_t at = todo[k];
-                                   EndFlash& r = ends[at];
-                                   if (r.own) {
-                                       const size_t end = endOf(first, at);
-                                       r.row = keptEnds.Open(end, r.s, r.hash);
-                                       const PipeRec& p = LineAt(first + at / 2);
-                                       const bool in = at % 2 == 0;
-                                       phases.Hand(end, r.s, in ? p.YIn : p.YOut,
-                                                   in ? p.XIn : p.XOut);
-                                   }
-                                   FlashEnd(r);
-                                   if (r.own && r.stands) r.filled = keptEnds.Fill(r.row, r.s);
-                               }
+                               for (int32_t k = b; k < e; ++k) flashEnd(todo[k]);
                            });
         };
         flashTodo();
