@@ -23,7 +23,10 @@
 //     (HmbNote, a list under the same lock), the failed flashes (CountFailedFlash, an atomic)
 //     and the list of the run's parts (under the same lock); what a part holds is reached by
 //     the run's own thread only, but for the feeds the flashes found stable (NearStableLiquids,
-//     thermo/flash_tp.cpp, under its own lock, whose answers no thread's order changes).
+//     thermo/flash_tp.cpp, under its own lock, whose answers no thread's order changes) and the
+//     line ends' kept results and phases (KeptEndResults, KeptEndPhases, hmb/line_streams.cpp),
+//     of which a body writes the rows of its own ends and reads what no block of the call
+//     writes, as 1 and 2 say.
 //  5. Of the process it reaches only what is made once under a lock and then only read (the
 //     keyword indexes and written keyword items of the file sections) or what is its own
 //     thread's (thread_local: the models' memos, the flash's kept terms). No thread_local has
@@ -34,8 +37,9 @@
 //  6. A fault is thrown, not reported: the call rethrows the lowest block's (below).
 // The spreads today: the mode 3 line-stream flashes (FlashAllLineStreams: a block's streams
 // built, flashed and its silent results copied back, each a call of its own), the save's record
-// sections (WriteRecordsInOrder) and the run's pipe line report (ReportPipeLines), the last two
-// through MakeInOrder (shared/ordered_blocks.h).
+// sections (WriteRecordsInOrder), the run's pipe line report (ReportPipeLines) and its HMB
+// balance table (LineTable, hmb/hmb_report.cpp), the last three through MakeInOrder
+// (shared/ordered_blocks.h).
 
 #include <cstdint>
 #include <functional>
