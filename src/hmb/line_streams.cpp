@@ -435,8 +435,9 @@ bool NothingBeyond(const std::array<double, kMaxComp + 1>& a, int n) {
 // row of its own, opened with the stream's inputs before its flash and filled with its result;
 // an open-addressed table holds the kept rows by hash. A part of the run, so that its memory
 // serves every pass; each pass starts it empty (a result of an earlier pass is met again too
-// rarely to keep). The flashes' threads open, fill and find rows, each its own ends' rows, while
-// the thread that owns the records puts none in the table; it alone puts them there.
+// rarely to keep). The flashes' threads open and fill the rows of their own ends and look rows
+// up while the table stays as it is; the thread that owns the records alone puts rows in the
+// table, between the pool's calls.
 class KeptEndResults {
   public:
     // Empty, for streams of `components` components, with a row for each of `ends` ends (set
