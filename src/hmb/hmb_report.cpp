@@ -29,9 +29,7 @@
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
-#include "shared/ordered_blocks.h"
 #include "shared/rtf_text.h"
-#include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/komp_globals.h"
 
@@ -233,25 +231,11 @@ void WriteBlocks(HReport& r, const RptPage& page, int32_t begin, int32_t end) {
     }
 }
 
-// The balance table of every line. Its blocks are made on several threads during a run only:
-// outside one, a unit without a factor is told in a message box, which only this thread may
-// show. A block begins with its page header, at the start of a line.
+// The balance table of every line, its blocks spread over threads during a run.
 void LineTable(HReport& r, const RptPage& page) {
-    const int32_t blocks = (nPipe + kLinesPerBlock - 1) / kLinesPerBlock;
-    if (gRunning == 0 || r.w.Column() != 1 || !SpreadsInOrder(blocks, kBlocksPerPiece)) {
-        WriteBlocks(r, page, 0, blocks);
-        return;
-    }
-    std::vector<HReport> parts(static_cast<size_t>(RoundSlots()));
-    for (HReport& part : parts) part.SameCase(r);
-    MakeInOrder(
-        blocks, kBlocksPerPiece,
-        [&](int32_t begin, int32_t end, int32_t slot) {
-            HReport& part = parts[static_cast<size_t>(slot)];
-            part.w.Clear();
-            WriteBlocks(part, page, begin, end);
-        },
-        [&](int32_t slot) { r.Append(parts[static_cast<size_t>(slot)].w.Str()); });
+    WriteSpreadInOrder(
+        r, (nPipe + kLinesPerBlock - 1) / kLinesPerBlock, kBlocksPerPiece,
+        [&](HReport& into, int32_t begin, int32_t end) { WriteBlocks(into, page, begin, end); });
 }
 
 // What the closure of an item may miss by without a breach, besides what its flows may still

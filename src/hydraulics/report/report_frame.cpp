@@ -23,6 +23,7 @@
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
+#include "shared/ordered_blocks.h"
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/unit_convert.h"
@@ -96,6 +97,25 @@ void HReport::SameCase(const HReport& of) {
     title = of.title;
     now = of.now;
     sink = nullptr;
+}
+
+void WriteSpreadInOrder(HReport& r, int32_t count, int32_t perBlock,
+                        const std::function<void(HReport&, int32_t, int32_t)>& write) {
+    if (gRunning == 0 || r.w.Column() != 1 || !SpreadsInOrder(count, perBlock)) {
+        write(r, 0, count);
+        return;
+    }
+    // The texts of the blocks of a round wait in reports of their own.
+    std::vector<HReport> parts(static_cast<size_t>(RoundSlots()));
+    for (HReport& part : parts) part.SameCase(r);
+    MakeInOrder(
+        count, perBlock,
+        [&](int32_t begin, int32_t end, int32_t slot) {
+            HReport& part = parts[static_cast<size_t>(slot)];
+            part.w.Clear();
+            write(part, begin, end);
+        },
+        [&](int32_t slot) { r.Append(parts[static_cast<size_t>(slot)].w.Str()); });
 }
 
 std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,

@@ -18,7 +18,6 @@
 #include "shared/format_num.h"
 #include "shared/ordered_blocks.h"
 #include "shared/rtf_text.h"
-#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -444,27 +443,11 @@ void WriteGroups(HReport& r, Layout& layout, const std::vector<int32_t>& order, 
 void ReportPipeLines(HReport& r) {
     const std::vector<int32_t>& order = r.order;
     const int32_t groups = static_cast<int32_t>((order.size() + kPerGroup - 1) / kPerGroup);
-    // The groups are made on several threads during a run only: outside one, a unit without a
-    // factor is told in a message box, which only this thread may show. A group begins at the
-    // line's start: the text before it must end its line.
-    if (gRunning == 0 || r.w.Column() != 1 || !SpreadsInOrder(groups, kGroupsPerBlock)) {
-        Layout layout;
-        WriteGroups(r, layout, order, 0, groups);
-    } else {
-        // A layout per thread at work (its cells keep their units' factors and last texts); the
-        // texts of the blocks of a round wait in reports of their own.
-        BlockTools<Layout> layouts([] { return std::make_unique<Layout>(); });
-        std::vector<HReport> parts(static_cast<size_t>(RoundSlots()));
-        for (HReport& part : parts) part.SameCase(r);
-        MakeInOrder(
-            groups, kGroupsPerBlock,
-            [&](int32_t begin, int32_t end, int32_t slot) {
-                HReport& part = parts[static_cast<size_t>(slot)];
-                part.w.Clear();
-                layouts.With([&](Layout& layout) { WriteGroups(part, layout, order, begin, end); });
-            },
-            [&](int32_t slot) { r.Append(parts[static_cast<size_t>(slot)].w.Str()); });
-    }
+    // A layout per thread at work (its cells keep their units' factors and last texts).
+    BlockTools<Layout> layouts([] { return std::make_unique<Layout>(); });
+    WriteSpreadInOrder(r, groups, kGroupsPerBlock, [&](HReport& into, int32_t begin, int32_t end) {
+        layouts.With([&](Layout& layout) { WriteGroups(into, layout, order, begin, end); });
+    });
     r.w.Text("NOTES - (1) dPoverall = dPfrictional + dPaccel + dPstatic").Par();
     r.w.Text("        (2) NS = No slip or homogenous").Par();
 }

@@ -152,4 +152,13 @@ RptPage ReportPage();
 int64_t AppendReport(const std::string& fileName, const char* writeError,
                      const std::function<void(HReport& r, bool fresh)>& write);
 
+// Items 0..count-1 of a section: write(into, begin, end) writes items begin..end-1 into `into`.
+// During a run, where the section begins at a line's start and the items are many, blocks of
+// perBlock items are written on several threads, each into a report of its own, and handed on
+// to r in order (shared/ordered_blocks.h); else all are written here into r. Outside a run a
+// unit without a factor is told in a message box, which only this thread may show.
+void WriteSpreadInOrder(
+    HReport& r, int32_t count, int32_t perBlock,
+    const std::function<void(HReport& into, int32_t begin, int32_t end)>& write);
+
 }  // namespace nolv
